@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// Colours are 0x00BBGGRR (red in the low byte) everywhere, as project files store them.
+using TColor = std::uint32_t;
+
+constexpr TColor RgbToColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return static_cast<TColor>(r) | (static_cast<TColor>(g) << 8) | (static_cast<TColor>(b) << 16);
+}
+
+constexpr TColor clBlack = RgbToColor(0, 0, 0);
+constexpr TColor clWhite = RgbToColor(255, 255, 255);
+constexpr TColor clYellow = RgbToColor(255, 255, 0);
+constexpr TColor clLime = RgbToColor(0, 255, 0);
+constexpr TColor clGreen = RgbToColor(0, 128, 0);
+constexpr TColor clRed = RgbToColor(255, 0, 0);
+constexpr TColor clSilver = RgbToColor(192, 192, 192);

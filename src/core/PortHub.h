@@ -1,0 +1,39 @@
+#pragma once
+
+#include <atomic>
+#include <string_view>
+
+// The channel filter of one interface, the same in both directions: channels below 50 always
+// pass; higher ones pass when the filter is off or the channel lies in Low..High.
+// Reader threads read it without a lock, so the fields are atomics.
+class TPortFilter {
+public:
+    static constexpr int FirstFilteredChannel = 50;
+
+    virtual ~TPortFilter() = default;
+
+    std::atomic<bool> FilterActive{false};
+    std::atomic<int> FilterLow{50};
+    std::atomic<int> FilterHigh{999};
+
+    [[nodiscard]] bool Passes(int channel) const {
+        if (channel < FirstFilteredChannel || !FilterActive.load(std::memory_order_relaxed))
+            return true;
+        return channel >= FilterLow.load(std::memory_order_relaxed) &&
+               channel <= FilterHigh.load(std::memory_order_relaxed);
+    }
+};
+
+// What the channel core needs of the interfaces as a whole.
+class TPortHub {
+public:
+    virtual ~TPortHub() = default;
+    // Opens every port; false (with all ports closed again) when any failed.
+    virtual bool ConnectAll() = 0;
+    virtual void DisconnectAll() = 0;
+    virtual void StartAllReaders() = 0;
+    virtual bool AnyConnectionLost() = 0;
+    // True when at least one port whose filter admits the channel took the whole text.
+    virtual bool SendToPorts(int channel, std::string_view text) = 0;
+    virtual void HideAllResults() = 0;
+};

@@ -1,0 +1,7 @@
+#include "Port.h"
+
+bool TQDPort::Connect() {
+    if (Box)
+        Box->ShowResult(Connected());
+    return Connected();
+}

@@ -1,0 +1,97 @@
+#include "PortList.h"
+
+#include <algorithm>
+
+TPortList::~TPortList() {
+    DisconnectAll();
+    while (!Ports.empty())
+        Ports.pop_back();
+}
+
+TQDPort* TPortList::Add(std::unique_ptr<TQDPort> port) {
+    Ports.push_back(std::move(port));
+    return Ports.back().get();
+}
+
+void TPortList::Remove(TQDPort* port) {
+    auto it = std::find_if(Ports.begin(), Ports.end(),
+                           [port](const auto& owned) { return owned.get() == port; });
+    if (it == Ports.end())
+        return;
+    (*it)->Disconnect();
+    Ports.erase(it);
+}
+
+int TPortList::IndexOf(const TQDPort* port) const {
+    for (std::size_t i = 0; i < Ports.size(); ++i)
+        if (Ports[i].get() == port)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool TPortList::ConnectAll() {
+    bool all = true;
+    for (auto& port : Ports) // every port is tried, so each box shows its own result
+        if (!port->Connect())
+            all = false;
+    if (!all)
+        DisconnectAll();
+    return all;
+}
+
+void TPortList::DisconnectAll() {
+    for (auto& port : Ports)
+        port->Disconnect();
+}
+
+void TPortList::StartAllReaders() {
+    for (auto& port : Ports)
+        port->StartReader();
+}
+
+bool TPortList::AnyConnectionLost() {
+    return std::any_of(Ports.begin(), Ports.end(),
+                       [](const auto& port) { return port->ConnectionLost(); });
+}
+
+bool TPortList::SendToPorts(int channel, std::string_view text) {
+    bool sent = false;
+    for (auto& port : Ports)
+        if (port->Passes(channel) && port->Send(text))
+            sent = true;
+    return sent;
+}
+
+void TPortList::HideAllResults() {
+    for (auto& port : Ports)
+        if (port->Box)
+            port->Box->HideResult();
+}
+
+void TPortList::SetTerminalPort(int n) {
+    for (std::size_t i = 0; i < Ports.size(); ++i)
+        Ports[i]->ShowInTerminal.store(static_cast<int>(i) + 1 == n, std::memory_order_relaxed);
+}
+
+void TPortList::ShowResult(TQDPort& port) {
+    if (port.Box)
+        port.Box->ShowResult(port.Connected());
+}
+
+void TPortList::ConnectionTest(bool programConnected) {
+    if (programConnected || TestRunning)
+        return;
+    TestRunning = true;
+    HideAllResults();
+    ConnectAll();
+    DisconnectAll();
+    TestRunning = false;
+}
+
+void TPortList::FreeAllPorts() {
+    DisconnectAll();
+    while (!Ports.empty())
+        Ports.pop_back();
+    if (OnPortsFreed)
+        OnPortsFreed();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Port.h"
+#include "core/PortHub.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// All interfaces in creation order. They are connected and disconnected together.
+class TPortList : public TPortHub {
+public:
+    TPortList() = default;
+    TPortList(const TPortList&) = delete;
+    TPortList& operator=(const TPortList&) = delete;
+    ~TPortList() override;
+
+    TQDPort* Add(std::unique_ptr<TQDPort> port);
+    // Disconnects and frees one port (its box was deleted).
+    void Remove(TQDPort* port);
+    [[nodiscard]] int Count() const { return static_cast<int>(Ports.size()); }
+    [[nodiscard]] TQDPort* At(int index) const {
+        return Ports[static_cast<std::size_t>(index)].get();
+    }
+    [[nodiscard]] int IndexOf(const TQDPort* port) const;
+
+    bool ConnectAll() override;
+    void DisconnectAll() override;
+    void StartAllReaders() override;
+    bool AnyConnectionLost() override;
+    bool SendToPorts(int channel, std::string_view text) override;
+    void HideAllResults() override;
+
+    // n counts from 1; 0 clears all.
+    void SetTerminalPort(int n);
+    void ShowResult(TQDPort& port);
+    // Connects and disconnects every port once so that each box shows green or red.
+    // Does nothing while the program is connected.
+    void ConnectionTest(bool programConnected);
+    // Frees every port, last first (new project, project load).
+    void FreeAllPorts();
+
+    // Called after FreeAllPorts, so the interface sheet can forget its boxes.
+    std::function<void()> OnPortsFreed;
+
+private:
+    std::vector<std::unique_ptr<TQDPort>> Ports;
+    bool TestRunning = false;
+};

@@ -1,0 +1,172 @@
+#include "CoreDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TFakeHub : public TPortHub {
+public:
+    bool ConnectResult = true;
+    bool Lost = false;
+    bool SendResult = true;
+    std::vector<std::string> Calls;
+
+    bool ConnectAll() override {
+        Calls.emplace_back("ConnectAll");
+        return ConnectResult;
+    }
+    void DisconnectAll() override { Calls.emplace_back("DisconnectAll"); }
+    void StartAllReaders() override { Calls.emplace_back("StartAllReaders"); }
+    bool AnyConnectionLost() override { return Lost; }
+    bool SendToPorts(int channel, std::string_view text) override {
+        Calls.push_back("Send " + std::to_string(channel) + " " + std::string(text));
+        return SendResult;
+    }
+    void HideAllResults() override { Calls.emplace_back("HideAllResults"); }
+};
+
+class TRecordingView : public TTerminalView {
+public:
+    std::string Caption;
+    TColor Colour = 0;
+    bool AliveVisible = false;
+    TColor AliveColour = 0;
+    bool Timers = false;
+    bool InterfacePage = false;
+    int Streams = 0;
+    int TerminalRefreshes = 0;
+
+    void ShowConnectState(const std::string& caption, TColor colour) override {
+        Caption = caption;
+        Colour = colour;
+    }
+    void SetAliveVisible(bool visible) override { AliveVisible = visible; }
+    void SetAliveColor(TColor colour) override { AliveColour = colour; }
+    void ShowInterfacePage() override { InterfacePage = true; }
+    void StartStreams() override { ++Streams; }
+    void StopStreams() override { --Streams; }
+    void SetConnectedTimers(bool enabled) override { Timers = enabled; }
+    void RefreshTerminal() override { ++TerminalRefreshes; }
+};
+
+class TerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Terminal.SetPorts(&Hub);
+        Terminal.SetView(&View);
+    }
+    TFakeHub Hub;
+    TRecordingView View;
+    TTerminal Terminal;
+};
+
+TEST_F(TerminalTest, ConnectStartsReadersTimersAndStreams) {
+    EXPECT_TRUE(Terminal.Connect());
+    EXPECT_TRUE(Terminal.Connected());
+    EXPECT_EQ(Hub.Calls,
+              (std::vector<std::string>{"ConnectAll", "HideAllResults", "StartAllReaders"}));
+    EXPECT_EQ(View.Caption, "Verbunden");
+    EXPECT_EQ(View.Colour, clLime);
+    EXPECT_TRUE(View.AliveVisible);
+    EXPECT_TRUE(View.Timers);
+    EXPECT_EQ(View.Streams, 1);
+
+    // Connecting again changes nothing.
+    EXPECT_TRUE(Terminal.Connect());
+    EXPECT_EQ(Hub.Calls.size(), 3u);
+
+    Terminal.Disconnect();
+    EXPECT_FALSE(Terminal.Connected());
+    EXPECT_EQ(Hub.Calls.back(), "DisconnectAll");
+    EXPECT_EQ(View.Caption, "Getrennt");
+    EXPECT_EQ(View.Colour, clSilver);
+    EXPECT_FALSE(View.AliveVisible);
+    EXPECT_FALSE(View.Timers);
+    EXPECT_EQ(View.Streams, 0);
+}
+
+TEST_F(TerminalTest, AFailedConnectStaysDisconnectedAndShowsTheInterfacePage) {
+    Hub.ConnectResult = false;
+    EXPECT_FALSE(Terminal.Connect());
+    EXPECT_FALSE(Terminal.Connected());
+    EXPECT_EQ(View.Caption, "Getrennt");
+    EXPECT_TRUE(View.InterfacePage);
+    EXPECT_FALSE(View.Timers);
+    EXPECT_EQ(Hub.Calls, (std::vector<std::string>{"ConnectAll"}));
+}
+
+TEST_F(TerminalTest, ALostConnectionDisconnectsAtTheNextPoll) {
+    Terminal.Connect();
+    Terminal.PollConnection();
+    EXPECT_TRUE(Terminal.Connected());
+    EXPECT_EQ(View.TerminalRefreshes, 1);
+    Hub.Lost = true;
+    Terminal.PollConnection();
+    EXPECT_FALSE(Terminal.Connected());
+    EXPECT_EQ(View.Caption, "Getrennt");
+}
+
+TEST_F(TerminalTest, SendReportsSuccessOnlyWhenConnectedAndAPortTookIt) {
+    EXPECT_FALSE(Terminal.Send(5, "#5F1;"));
+    EXPECT_TRUE(Hub.Calls.empty());
+
+    Terminal.Connect();
+    EXPECT_TRUE(Terminal.Send(5, "#5F1;"));
+    EXPECT_EQ(Hub.Calls.back(), "Send 5 #5F1;");
+    Hub.SendResult = false;
+    EXPECT_FALSE(Terminal.Send(5, "#5F2;"));
+}
+
+TEST_F(TerminalTest, ConnectWithoutInterfacesSucceeds) {
+    TTerminal bare;
+    EXPECT_TRUE(bare.Connect());
+    EXPECT_FALSE(bare.Send(1, "#1F1;"));
+    bare.Disconnect();
+}
+
+TEST_F(TerminalTest, RefreshTickRepaintsChangedInstrumentsAndBlinks) {
+    TEchoElement shown(Terminal, 1), quiet(Terminal, 2);
+    shown.InDisplayList = quiet.InDisplayList = true;
+    Terminal.DisplayList.Add(&shown);
+    Terminal.DisplayList.Add(&quiet);
+    shown.SetValue(3);
+
+    Terminal.RefreshTick();
+    EXPECT_FALSE(shown.Changed());
+    EXPECT_EQ(View.AliveColour, clWhite);
+    Terminal.RefreshTick();
+    EXPECT_EQ(View.AliveColour, clBlack);
+
+    // Disconnecting shows what arrived last.
+    Terminal.Connect();
+    quiet.SetValue(4);
+    Terminal.Disconnect();
+    EXPECT_FALSE(quiet.Changed());
+}
+
+TEST_F(TerminalTest, ResetAndForgetLeaveNoReferenceBehind) {
+    TEchoElement reader(Terminal, 4), sender(Terminal, 4, ikOutput);
+    Terminal.AddDependent(4, &reader);
+    Terminal.AddOutputUser(4, &sender);
+    Terminal.DisplayList.Add(&reader);
+    Terminal.Channel(4).Value = 9;
+    Terminal.Channel(4).Text = "x";
+
+    Terminal.ResetChannels();
+    EXPECT_DOUBLE_EQ(Terminal.ChannelValue(4), 0);
+    EXPECT_EQ(Terminal.ChannelText(4), "x");
+    EXPECT_TRUE(Terminal.Channel(4).Dependents.IsEmpty());
+    EXPECT_EQ(Terminal.Channel(4).OutputUsers.Count(), 1);
+
+    Terminal.AddDependent(4, &reader);
+    Terminal.ForgetElement(&reader);
+    Terminal.ForgetElement(&sender);
+    EXPECT_TRUE(Terminal.Channel(4).Dependents.IsEmpty());
+    EXPECT_TRUE(Terminal.Channel(4).OutputUsers.IsEmpty());
+    EXPECT_TRUE(Terminal.DisplayList.IsEmpty());
+}
+
+} // namespace
