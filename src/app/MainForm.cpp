@@ -1,6 +1,6 @@
 #include "MainForm.h"
 
-#include "GuiColor.h"
+#include "instruments/GuiColor.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -23,6 +23,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(StatusLabel);
     layout->addWidget(Alive);
     layout->addStretch();
+    layout->setAlignment(Qt::AlignTop);
     setCentralWidget(central);
 
     RefreshTimer.setInterval(TTerminal::RefreshIntervalMs);

@@ -4,11 +4,21 @@
 
 namespace {
 
+std::atomic<TTerminal*> GChannelCore{nullptr};
+
 constexpr bool IsTypeLetter(char c) {
     return c == 'F' || c == 'S';
 }
 
 } // namespace
+
+TTerminal* ChannelCore() {
+    return GChannelCore.load(std::memory_order_acquire);
+}
+
+void SetChannelCore(TTerminal* terminal) {
+    GChannelCore.store(terminal, std::memory_order_release);
+}
 
 TTerminal::TTerminal() : View(&NoView) {
     ResetChannels();

@@ -98,5 +98,9 @@ private:
     TTerminalView NoView;
 };
 
+// The program's one channel table, set at start-up; null until then (and in most tests).
+TTerminal* ChannelCore();
+void SetChannelCore(TTerminal* terminal);
+
 // Serialises one decode with all its recalculations across reader threads and the GUI.
 using TDecoderGuard = std::lock_guard<std::mutex>;

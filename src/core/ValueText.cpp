@@ -175,6 +175,8 @@ std::string NormalizeDecimalSeparator(std::string_view text) {
 }
 
 std::string FormatDecimals(std::string_view text, int decimals, bool pad) {
+    if (text.find_first_of("0123456789") == std::string_view::npos)
+        return std::string(text); // "NaN", "+Inf": nothing to cut or pad
     std::string_view exponent;
     auto expAt = text.find_first_of("Ee");
     if (expAt != std::string_view::npos) {

@@ -96,6 +96,8 @@ TEST_P(ValueTextTest, FormatDecimalsCutsOrPadsWithoutRounding) {
         {"1,5E+20", 0, false, "1E+20"},
         {"-2,75E-3", 1, true, "-2,7E-3"},
         {"", 2, false, ""},
+        {"NaN", 2, true, "NaN"},
+        {"-Inf", 1, true, "-Inf"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatDecimals(Local(c.text), c.decimals, c.pad), Local(c.expected))

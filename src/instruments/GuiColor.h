@@ -1,3 +1,4 @@
+// Header-only conversions between stored colours and Qt; usable from every GUI layer.
 #pragma once
 
 #include "core/Color.h"

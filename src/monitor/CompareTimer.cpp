@@ -1,0 +1,75 @@
+#include "CompareTimer.h"
+
+#include <algorithm>
+#include <chrono>
+
+TCompareTimer::TCompareTimer() : Thread([this] { Run(); }) {}
+
+TCompareTimer::~TCompareTimer() {
+    {
+        std::lock_guard lock(Lock);
+        Terminating = true;
+    }
+    Wake.notify_all();
+    Thread.join();
+}
+
+std::int64_t TCompareTimer::NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void TCompareTimer::SetOnTick(TTickHandler handler) {
+    std::lock_guard lock(Lock);
+    OnTick = std::move(handler);
+}
+
+void TCompareTimer::SetInterval(std::int32_t intervalMs) {
+    IntervalMs.store(std::max<std::int32_t>(intervalMs, 1));
+    Wake.notify_all();
+}
+
+void TCompareTimer::SetRunning(bool running) {
+    {
+        std::lock_guard lock(Lock);
+        IsRunning.store(running);
+    }
+    Wake.notify_all();
+}
+
+void TCompareTimer::ResetTime() {
+    std::lock_guard lock(Lock);
+    PausedAt = 0;
+    NextDue = Start = NowMs();
+}
+
+void TCompareTimer::Run() {
+    std::unique_lock lock(Lock);
+    for (;;) {
+        Wake.wait(lock, [this] { return Terminating || IsRunning.load(); });
+        if (Terminating)
+            return;
+        NextDue = NowMs();
+        Start = NextDue - PausedAt;
+        std::int64_t now = NextDue;
+        while (IsRunning.load() && !Terminating) {
+            now = NowMs();
+            const std::int64_t interval = IntervalMs.load();
+            if (now - NextDue >= interval) {
+                NextDue += interval;
+                const std::int64_t elapsed = now - Start;
+                TTickHandler handler = OnTick;
+                lock.unlock();
+                if (handler)
+                    handler(elapsed);
+                lock.lock();
+            } else {
+                Wake.wait_for(lock, std::chrono::milliseconds(
+                                        std::min<std::int64_t>(5, NextDue + interval - now)));
+            }
+        }
+        if (Terminating)
+            return;
+        PausedAt = now - Start;
+    }
+}
