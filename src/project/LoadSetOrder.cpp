@@ -1,0 +1,45 @@
+#include "LoadSetOrder.h"
+
+#include "LoadSet.h"
+#include "Settings.h"
+
+#include <cassert>
+#include <string_view>
+
+namespace {
+
+// Runs one slot and checks that it added exactly its own section.
+void Run(TFLRegistry& registry, const TLoadSetBuilder& builder,
+         [[maybe_unused]] std::string_view section) {
+    if (!builder)
+        return;
+    [[maybe_unused]] auto before = registry.Sets().size();
+    builder(registry);
+    assert(registry.Sets().size() == before + 1 && registry.Sets().back()->Name() == section);
+}
+
+} // namespace
+
+void RegisterLoadSets(TFLRegistry& registry, const TLoadSetBuilders& builders) {
+    Run(registry, builders.Sheet, "QDSHEET");
+    if (builders.General)
+        Run(registry, builders.General, "QDGENERAL");
+    else
+        BuildGeneralLoadSet(registry, Settings());
+    Run(registry, builders.ComPort, "QDCOMPORT");
+    Run(registry, builders.UdpPort, "QDUDPPORT");
+    Run(registry, builders.AnalogDisp, "QDANALOGDISP");
+    Run(registry, builders.NumericDisp, "QDNUMERICDISP");
+    Run(registry, builders.TimeChart, "QDTIMECHART");
+    Run(registry, builders.MultiTimeChart, "QDMULTITIMECHART");
+    Run(registry, builders.RemoteLabel, "QDREMOTELABEL");
+    Run(registry, builders.StringSend, "QDSTRINGSEND");
+    Run(registry, builders.Button, "QDBUTTON");
+    Run(registry, builders.Led, "QDLED");
+    Run(registry, builders.FileRec, "QDFILEREC");
+    Run(registry, builders.Picture, "QDPICTURE");
+    Run(registry, builders.Switch, "QDSWITCH");
+    Run(registry, builders.InOut, "QDINOUT");
+    Run(registry, builders.BarGraph, "QDBarGraph");
+    Run(registry, builders.NumericOut, "QDNUMERICOUT");
+}

@@ -1,0 +1,90 @@
+#include "project/Settings.h"
+
+#include "project/LoadSet.h"
+#include "project/LoadSetOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BuildGeneralLoadSet(Registry, General);
+        General.ShowCompileStateChanged = [this](bool value) { CompileStateBox.push_back(value); };
+        General.ConsoleActiveChanged = [this](bool value) { ConsoleBox.push_back(value); };
+    }
+    void TearDown() override { CurrentObject = {}; }
+
+    std::vector<std::string> Save() {
+        CurrentObject = Set().GetInstance();
+        std::vector<std::string> lines;
+        for (const auto& entry : Set().Entries())
+            lines.push_back(entry->Name() + " " + entry->Save());
+        return lines;
+    }
+
+    bool Load(const std::string& line) {
+        CurrentObject = Set().GetInstance();
+        TFLEintrag* entry = Set().EntryFor(line);
+        return entry != nullptr && entry->Load(line);
+    }
+
+    TFLSet& Set() { return *Registry.Find("QDGENERAL"); }
+
+    TFLRegistry Registry;
+    TSettings General;
+    std::vector<bool> CompileStateBox;
+    std::vector<bool> ConsoleBox;
+};
+
+TEST_F(SettingsTest, NewSettingsWriteBothKeysInOrder) {
+    EXPECT_EQ(Save(), (std::vector<std::string>{"showCompileState true", "consoleActive false"}));
+}
+
+TEST_F(SettingsTest, LoadingUpdatesTheFlagsAndTellsTheWindow) {
+    EXPECT_TRUE(Load("consoleActive true"));
+    EXPECT_TRUE(Load("showCompileState false"));
+    EXPECT_FALSE(Load("showCompileState no"));
+
+    EXPECT_TRUE(General.ConsoleActive());
+    EXPECT_FALSE(General.ShowCompileState());
+    EXPECT_EQ(ConsoleBox, std::vector<bool>{true});
+    EXPECT_EQ(CompileStateBox, std::vector<bool>{false});
+    EXPECT_EQ(Save(), (std::vector<std::string>{"showCompileState false", "consoleActive true"}));
+}
+
+TEST_F(SettingsTest, ConsoleFlagIsReadFromTheConsoleOnceItExists) {
+    bool consoleFlag = true;
+    General.ConsoleActiveFlag = [&consoleFlag] { return consoleFlag; };
+    EXPECT_EQ(Save().back(), "consoleActive true");
+    consoleFlag = false; // the user unchecked "Konsole aktiv"
+    EXPECT_EQ(Save().back(), "consoleActive false");
+}
+
+TEST(LoadSetOrderTest, SlotsRegisterInTheirFixedOrderWithTheGeneralSetByDefault) {
+    TFLRegistry registry;
+    auto builder = [](const char* name) {
+        return [name](TFLRegistry& r) { r.CreateSet(name, typeid(void)); };
+    };
+    TLoadSetBuilders builders;
+    builders.NumericOut = builder("QDNUMERICOUT");
+    builders.NumericDisp = builder("QDNUMERICDISP");
+    builders.ComPort = builder("QDCOMPORT");
+    builders.Sheet = builder("QDSHEET");
+    RegisterLoadSets(registry, builders);
+
+    std::vector<std::string> names;
+    for (const auto& set : registry.Sets())
+        names.push_back(set->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"QDSHEET", "QDGENERAL", "QDCOMPORT", "QDNUMERICDISP",
+                                               "QDNUMERICOUT"}));
+    CurrentObject = registry.Find("QDGENERAL")->GetInstance();
+    EXPECT_EQ(CurrentObject.Ptr, &Settings());
+    CurrentObject = {};
+}
+
+} // namespace
