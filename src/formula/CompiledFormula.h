@@ -9,7 +9,7 @@
 #include <string_view>
 
 // A formula compiled for evaluation: its tokens and its reverse Polish list, kept together so
-// that the list never outlives the tokens it refers to. This is what the compile pass (Part 1.2)
+// that the list never outlives the tokens it refers to. This is what the compile pass
 // keeps per instrument; evaluate it with TInterpreter::Evaluate(formula.Upn).
 // Movable (the tokens stay where they are), not copyable.
 struct TCompiledFormula {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-// The vocabulary of the formula language (Part 2.1): the operator table and the function table,
+// The vocabulary of the formula language: the operator table and the function table,
 // shared by the lexer (names), the parser (priorities, binary flags, argument rules) and the
 // interpreter (routines). Both are fixed at compile time, in the table order of the Parts;
 // indexes are 1-based as in the Parts. Lookups search in index order and take the first match,

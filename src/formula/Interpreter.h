@@ -7,7 +7,7 @@
 
 class TTerminal;
 
-// The value stack of the interpreter (Part 2.3): 1000 doubles, fixed, never allocates. One
+// The value stack of the interpreter: 1000 doubles, fixed, never allocates. One
 // instance is shared by the whole program (SharedUPNStack); the decoder lock ensures that only
 // one evaluation uses it at a time.
 class TUPNStack {
@@ -61,7 +61,7 @@ public:
 };
 
 // Evaluates a formula in reverse Polish order (from TParser) against the current channel values
-// of a channel table and returns one double (Part 2.3). Never fails: undefined results are NaN.
+// of a channel table and returns one double. Never fails: undefined results are NaN.
 // Allocates nothing; no string is built unless the formula trace is on.
 //
 // Not thread-safe by itself: evaluations that share a stack (by default the program's one
@@ -88,7 +88,7 @@ private:
 // base. Constant time.
 double FormulaPower(double base, double exponent);
 
-// The routines of the operator and function tables (Part 2.3). R is popped first, then L.
+// The routines of the operator and function tables. R is popped first, then L.
 namespace formula_routines {
 void OpEqual(TUPNStack& s);
 void OpNotEqual(TUPNStack& s);

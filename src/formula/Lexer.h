@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-// Turns a formula text into typed tokens and collects the channels it reads (Part 2.1).
+// Turns a formula text into typed tokens and collects the channels it reads.
 // Keeps no state between calls apart from the two results of the last call.
 class TLexer {
 public:

@@ -6,7 +6,7 @@
 #include <string_view>
 
 // Checks a token list from TLexer against the formula grammar and writes the same tokens in
-// reverse Polish order (Part 2.2): recursive descent, priority climbing for binary operators,
+// reverse Polish order: recursive descent, priority climbing for binary operators,
 // operators of equal priority associate to the left. Keeps no state between calls apart from
 // ParseOk.
 class TParser {

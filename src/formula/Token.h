@@ -9,7 +9,7 @@
 class TUPNStack;
 class TSheetSwitch;
 
-// Token kinds (Part 2.1). 6 is not used.
+// Token kinds. 6 is not used.
 enum : std::int32_t {
     tkInt = 1,
     tkReal = 2,
@@ -19,7 +19,7 @@ enum : std::int32_t {
     tkChannel = 7,
 };
 
-// Evaluation routines of the tables (Part 2.3): each replaces its operands on the stack by its
+// Evaluation routines of the tables: each replaces its operands on the stack by its
 // result. Function routines get the argument count of their token and the sheet switch, which
 // only "sheet" uses.
 using TOperatorRoutine = void (*)(TUPNStack& stack);

@@ -1,0 +1,85 @@
+#include "AllocationCounter.h"
+
+#include "core/Terminal.h"
+#include "instruments/CompilePass.h"
+#include "instruments/ElementHost.h"
+#include "instruments/QDNumericDisp.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class TBenchSheet : public TElementHost {
+public:
+    QWidget* ElementParent() override { return &Widget; }
+    QWidget Widget;
+};
+
+// One numeric frame that recalculates ten instruments with formulas like "#1*2+#2".
+void BM_DecodeWithTenDependents(benchmark::State& state) {
+    TTerminal terminal;
+    SetChannelCore(&terminal);
+    TBenchSheet sheet;
+    for (int i = 0; i < 10; ++i) {
+        auto* display = new TQDNumericDisp(&sheet);
+        display->SetSource("#1*2+#" + std::to_string(2 + i));
+    }
+    RebuildDependencies(terminal, {&sheet});
+    const std::size_t before = AllocationCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(terminal.DecodeLocked("#1F-1234,5678;", nullptr));
+    state.SetItemsProcessed(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+    while (!sheet.Elements.empty())
+        FreeElement(sheet.Elements.back());
+    SetChannelCore(nullptr);
+}
+BENCHMARK(BM_DecodeWithTenDependents);
+
+// The GUI thread's share of a refresh tick when 200 numeric displays all changed.
+void BM_RefreshTick200Displays(benchmark::State& state) {
+    TTerminal terminal;
+    SetChannelCore(&terminal);
+    TBenchSheet sheet;
+    sheet.Widget.resize(1600, 1200);
+    for (int i = 0; i < 200; ++i) {
+        auto* display = new TQDNumericDisp(&sheet);
+        display->SetSource("#" + std::to_string(1 + i % 50) + "*3,3");
+        display->move((i % 8) * 200, (i / 8) * 50);
+    }
+    RebuildDependencies(terminal, {&sheet});
+    sheet.Widget.show();
+    double value = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        value += 1.25;
+        for (TQDElement* element : sheet.Elements)
+            element->SetValue(value);
+        state.ResumeTiming();
+        terminal.RefreshTick();
+        QCoreApplication::processEvents(); // includes the repaint the labels asked for
+    }
+    while (!sheet.Elements.empty())
+        FreeElement(sheet.Elements.back());
+    SetChannelCore(nullptr);
+}
+BENCHMARK(BM_RefreshTick200Displays)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,2 @@
+add_executable(bench_instruments bench_instruments.cpp)
+target_link_libraries(bench_instruments PRIVATE quindra_instruments quindra_bench_alloc benchmark::benchmark)

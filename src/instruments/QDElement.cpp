@@ -1,0 +1,209 @@
+#include "QDElement.h"
+
+#include "CompilePass.h"
+#include "GuiColor.h"
+#include "core/Terminal.h"
+#include "monitor/SendAnim.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+void RemoveFromHost(TElementHost* host, TQDElement* element) {
+    if (host == nullptr)
+        return;
+    auto& list = host->Elements;
+    list.erase(std::remove(list.begin(), list.end(), element), list.end());
+}
+
+std::string Cut(const std::string& text, std::size_t length) {
+    return text.size() > length ? text.substr(0, length) : text;
+}
+
+} // namespace
+
+TQDElement::TQDElement(TElementHost* host)
+    : QWidget(host ? host->ElementParent() : nullptr), ElementHost(host) {
+    InitBase();
+}
+
+TQDElement::TQDElement(TQDElement* owner, std::int32_t inputKind)
+    : QWidget(owner), ElementHost(owner->Host()) {
+    InitBase();
+    SubElement = true;
+    InDisplayList = false;
+    InputKind = inputKind;
+    hide();
+}
+
+void TQDElement::InitBase() {
+    if (ElementHost)
+        ElementHost->Elements.push_back(this);
+    setGeometry(0, 0, 0, 0);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TQDElement::~TQDElement() {
+    // Normally FreeElement did this already; a sheet torn down by Qt must not leave a
+    // reference behind either.
+    if (TTerminal* terminal = ChannelCore())
+        terminal->ForgetElement(this);
+    RemoveFromHost(ElementHost, this);
+}
+
+void TQDElement::RecalculateNumeric() {
+    if (Valid && (InputKind == ikNumeric || InputKind == ikNumericOrString))
+        SetValue(EvaluateElement(*this));
+}
+
+void TQDElement::ResetValue() {
+    SetValue(InitValue);
+    UpdateDisplay();
+}
+
+void TQDElement::MarkCompileState() {
+    if (SubElement)
+        return;
+    PenColor = Valid ? ValidColor : (SourceEmpty ? EmptyColor : InvalidColor);
+    update();
+}
+
+void TQDElement::UnmarkCompileState() {
+    if (SubElement)
+        return;
+    PenColor = FrameColor;
+    update();
+}
+
+void TQDElement::SetBckGndColor(TColor colour) {
+    BckGndColor = colour;
+    update();
+    EditChanged();
+}
+
+void TQDElement::SetInitValue(double value) {
+    InitValue = value;
+    TElementCore::SetValue(value);
+}
+
+void TQDElement::SetLeft(int value) {
+    if (value > MaxPlacement)
+        return;
+    move(value, y());
+    EditChanged();
+}
+
+void TQDElement::SetTop(int value) {
+    if (value > MaxPlacement)
+        return;
+    move(x(), value);
+    EditChanged();
+}
+
+void TQDElement::SetWidth(int value) {
+    if (value > MaxPlacement)
+        return;
+    resize(value, height());
+    EditChanged();
+}
+
+void TQDElement::SetHeight(int value) {
+    if (value > MaxPlacement)
+        return;
+    resize(width(), value);
+    EditChanged();
+}
+
+void TQDElement::SetDenom(const std::string& value) {
+    Denom = Cut(value, MaxDenomLength);
+    UpdateLabels();
+    EditChanged();
+}
+
+void TQDElement::SetSource(const std::string& value) {
+    Source = Cut(value, MaxSourceLength);
+    SourceChanged();
+    EditChanged();
+}
+
+void TQDElement::SetFrameColor(TColor colour) {
+    FrameColor = colour;
+    PenColor = colour;
+    update();
+    EditChanged();
+}
+
+void TQDElement::SetFrameWidth(int value) {
+    FrameWidth = value;
+    update();
+    PanelResize();
+    EditChanged();
+}
+
+void TQDElement::EditChanged() {
+    if (!UpdateLock && EditComp)
+        EditComp->TakeOverGeometry(geometry());
+}
+
+void TQDElement::SetUpdateLock(bool locked) {
+    UpdateLock = locked;
+    if (!locked)
+        EditChanged();
+}
+
+void TQDElement::ShowSendResult(int resultCode) {
+    ::ShowSendResult(this, static_cast<TSendResult>(std::clamp(resultCode, 1, 3)), 6, width());
+}
+
+int TQDElement::SendOutput(const TQDElement& output, const std::string& valueText, bool isText) {
+    int result = 2;
+    TTerminal* terminal = ChannelCore();
+    if (terminal && terminal->Connected()) {
+        if (!output.Valid) {
+            result = 3;
+        } else {
+            const std::string command =
+                "#" + std::to_string(output.OutChannel) + (isText ? "S" : "F") + valueText + ";";
+            result = terminal->Send(output.OutChannel, command) ? 1 : 2;
+        }
+    }
+    ShowSendResult(result);
+    return result;
+}
+
+void TQDElement::paintEvent(QPaintEvent*) {
+    // The frame lies fully inside the panel, drawn over the background with mitred corners.
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(BckGndColor));
+    if (FrameWidth <= 0)
+        return;
+    QPen pen(ToQColor(PenColor));
+    pen.setWidth(FrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const qreal half = FrameWidth / 2.0;
+    painter.drawRect(QRectF(half, half, width() - FrameWidth, height() - FrameWidth));
+}
+
+void TQDElement::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PanelResize();
+}
+
+void FreeElement(TQDElement* element) {
+    if (element == nullptr)
+        return;
+    // Sub-elements first: they sit in the channel lists and the sheet's list of their own.
+    for (TQDElement* sub : element->findChildren<TQDElement*>(Qt::FindDirectChildrenOnly))
+        FreeElement(sub);
+    if (TTerminal* terminal = ChannelCore())
+        terminal->ForgetElement(element);
+    if (TElementHost* host = element->Host()) {
+        auto& list = host->Elements;
+        list.erase(std::remove(list.begin(), list.end(), element), list.end());
+    }
+    delete element;
+}

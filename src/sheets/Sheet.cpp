@@ -1,0 +1,276 @@
+#include "Sheet.h"
+
+#include "instruments/GuiColor.h"
+#include "instruments/QDElement.h"
+
+#include <QChildEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+QWidget* GRunSheet = nullptr;
+TSheetTabs* GTabs = nullptr;
+TSheet* GCurrentSheet = nullptr;
+bool GFirstSheetFree = false;
+bool GEditModeActive = false;
+
+constexpr TColor RunSheetEditColor = 13822700;
+constexpr TColor RunSheetRunColor = 15326417;
+
+void SetWidgetColour(QWidget* widget, TColor colour) {
+    if (widget == nullptr)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ToQColor(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void ColourTabStrip() {
+    if (GTabs && GCurrentSheet) {
+        const TSheetBckgnd& bg = GCurrentSheet->Background();
+        GTabs->SetStripColor(GEditModeActive ? bg.GetEditColor() : bg.GetBckColor());
+    }
+}
+
+// The canvas of a sheet: paints the run-mode background under the instruments.
+class TSheetCanvas : public QWidget {
+public:
+    TSheetCanvas(TSheet* sheet, QWidget* parent) : QWidget(parent), Sheet(sheet) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        Sheet->Background().Paint(painter, rect(), Sheet->Background().GetBckColor());
+    }
+
+private:
+    TSheet* Sheet;
+};
+
+} // namespace
+
+TEditPanel::TEditPanel(TSheet* sheet, QWidget* parent) : QWidget(parent), Sheet(sheet) {
+    hide();
+}
+
+void TEditPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Sheet->Background().Paint(painter, rect(), Sheet->Background().GetEditColor());
+}
+
+TSheet::TSheet(QWidget* runSheet)
+    : QScrollArea(runSheet), Canvas(new TSheetCanvas(this, nullptr)),
+      TheBackground(std::make_unique<TSheetBckgnd>(this)), ThePanel(new TEditPanel(this, Canvas)) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setWidget(Canvas);
+    Canvas->installEventFilter(this);
+    if (runSheet) {
+        setGeometry(0, 0, runSheet->width(), std::max(runSheet->height() - TabStripHeight, 0));
+        runSheet->installEventFilter(this);
+    }
+    hide();
+    SheetHosts().push_back(this);
+    UpdateScrollRange();
+}
+
+TSheet::~TSheet() {
+    auto& hosts = SheetHosts();
+    hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
+    if (GCurrentSheet == this)
+        GCurrentSheet = nullptr;
+    ClearSheet(*this);
+}
+
+void TSheet::RepaintBackground() {
+    Canvas->update();
+    ThePanel->update();
+}
+
+void TSheet::BackgroundColoursChanged() {
+    if (this == GCurrentSheet)
+        ColourTabStrip();
+}
+
+void TSheet::UpdateScrollRange() {
+    QRect needed(QPoint(0, 0), viewport()->size());
+    for (TQDElement* element : Elements)
+        if (!element->SubElement)
+            needed = needed.united(QRect(QPoint(0, 0), element->geometry().bottomRight()));
+    Canvas->resize(needed.size());
+    ThePanel->setGeometry(Canvas->rect());
+}
+
+void TSheet::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+bool TSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        // Anchored to all sides of the run sheet, leaving the bottom strip for the tabs.
+        setGeometry(0, 0, parentWidget()->width(),
+                    std::max(parentWidget()->height() - TabStripHeight, 0));
+    } else if (watched == Canvas && event->type() == QEvent::ChildAdded) {
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    } else if (watched != Canvas && watched->parent() == Canvas &&
+               (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        UpdateScrollRange();
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+int SheetCount() {
+    return static_cast<int>(SheetHosts().size());
+}
+
+TSheet* SheetAt(int index) {
+    if (index < 0 || index >= SheetCount())
+        return nullptr;
+    return static_cast<TSheet*>(SheetHosts()[static_cast<std::size_t>(index)]);
+}
+
+int SheetIndex(const TSheet* sheet) {
+    const auto& hosts = SheetHosts();
+    for (std::size_t i = 0; i < hosts.size(); ++i)
+        if (hosts[i] == sheet)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TSheet* CurrentSheet() {
+    return GCurrentSheet;
+}
+bool FirstSheetFree() {
+    return GFirstSheetFree;
+}
+void SetFirstSheetFree(bool free) {
+    GFirstSheetFree = free;
+}
+bool EditModeActive() {
+    return GEditModeActive;
+}
+
+void SetSheetEnvironment(QWidget* runSheet, TSheetTabs* tabs) {
+    GRunSheet = runSheet;
+    GTabs = tabs;
+}
+
+QWidget* RunSheetWidget() {
+    return GRunSheet;
+}
+TSheetTabs* SheetTabs() {
+    return GTabs;
+}
+
+TSheetHooks& SheetHooks() {
+    static TSheetHooks hooks;
+    return hooks;
+}
+
+TSheet* CreateFirstSheet() {
+    auto* sheet = new TSheet(GRunSheet);
+    sheet->show();
+    GCurrentSheet = sheet;
+    SetCurrentHost(sheet);
+    GFirstSheetFree = true;
+    return sheet;
+}
+
+TSheet* NewSheet() {
+    return new TSheet(GRunSheet);
+}
+
+void SheetChange() {
+    if (SheetHooks().HideProperties)
+        SheetHooks().HideProperties();
+    if (SheetHooks().RemoveEditMarks)
+        SheetHooks().RemoveEditMarks();
+    TSheet* next = SheetAt(GTabs ? GTabs->ActiveIndex() : 0);
+    if (next == nullptr)
+        return;
+    if (GCurrentSheet)
+        GCurrentSheet->hide();
+    GCurrentSheet = next;
+    SetCurrentHost(next);
+    next->show();
+    if (SheetHooks().RealignEditHandles)
+        SheetHooks().RealignEditHandles(*next);
+    ColourTabStrip();
+}
+
+void SheetDelete(int index) {
+    TSheet* sheet = SheetAt(index);
+    if (sheet == nullptr)
+        return;
+    ClearSheet(*sheet);
+    if (sheet == GCurrentSheet)
+        SetCurrentHost(nullptr);
+    delete sheet;
+}
+
+void SheetMove(int a, int b) {
+    auto& hosts = SheetHosts();
+    if (a < 0 || b < 0 || a >= SheetCount() || b >= SheetCount())
+        return;
+    std::swap(hosts[static_cast<std::size_t>(a)], hosts[static_cast<std::size_t>(b)]);
+}
+
+void ClearSheet(TSheet& sheet) {
+    while (!sheet.Elements.empty()) {
+        // Sub-elements go with their owners; an orphaned one (owner already gone) alone.
+        auto it = std::find_if(sheet.Elements.rbegin(), sheet.Elements.rend(),
+                               [](const TQDElement* e) { return !e->SubElement; });
+        FreeElement(it != sheet.Elements.rend() ? *it : sheet.Elements.back());
+    }
+}
+
+void EnterEditMode() {
+    if (!GEditModeActive) {
+        GEditModeActive = true;
+        for (int i = 0; i < SheetCount(); ++i) {
+            SheetAt(i)->EditPanel()->show();
+            SheetAt(i)->EditPanel()->raise();
+        }
+        if (SheetHooks().EditModeSwitched)
+            SheetHooks().EditModeSwitched(true);
+    }
+    for (int i = 0; i < SheetCount(); ++i)
+        if (SheetHooks().RealignEditHandles)
+            SheetHooks().RealignEditHandles(*SheetAt(i));
+    if (GCurrentSheet)
+        GCurrentSheet->setFocus();
+    SetWidgetColour(GRunSheet, RunSheetEditColor);
+    ColourTabStrip();
+}
+
+void LeaveEditMode() {
+    if (GEditModeActive) {
+        GEditModeActive = false;
+        for (int i = 0; i < SheetCount(); ++i)
+            SheetAt(i)->EditPanel()->hide();
+        if (SheetHooks().RemoveEditMarks)
+            SheetHooks().RemoveEditMarks();
+        if (SheetHooks().EditModeSwitched)
+            SheetHooks().EditModeSwitched(false);
+    }
+    SetWidgetColour(GRunSheet, RunSheetRunColor);
+    ColourTabStrip();
+}
+
+TSheet* SheetForLoading() {
+    if (GFirstSheetFree) {
+        GFirstSheetFree = false;
+        return GCurrentSheet;
+    }
+    if (GTabs == nullptr) {
+        NewSheet();
+    } else {
+        GTabs->AddTab();
+        GTabs->SelectTab(SheetCount() - 1);
+    }
+    return SheetAt(SheetCount() - 1);
+}

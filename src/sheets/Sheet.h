@@ -1,0 +1,91 @@
+#pragma once
+
+#include "SheetBckgnd.h"
+#include "SheetTabs.h"
+#include "instruments/ElementHost.h"
+
+#include <QScrollArea>
+
+#include <functional>
+#include <memory>
+
+class TSheet;
+
+// The overlay that covers a sheet in edit mode, painted in the edit colour.
+class TEditPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TEditPanel(TSheet* sheet, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TSheet* Sheet;
+};
+
+// One page of the dashboard: a scrollable area on which instruments are placed. Instruments
+// are children of its canvas; the canvas grows so that every instrument can be scrolled to.
+class TSheet : public QScrollArea, public TElementHost {
+    Q_OBJECT
+
+public:
+    static constexpr int TabStripHeight = 21;
+
+    explicit TSheet(QWidget* runSheet);
+    ~TSheet() override;
+
+    QWidget* ElementParent() override { return Canvas; }
+    [[nodiscard]] TSheetBckgnd& Background() { return *TheBackground; }
+    [[nodiscard]] TEditPanel* EditPanel() const { return ThePanel; }
+
+    void RepaintBackground();
+    // The colours changed: the tab strip follows the current sheet.
+    void BackgroundColoursChanged();
+    void UpdateScrollRange();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* Canvas;
+    std::unique_ptr<TSheetBckgnd> TheBackground;
+    TEditPanel* ThePanel;
+};
+
+// The sheets in tab order and the visible one.
+[[nodiscard]] int SheetCount();
+[[nodiscard]] TSheet* SheetAt(int index);
+[[nodiscard]] int SheetIndex(const TSheet* sheet);
+[[nodiscard]] TSheet* CurrentSheet();
+[[nodiscard]] bool FirstSheetFree();
+void SetFirstSheetFree(bool free);
+[[nodiscard]] bool EditModeActive();
+
+// Where sheets live: the run sheet form they fill (less the tab strip) and the strip itself.
+void SetSheetEnvironment(QWidget* runSheet, TSheetTabs* tabs);
+[[nodiscard]] QWidget* RunSheetWidget();
+[[nodiscard]] TSheetTabs* SheetTabs();
+
+// Hooks of the views that a sheet switch affects (property panel, edit marks, edit handles).
+struct TSheetHooks {
+    std::function<void()> HideProperties;
+    std::function<void()> RemoveEditMarks;
+    std::function<void(TSheet&)> RealignEditHandles;
+    std::function<void(bool)> EditModeSwitched;
+};
+TSheetHooks& SheetHooks();
+
+TSheet* CreateFirstSheet();
+TSheet* NewSheet();
+void SheetChange();
+void SheetDelete(int index);
+void SheetMove(int a, int b);
+// Frees every instrument of the sheet, last first; sub-elements go with their owners.
+void ClearSheet(TSheet& sheet);
+void EnterEditMode();
+void LeaveEditMode();
+// The sheet a project file's next sheet section fills: sheet 1 first, then new sheets.
+TSheet* SheetForLoading();

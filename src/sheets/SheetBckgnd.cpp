@@ -1,0 +1,156 @@
+#include "SheetBckgnd.h"
+
+#include "Sheet.h"
+#include "instruments/GuiColor.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+QSize ScreenSize() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->size();
+    return {1920, 1080};
+}
+
+// Rounds halves to even, as the picture sizes are computed.
+int RoundEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+} // namespace
+
+TSheetBckgnd::TSheetBckgnd(TSheet* sheet) : Sheet(sheet) {
+    const QSize screen = ScreenSize();
+    PicWidth = screen.width();
+    PicHeight = screen.height();
+}
+
+void TSheetBckgnd::Repaint() {
+    if (Sheet)
+        Sheet->RepaintBackground();
+}
+
+void TSheetBckgnd::SetBckColor(TColor colour) {
+    BckColor = colour;
+    Repaint();
+    if (Sheet)
+        Sheet->BackgroundColoursChanged();
+}
+
+void TSheetBckgnd::SetEditColor(TColor colour) {
+    EditColor = colour;
+    Repaint();
+    if (Sheet)
+        Sheet->BackgroundColoursChanged();
+}
+
+void TSheetBckgnd::SetPicFile(const QString& file) {
+    PicFile = file;
+    LoadPicture();
+    ResizePicture();
+    Repaint();
+}
+
+void TSheetBckgnd::SetPicMode(int mode) {
+    if (mode == PicMode)
+        return;
+    PicMode = mode;
+    ResizePicture();
+    Repaint();
+}
+
+void TSheetBckgnd::SetPicWidth(int value) {
+    if (value > MaxPicSize)
+        return;
+    PicWidth = value;
+    ResizePicture();
+    Repaint();
+}
+
+void TSheetBckgnd::SetPicHeight(int value) {
+    if (value > MaxPicSize)
+        return;
+    PicHeight = value;
+    ResizePicture();
+    Repaint();
+}
+
+int TSheetBckgnd::SizeRowWidth() const {
+    return PicMode == pmFixHeight || PicMode == pmOrig ? ShownW : PicWidth;
+}
+
+int TSheetBckgnd::SizeRowHeight() const {
+    return PicMode == pmFixWidth || PicMode == pmOrig ? ShownH : PicHeight;
+}
+
+bool TSheetBckgnd::SizeRowWidthEnabled() const {
+    return PicMode == pmStretch || PicMode == pmFixWidth;
+}
+
+bool TSheetBckgnd::SizeRowHeightEnabled() const {
+    return PicMode == pmStretch || PicMode == pmFixHeight;
+}
+
+void TSheetBckgnd::LoadPicture() {
+    Pic = QImage();
+    if (!PicFile.isEmpty() && !Pic.load(PicFile))
+        Pic = QImage();
+}
+
+void TSheetBckgnd::ResizePicture() {
+    if (Pic.isNull() || Pic.height() == 0)
+        return;
+    const double ratio = static_cast<double>(Pic.width()) / Pic.height();
+    switch (PicMode) {
+    case pmStretch:
+        ShownW = PicWidth;
+        ShownH = PicHeight;
+        break;
+    case pmFixWidth:
+        ShownW = PicWidth;
+        ShownH = RoundEven(PicWidth / ratio);
+        break;
+    case pmFixHeight:
+        ShownW = RoundEven(PicHeight * ratio);
+        ShownH = PicHeight;
+        break;
+    case pmOrig:
+        ShownW = Pic.width();
+        ShownH = Pic.height();
+        break;
+    default:
+        break;
+    }
+    Scaled = ShownW > 0 && ShownH > 0
+                 ? Pic.scaled(ShownW, ShownH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                 : QImage();
+}
+
+void TSheetBckgnd::ResetBackground() {
+    PicMode = pmFixWidth;
+    PicFile.clear();
+    Pic = QImage();
+    Scaled = QImage();
+    BckColor = DefaultBckColor;
+    EditColor = DefaultEditColor;
+    const QSize screen = ScreenSize();
+    PicWidth = screen.width();
+    PicHeight = screen.height();
+    Repaint();
+    if (Sheet)
+        Sheet->BackgroundColoursChanged();
+}
+
+void TSheetBckgnd::Paint(QPainter& painter, const QRect& area, TColor colour) const {
+    painter.fillRect(area, ToQColor(colour));
+    if (Scaled.isNull())
+        return;
+    const QRect source(0, 0, std::min(Scaled.width(), area.right() + 1),
+                       std::min(Scaled.height(), area.bottom() + 1));
+    painter.drawImage(source.topLeft(), Scaled, source);
+}

@@ -1,0 +1,144 @@
+#include "InstrumentFixture.h"
+
+#include "instruments/QDNumericDisp.h"
+
+#include <QImage>
+#include <QLabel>
+
+#include <cmath>
+
+namespace {
+
+using NumericDispTest = InstrumentTest;
+
+TEST_F(NumericDispTest, DecodedValueIsShownAtTheNextRefresh) {
+    auto* display = new TQDNumericDisp(Sheet.get());
+    display->SetSource("#5+1");
+    Compile();
+    ASSERT_TRUE(display->Valid);
+    EXPECT_EQ(display->ValueText(), "0");
+
+    EXPECT_TRUE(Terminal.DecodeLocked("#5F12,349;", nullptr));
+    EXPECT_EQ(display->ValueText(), "0"); // painting waits for the refresh
+    Terminal.RefreshTick();
+    EXPECT_EQ(display->ValueText(), "13,34");
+
+    // A string command on the channel does not reach a numeric formula.
+    Terminal.DecodeLocked("#5SHallo;", nullptr);
+    Terminal.RefreshTick();
+    EXPECT_EQ(display->ValueText(), "13,34");
+}
+
+TEST_F(NumericDispTest, NumberTextIsCutOrPaddedWithTheUnitBehind) {
+    struct Case {
+        double value;
+        int decimals;
+        bool fixed;
+        const char* unit; // null: unit not shown
+        const char* text;
+    };
+    const Case cases[] = {
+        {12.349, 2, false, nullptr, "12,34"}, {12, 2, true, nullptr, "12,00"},
+        {12.5, 2, true, nullptr, "12,50"},    {12, 0, true, nullptr, "12"},
+        {12.5, 0, false, nullptr, "12"},      {1e20, 2, false, nullptr, "1E+20"},
+        {12.349, 2, false, "V", "12,34V"},    {-0.5, 3, true, "mA", "-0,500mA"},
+    };
+    auto* display = new TQDNumericDisp(Sheet.get());
+    for (const auto& c : cases) {
+        display->SetDecimals(c.decimals);
+        display->SetFixedDecimals(c.fixed);
+        display->SetUnit(c.unit ? c.unit : "");
+        display->SetShowUnit(c.unit != nullptr);
+        display->SetValue(c.value);
+        display->UpdateDisplay();
+        EXPECT_EQ(display->ValueText(), c.text) << c.value;
+    }
+    display->SetShowUnit(false);
+    display->SetValue(std::nan(""));
+    display->UpdateDisplay();
+    EXPECT_EQ(display->ValueText(), "NaN");
+}
+
+TEST_F(NumericDispTest, ResetShowsZeroWhateverTheInitialValue) {
+    auto* display = new TQDNumericDisp(Sheet.get());
+    display->SetInitValue(7);
+    display->SetDecimals(2);
+    display->SetFixedDecimals(true);
+    display->SetValue(3);
+    display->ResetValue();
+    EXPECT_EQ(display->ValueText(), "0,00");
+}
+
+TEST_F(NumericDispTest, CaptionAndLayoutFollowTheFlags) {
+    auto* display = new TQDNumericDisp(Sheet.get());
+    display->SetDenom("Temp");
+    display->SetSource("#5");
+    display->SetShowName(true);
+    display->SetShowSource(true);
+    EXPECT_EQ(display->CaptionText(), "Temp=#5=");
+    display->SetShowName(false);
+    EXPECT_EQ(display->CaptionText(), "#5=");
+
+    const int f = display->GetFrameWidth();
+    const QLabel* caption = display->CaptionLabelWidget();
+    const QLabel* value = display->ValueLabelWidget();
+    EXPECT_EQ(caption->x(), f + 3);
+    EXPECT_EQ(value->x(), f + caption->width() - 3);
+    EXPECT_EQ(value->x() + value->width(), display->width() - f - 3);
+
+    display->SetDenom(std::string(32, 'W'));
+    display->SetShowName(true);
+    EXPECT_EQ(value->width(), 0);
+}
+
+TEST_F(NumericDispTest, SettersCutTextsAndIgnorePlacementsAbove9000) {
+    auto* display = new TQDNumericDisp(Sheet.get());
+    display->SetLeft(100);
+    display->SetLeft(9001);
+    EXPECT_EQ(display->GetLeft(), 100);
+    display->SetLeft(9000);
+    EXPECT_EQ(display->GetLeft(), 9000);
+    display->SetLeft(-5);
+    EXPECT_EQ(display->GetLeft(), -5);
+    display->SetWidth(9001);
+    EXPECT_EQ(display->GetWidth(), 200);
+
+    display->SetDenom(std::string(40, 'n'));
+    EXPECT_EQ(display->GetDenom().size(), 32u);
+    display->SetSource(std::string(300, '1'));
+    EXPECT_EQ(display->GetSource().size(), 255u);
+    display->SetUnit("Kilovoltampere");
+    EXPECT_EQ(display->GetUnit(), "Kilovoltam");
+}
+
+QRgb FramePixel(TQDElement& element) {
+    const QImage image = element.grab().toImage();
+    return image.pixel(2, image.height() / 2) & 0xFFFFFF;
+}
+
+TEST_F(NumericDispTest, CompileStateColoursTheFrame) {
+    auto* good = new TQDNumericDisp(Sheet.get());
+    good->SetSource("#1*2");
+    auto* bad = new TQDNumericDisp(Sheet.get());
+    bad->SetSource("#1*");
+    auto* empty = new TQDNumericDisp(Sheet.get());
+    empty->SetSource("  ");
+    Compile();
+    MarkAllCompileStates({Sheet.get()}, {});
+
+    EXPECT_EQ(FramePixel(*good), qRgb(0xAE, 0xD2, 0xAF) & 0xFFFFFF);
+    EXPECT_EQ(FramePixel(*bad), qRgb(0xD3, 0xAD, 0xAD) & 0xFFFFFF);
+    EXPECT_EQ(FramePixel(*empty), qRgb(0xC0, 0xC0, 0xC0) & 0xFFFFFF);
+
+    // An invalid formula is never recalculated.
+    Terminal.DecodeLocked("#1F4;", nullptr);
+    Terminal.RefreshTick();
+    EXPECT_EQ(good->ValueText(), "8");
+    EXPECT_EQ(bad->ValueText(), "0");
+
+    good->SetFrameColor(0x0000FF);
+    UnmarkAllCompileStates({Sheet.get()});
+    EXPECT_EQ(FramePixel(*good), qRgb(0xFF, 0, 0) & 0xFFFFFF);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "sheets/Sheet.h"
+#include "instruments/QDNumericDisp.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A tab strip that does what the real one does with its events.
+class TFakeTabs : public TSheetTabs {
+public:
+    int ActiveIndex() const override { return Active; }
+    void SelectTab(int index) override {
+        Active = index;
+        SheetChange();
+    }
+    void AddTab() override {
+        Captions.push_back(QStringLiteral("Blatt %1").arg(Captions.size() + 1));
+        NewSheet();
+    }
+    QString TabCaption(int index) const override {
+        return Captions[static_cast<std::size_t>(index)];
+    }
+    void SetTabCaption(int index, const QString& caption) override {
+        Captions[static_cast<std::size_t>(index)] = caption;
+    }
+    void SetStripColor(TColor colour) override { Colour = colour; }
+    void ResetTabs() override { Captions = {QStringLiteral("Blatt 1")}; }
+    void DeleteTab(int index) {
+        Captions.erase(Captions.begin() + index);
+        SheetDelete(index);
+        Active = std::min(index, static_cast<int>(Captions.size()) - 1);
+        SheetChange();
+    }
+
+    int Active = 0;
+    std::vector<QString> Captions{QStringLiteral("Blatt 1")};
+    TColor Colour = 0;
+};
+
+class SheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunSheet.resize(800, 600);
+        SetSheetEnvironment(&RunSheet, &Tabs);
+        CreateFirstSheet();
+    }
+    void TearDown() override {
+        while (SheetCount() > 0)
+            SheetDelete(SheetCount() - 1);
+        SetSheetEnvironment(nullptr, nullptr);
+    }
+    QWidget RunSheet;
+    TFakeTabs Tabs;
+};
+
+TEST_F(SheetTest, LoadingFillsSheetOneFirstThenAppends) {
+    TSheet* first = CurrentSheet();
+    EXPECT_EQ(SheetForLoading(), first);
+    TSheet* second = SheetForLoading();
+    TSheet* third = SheetForLoading();
+    EXPECT_EQ(SheetCount(), 3);
+    EXPECT_EQ(SheetAt(1), second);
+    EXPECT_EQ(SheetAt(2), third);
+    EXPECT_EQ(CurrentSheet(), third);
+    EXPECT_FALSE(first->isVisible() && third->isVisible());
+    EXPECT_EQ(first->geometry(), QRect(0, 0, 800, 600 - 21));
+}
+
+TEST_F(SheetTest, DeletingTheActiveFirstTabShowsTheSecondAsIndexZero) {
+    Tabs.AddTab();
+    TSheet* second = SheetAt(1);
+    auto* display = new TQDNumericDisp(CurrentSheet());
+    display->SetSource("#1");
+    Tabs.DeleteTab(0);
+    EXPECT_EQ(SheetCount(), 1);
+    EXPECT_EQ(SheetAt(0), second);
+    EXPECT_EQ(CurrentSheet(), second);
+    EXPECT_EQ(CurrentHost(), second);
+}
+
+TEST_F(SheetTest, MovingSwapsNeighboursAndColoursFollowTheMode) {
+    Tabs.AddTab();
+    TSheet* a = SheetAt(0);
+    TSheet* b = SheetAt(1);
+    SheetMove(0, 1);
+    EXPECT_EQ(SheetAt(0), b);
+    EXPECT_EQ(SheetAt(1), a);
+
+    CurrentSheet()->Background().SetEditColor(0x123456);
+    EnterEditMode();
+    EXPECT_TRUE(EditModeActive());
+    EXPECT_EQ(Tabs.Colour, 0x123456u);
+    EXPECT_TRUE(CurrentSheet()->EditPanel()->isVisibleTo(CurrentSheet()));
+    LeaveEditMode();
+    EXPECT_EQ(Tabs.Colour, TSheetBckgnd::DefaultBckColor);
+    EXPECT_FALSE(CurrentSheet()->EditPanel()->isVisibleTo(CurrentSheet()));
+}
+
+TEST_F(SheetTest, PictureModesComputeTheShownSize) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("pic.png");
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(file));
+
+    TSheetBckgnd& bg = CurrentSheet()->Background();
+    bg.SetPicWidth(400);
+    bg.SetPicHeight(300);
+    bg.SetPicFile(file);
+    struct Case {
+        int mode, shownW, shownH, rowW, rowH;
+        bool widthEnabled, heightEnabled;
+    };
+    for (const Case& c : {Case{pmFixWidth, 400, 200, 400, 200, true, false},
+                          Case{pmStretch, 400, 300, 400, 300, true, true},
+                          Case{pmFixHeight, 600, 300, 600, 300, false, true},
+                          Case{pmOrig, 200, 100, 200, 100, false, false}}) {
+        bg.SetPicMode(c.mode);
+        EXPECT_EQ(bg.ShownWidth(), c.shownW) << c.mode;
+        EXPECT_EQ(bg.ShownHeight(), c.shownH) << c.mode;
+        EXPECT_EQ(bg.ScaledBitmap().size(), QSize(c.shownW, c.shownH)) << c.mode;
+        EXPECT_EQ(bg.SizeRowWidth(), c.rowW) << c.mode;
+        EXPECT_EQ(bg.SizeRowHeight(), c.rowH) << c.mode;
+        EXPECT_EQ(bg.SizeRowWidthEnabled(), c.widthEnabled) << c.mode;
+        EXPECT_EQ(bg.SizeRowHeightEnabled(), c.heightEnabled) << c.mode;
+    }
+    bg.SetPicWidth(9001);
+    EXPECT_EQ(bg.GetPicWidth(), 400);
+}
+
+TEST_F(SheetTest, AMissingPictureShowsOnlyTheColourAndKeepsTheName) {
+    TSheet* sheet = CurrentSheet();
+    sheet->show();
+    TSheetBckgnd& bg = sheet->Background();
+    bg.SetBckColor(0x00FF00); // green in the stored byte order
+    bg.SetPicFile(QStringLiteral("/nonexistent/picture.png"));
+    EXPECT_EQ(bg.GetPicFile(), "/nonexistent/picture.png");
+    EXPECT_TRUE(bg.Picture().isNull());
+    const QImage shot = sheet->grab().toImage();
+    EXPECT_EQ(shot.pixel(10, 10) & 0xFFFFFF, qRgb(0, 255, 0) & 0xFFFFFF);
+}
+
+TEST_F(SheetTest, APictureLargerThanTheSheetIsClippedNotScaled) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("big.png");
+    QImage picture(2000, 2000, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    picture.setPixel(10, 10, qRgb(255, 0, 0));
+    ASSERT_TRUE(picture.save(file));
+    TSheet* sheet = CurrentSheet();
+    sheet->Background().SetPicMode(pmOrig);
+    sheet->Background().SetPicFile(file);
+    const QImage shot = sheet->grab().toImage();
+    EXPECT_EQ(shot.pixel(10, 10) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(shot.pixel(11, 11) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
+}
+
+TEST_F(SheetTest, ClearingASheetFreesEveryInstrument) {
+    auto* display = new TQDNumericDisp(CurrentSheet());
+    new TQDElement(display, ikOutput); // a sub-element goes with its owner
+    new TQDNumericDisp(CurrentSheet());
+    ASSERT_EQ(CurrentSheet()->Elements.size(), 3u);
+    ClearSheet(*CurrentSheet());
+    EXPECT_TRUE(CurrentSheet()->Elements.empty());
+}
+
+} // namespace
