@@ -11,6 +11,7 @@
 #include <string>
 
 class TFLSet;
+struct TPropertyListing;
 
 // What edit mode attaches to an instrument: told whenever the instrument's geometry or look
 // changed, so its handle can follow.
@@ -65,6 +66,8 @@ public:
     virtual void SourceChanged() {}
     virtual void PanelResize() {}
     virtual TQDElement* Duplicate() { return nullptr; }
+    // The rows of the property panel for this instrument's class; null when it has none.
+    [[nodiscard]] virtual const TPropertyListing* GetListing() const { return nullptr; }
     virtual void MarkCompileState();
     virtual void UnmarkCompileState();
     [[nodiscard]] virtual TColor GetBckGndColor() const { return BckGndColor; }

@@ -2,6 +2,7 @@
 
 #include "DrawHelpers.h"
 #include "GuiColor.h"
+#include "PropertyRows.h"
 #include "core/ValueText.h"
 #include "project/FontConvert.h"
 #include "project/LoadSetBinder.h"
@@ -165,4 +166,45 @@ QString TQDNumericDisp::ValueText() const {
 
 QString TQDNumericDisp::CaptionText() const {
     return CaptionLabel->text();
+}
+
+const TPropertyListing* TQDNumericDisp::GetListing() const {
+    return &EEList();
+}
+
+const TPropertyListing& TQDNumericDisp::EEList() {
+    static const TPropertyListing listing = [] {
+        using T = TQDNumericDisp;
+        TPropertyListing result;
+        result.Name = "TQDNumericDisp";
+        TRowBuilder<T> rows(result);
+        rows.Titel("Numerische Digitalanzeige");
+        rows.Linie();
+        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
+                             &T::SetShowName);
+        rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+        rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
+                             &T::SetShowUnit);
+        rows.Linie();
+        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
+                     &T::SetHeight);
+        rows.Linie();
+        rows.IntFeld("Nachkommastellen", &T::GetDecimals, &T::SetDecimals);
+        rows.AuswahlFeld("Feste Kommastellen", "", &T::GetFixedDecimals, &T::SetFixedDecimals);
+        rows.Linie();
+        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
+        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
+        rows.Linie();
+        rows.Beschreibung(
+            140, "Zeigt Zahlenwert numerisch an, der sich aus der in Eingang definierten "
+                 "Berechnungsvorschrift bestimmt. Eingangswerte müssen als Zahlenwert (\"F\") "
+                 "formatiert sein \r\nBsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur "
+                 "Anzeige \"13,3\"");
+        rows.Linie();
+        return result;
+    }();
+    return listing;
 }

@@ -22,6 +22,10 @@ public:
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
     TQDElement* Duplicate() override;
+    [[nodiscard]] const TPropertyListing* GetListing() const override;
+
+    // The rows of the property panel, in panel order.
+    static const TPropertyListing& EEList();
 
     // Registers the QDNUMERICDISP section: its keys in writing order.
     static void FLInit(TFLRegistry& registry);

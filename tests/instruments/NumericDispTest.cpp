@@ -1,5 +1,6 @@
 #include "InstrumentFixture.h"
 
+#include "instruments/PropertyRows.h"
 #include "instruments/QDNumericDisp.h"
 
 #include <QImage>
@@ -139,6 +140,55 @@ TEST_F(NumericDispTest, CompileStateColoursTheFrame) {
     good->SetFrameColor(0x0000FF);
     UnmarkAllCompileStates({Sheet.get()});
     EXPECT_EQ(FramePixel(*good), qRgb(0xFF, 0, 0) & 0xFFFFFF);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NumericDispTest, PropertyRowsListEverySettingInPanelOrder) {
+    const TPropertyListing* listing = TQDNumericDisp(Sheet.get()).GetListing();
+    ASSERT_NE(listing, nullptr);
+    std::vector<std::pair<TRowKind, std::string>> rows;
+    for (const TPropertyRow& row : listing->Rows)
+        rows.emplace_back(row.Kind, row.Caption);
+    using K = TRowKind;
+    const std::vector<std::pair<TRowKind, std::string>> expected = {
+        {K::Titel, "Numerische Digitalanzeige"},
+        {K::Linie, ""},
+        {K::ZeichenUAuswahl, "Name"},
+        {K::EingangUAuswahl, "Eingang"},
+        {K::ZeichenUAuswahl, "Einheit"},
+        {K::Linie, ""},
+        {K::IntPaar, "Position"},
+        {K::IntPaar, "Abmaße"},
+        {K::Linie, ""},
+        {K::IntFeld, "Nachkommastellen"},
+        {K::AuswahlFeld, "Feste Kommastellen"},
+        {K::Linie, ""},
+        {K::Font, "Schriftart"},
+        {K::Farbe, "Hintergrundfarbe"},
+        {K::Farbe, "Rahmenfarbe"},
+        {K::IntFeld, "Rahmenbreite"},
+        {K::Linie, ""},
+        {K::Beschreibung, ""},
+        {K::Linie, ""},
+    };
+    EXPECT_EQ(rows, expected);
+
+    // The accessors act on whichever display the panel edits.
+    auto* display = new TQDNumericDisp(Sheet.get());
+    void* object = listing->Resolve(static_cast<TQDElement*>(display));
+    ASSERT_NE(object, nullptr);
+    const TPropertyRow& position = listing->Rows[6];
+    position.Int1.Set(object, 0, 140);
+    position.Int2.Set(object, 0, 9001); // refused by the setter
+    EXPECT_EQ(display->GetLeft(), 140);
+    EXPECT_EQ(position.Int2.Get(object, 0), 0);
+    listing->Rows[2].String.Set(object, 0, "Temp");
+    listing->Rows[2].Bool.Set(object, 0, true);
+    EXPECT_EQ(display->CaptionText(), "Temp=");
+    EXPECT_EQ(listing->Resolve(static_cast<QWidget*>(&Sheet->Widget)), nullptr);
 }
 
 } // namespace
