@@ -1,0 +1,211 @@
+#include "ComPort.h"
+
+#include "Framing.h"
+
+#include <QDeadlineTimer>
+#include <QSerialPort>
+
+#include <cctype>
+#include <mutex>
+
+namespace {
+
+struct TComSettings {
+    QString Name;
+    int Baud;
+    int Bits;
+    char Parity;
+    int Stops;
+};
+
+QSerialPort::Parity ToQtParity(char letter) {
+    switch (letter) {
+    case 'E':
+        return QSerialPort::EvenParity;
+    case 'O':
+        return QSerialPort::OddParity;
+    case 'M':
+        return QSerialPort::MarkParity;
+    case 'S':
+        return QSerialPort::SpaceParity;
+    default:
+        return QSerialPort::NoParity;
+    }
+}
+
+class TComReader final : public TPortReader {
+public:
+    TComReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
+               TComSettings settings)
+        : TPortReader(decoder, port, feed, counters), Settings(std::move(settings)) {}
+    ~TComReader() override { Stop(); }
+
+protected:
+    bool OpenDevice() override {
+        Serial = std::make_unique<QSerialPort>();
+        Serial->setPortName(Settings.Name);
+        if (!Serial->open(QIODevice::ReadWrite))
+            return false;
+        const bool configured =
+            Serial->setBaudRate(Settings.Baud) &&
+            Serial->setDataBits(Settings.Bits == 7 ? QSerialPort::Data7 : QSerialPort::Data8) &&
+            Serial->setParity(ToQtParity(Settings.Parity)) &&
+            Serial->setStopBits(Settings.Stops == TComPort::TwoStopBits ? QSerialPort::TwoStop
+                                                                        : QSerialPort::OneStop) &&
+            Serial->setFlowControl(QSerialPort::NoFlowControl);
+        if (!configured)
+            Serial->close();
+        return configured;
+    }
+
+    void HandleInput() override {
+        if (!Serial->isOpen())
+            return; // the device has gone: nothing more to read
+        for (;;) {
+            const qint64 size = Serial->read(Buffer, sizeof Buffer);
+            if (size <= 0)
+                break;
+            ReadSucceeded();
+            const std::string_view chunk(Buffer, static_cast<std::size_t>(size));
+            ShowChars(chunk);
+            Framer.Feed(chunk.data(), chunk.size(), [this](std::string_view f) { Deliver(f); });
+            if (StopRequested())
+                return;
+        }
+        // The bytes before a failed read are handled above; the failure comes after them.
+        const auto error = Serial->error();
+        if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
+            return;
+        Serial->clearError();
+        Framer.Reset(); // the rest of the frame being collected is lost
+        // ResourceError: an unplugged adapter. ReadError: end of file, as a pseudo-terminal
+        // whose far side closed reports on every read from now on.
+        if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
+            Serial->close();
+            MarkLost();
+            return;
+        }
+        ReadFailed();
+    }
+
+    bool WriteDevice(std::string_view text) override {
+        if (!Serial || !Serial->isOpen())
+            return false;
+        const QDeadlineTimer deadline(TComPort::WriteTimeoutMs);
+        // What the device did not take of an earlier command goes first, so a new command never
+        // cuts into it and at most one command waits in the port's buffer.
+        if (!Drain(deadline))
+            return false;
+        const auto size = static_cast<qint64>(text.size());
+        if (Serial->write(text.data(), size) != size)
+            return false;
+        return Drain(deadline);
+    }
+
+    void CloseDevice() override { Serial.reset(); }
+
+private:
+    bool Drain(const QDeadlineTimer& deadline) {
+        while (Serial->bytesToWrite() > 0) {
+            if (deadline.hasExpired() ||
+                !Serial->waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
+                // Leave a lost device for the next read to notice.
+                Serial->clearError();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    TComSettings Settings;
+    std::unique_ptr<QSerialPort> Serial;
+    Framing::TStreamFramer Framer;
+    char Buffer[32 * 1024];
+};
+
+} // namespace
+
+TComPort::TComPort(TTerminal& decoder, TTerminalFeed* feed)
+    : Decoder(decoder), Feed(feed), Name(DefaultPortName()) {}
+
+TComPort::~TComPort() {
+    Disconnect();
+}
+
+QString TComPort::DefaultPortName() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM5");
+#else
+    return QStringLiteral("/dev/ttyUSB0");
+#endif
+}
+
+void TComPort::SetBaudRate(int rate) {
+    if (rate > 0)
+        Baud = rate;
+}
+
+void TComPort::SetDataBits(int bits) {
+    if (bits == 7 || bits == 8)
+        Bits = bits;
+}
+
+void TComPort::SetParity(char letter) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (upper == 'N' || upper == 'E' || upper == 'O' || upper == 'M' || upper == 'S')
+        ParityLetter = upper;
+}
+
+void TComPort::SetStopBits(int code) {
+    if (code == OneStopBit || code == TwoStopBits)
+        Stops = code;
+}
+
+bool TComPort::Connect() {
+    if (Connected())
+        return true;
+    Disconnect(); // a reader left from a failed connect
+    Figures.Reset();
+    auto reader =
+        std::make_unique<TComReader>(Decoder, *this, Feed ? *Feed : NoTerminalFeed(), Figures,
+                                     TComSettings{Name, Baud, Bits, ParityLetter, Stops});
+    const bool opened = reader->Open();
+    {
+        std::unique_lock lock(ThreadLock);
+        Thread = std::move(reader);
+    }
+    SetConnected(opened);
+    return TQDPort::Connect();
+}
+
+void TComPort::Disconnect() {
+    SetConnected(false);
+    if (!Thread)
+        return;
+    // Stop first: it makes senders waiting on the reader give up, so they release ThreadLock.
+    Thread->Stop();
+    if (Thread->OnOwnThread())
+        return; // asked from inside its own decode: freed by the next connect or disconnect
+    std::unique_lock lock(ThreadLock);
+    Thread.reset();
+}
+
+void TComPort::StartReader() {
+    if (Thread && Connected())
+        Thread->Start();
+}
+
+bool TComPort::ConnectionLost() {
+    return Thread && Thread->Lost();
+}
+
+bool TComPort::Send(std::string_view text) {
+    if (!Connected())
+        return false;
+    std::shared_lock lock(ThreadLock);
+    return Thread && Thread->Send(text);
+}
+
+QString TComPort::Description() const {
+    return Name + QStringLiteral(" | ") + QString::number(Baud);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "ReadBackoff.h"
+#include "TerminalFeed.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+class QAbstractEventDispatcher;
+class QThread;
+class TQDPort;
+class TTerminal;
+
+// Figures of one port's current or last connection. Written by its reader thread, read anywhere.
+struct TPortCounters {
+    // Frames handed to the decoder, accepted or not.
+    std::atomic<std::uint64_t> Frames{0};
+    // Failed reads, including the one that showed the device had gone.
+    std::atomic<std::uint64_t> ReadErrors{0};
+    // Datagrams dropped because they came from another host than the configured device.
+    std::atomic<std::uint64_t> ForeignDatagrams{0};
+
+    void Reset() {
+        Frames.store(0, std::memory_order_relaxed);
+        ReadErrors.store(0, std::memory_order_relaxed);
+        ForeignDatagrams.store(0, std::memory_order_relaxed);
+    }
+};
+
+// A feed that shows nothing, for ports created without a terminal view.
+TTerminalFeed& NoTerminalFeed();
+
+// The reader thread of one port. The thread creates, uses and frees the device object, so every
+// device call happens on it: the reads, and the writes that other threads hand to it. A write
+// therefore never overlaps a read. The thread sleeps in its event dispatcher until the device
+// has data or a sender wakes it, so a send waits only for the frame being decoded.
+//
+// Like every Qt device object, it needs the program's application object to exist.
+// Subclasses supply the device operations and must call Stop() in their destructor.
+class TPortReader {
+public:
+    TPortReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters);
+    TPortReader(const TPortReader&) = delete;
+    TPortReader& operator=(const TPortReader&) = delete;
+    virtual ~TPortReader();
+
+    // Starts the thread, which opens the device and then waits for Start(). True when the
+    // device opened. Call once.
+    bool Open();
+    // Lets an opened reader read.
+    void Start();
+    // Asks the thread to end and joins it; the thread closes and frees the device on its way
+    // out. Sends in progress or arriving later fail. Does nothing for a thread never started.
+    void Stop();
+    // Writes the text to the device; true only when the device took all of it.
+    bool Send(std::string_view text);
+
+    // True on the reader's own thread (inside one of its decodes).
+    [[nodiscard]] bool OnOwnThread() const;
+
+    // True once the device has gone (the thread has closed it and reads no more).
+    [[nodiscard]] bool Lost() const { return DeviceLost.load(std::memory_order_acquire); }
+
+protected:
+    // The device operations, all called on the reader thread.
+    virtual bool OpenDevice() = 0;
+    // Handles all that the device has received so far, without waiting, and notices failures.
+    virtual void HandleInput() = 0;
+    virtual bool WriteDevice(std::string_view text) = 0;
+    virtual void CloseDevice() = 0;
+
+    // Decodes one frame under the decoder lock and shows it in the terminal when asked to.
+    void Deliver(std::string_view frame);
+    // Shows received characters in the terminal when this port is the terminal's port.
+    void ShowChars(std::string_view chars);
+    void ShowChar(char c);
+    [[nodiscard]] bool StopRequested() const { return Stopping.load(std::memory_order_acquire); }
+    // Carries out a send that another thread has handed over, if there is one.
+    void ServeSendIfPending() {
+        if (SendPending.load(std::memory_order_acquire))
+            ServeSend();
+    }
+    // A read failed without the device being gone: counts it and backs off when it repeats.
+    void ReadFailed();
+    void ReadSucceeded() { Backoff.Succeeded(); }
+    // The device has gone; the subclass has closed it. Counts the failed read.
+    void MarkLost();
+    TQDPort& Port;
+    TPortCounters& Counters;
+
+private:
+    struct TSendRequest {
+        std::string_view Text;
+        bool Done = false;
+        bool Ok = false;
+    };
+
+    void Run();
+    void WakeReader();
+    void ServeSend();
+    void EndSends();
+    bool WaitForWork(std::chrono::microseconds limit);
+    std::unique_lock<std::mutex> LockDecoder();
+
+    TTerminal& Decoder;
+    TTerminalFeed& Feed;
+    std::unique_ptr<QThread> Thread;
+    QAbstractEventDispatcher* Dispatcher = nullptr; // the thread's, while it runs; under Lock
+    TReadBackoff Backoff;                           // reader thread only
+
+    std::mutex Lock;
+    std::condition_variable Wake;    // the reader waits on it
+    std::condition_variable Changed; // senders, Open and Stop wait on it
+    enum class TOpenState { Pending, Opened, Failed } OpenState = TOpenState::Pending;
+    bool Started = false;
+    bool Finished = false;
+    bool Ending = false; // no more sends are taken
+    TSendRequest* Pending = nullptr;
+    std::atomic<bool> SendPending{false};
+    std::atomic<bool> Stopping{false};
+    std::atomic<bool> DeviceLost{false};
+};

@@ -1,0 +1,175 @@
+#include "UdpPort.h"
+
+#include "Framing.h"
+
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QUdpSocket>
+#include <QVariant>
+
+#include <mutex>
+
+namespace {
+
+struct TUdpSettings {
+    QString LocalIp;
+    QString LocalPort;
+    QString ClientIp;
+    QString ClientPort;
+};
+
+bool ParsePort(const QString& text, bool zeroAllowed, quint16& port) {
+    bool ok = false;
+    const uint value = text.trimmed().toUInt(&ok);
+    if (!ok || value > 65535 || (value == 0 && !zeroAllowed))
+        return false;
+    port = static_cast<quint16>(value);
+    return true;
+}
+
+// A literal address as it stands, otherwise a name looked up once (an IPv4 address preferred).
+QHostAddress ResolveHost(const QString& text) {
+    QHostAddress address;
+    if (address.setAddress(text.trimmed()))
+        return address;
+    const QList<QHostAddress> found = QHostInfo::fromName(text.trimmed()).addresses();
+    for (const QHostAddress& candidate : found)
+        if (candidate.protocol() == QAbstractSocket::IPv4Protocol)
+            return candidate;
+    return found.isEmpty() ? QHostAddress() : found.first();
+}
+
+class TUdpReader final : public TPortReader {
+public:
+    TUdpReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
+               TUdpSettings settings, std::atomic<std::uint16_t>& bound)
+        : TPortReader(decoder, port, feed, counters), Settings(std::move(settings)), Bound(bound) {}
+    ~TUdpReader() override { Stop(); }
+
+protected:
+    bool OpenDevice() override {
+        QHostAddress local;
+        quint16 localPort = 0;
+        if (!local.setAddress(Settings.LocalIp.trimmed()) ||
+            !ParsePort(Settings.LocalPort, true, localPort) ||
+            !ParsePort(Settings.ClientPort, false, ClientPort))
+            return false;
+        Socket = std::make_unique<QUdpSocket>();
+        // Not shared: a port that another program already uses must fail to connect.
+        if (!Socket->bind(local, localPort, QAbstractSocket::DontShareAddress))
+            return false;
+        Socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
+                                QVariant(TUDPPort::ReceiveBufferBytes));
+        Client = ResolveHost(Settings.ClientIp);
+        if (Client.isNull())
+            return false;
+        // Any host may send to the socket; only the configured device may set channels.
+        AcceptAnyHost = Client == QHostAddress(QHostAddress::AnyIPv4);
+        Bound.store(Socket->localPort(), std::memory_order_relaxed);
+        return true;
+    }
+
+    void HandleInput() override {
+        for (;;) {
+            ServeSendIfPending();
+            if (StopRequested())
+                return;
+            const qint64 size = Socket->readDatagram(Buffer, sizeof Buffer,
+                                                     AcceptAnyHost ? nullptr : &Sender, nullptr);
+            if (size < 0) {
+                if (Socket->error() != QAbstractSocket::TemporaryError)
+                    ReadFailed(); // anything but "nothing left to read"
+                return;
+            }
+            ReadSucceeded();
+            if (!AcceptAnyHost && !Sender.isEqual(Client, QHostAddress::ConvertV4MappedToIPv4)) {
+                Counters.ForeignDatagrams.fetch_add(1, std::memory_order_relaxed);
+                continue;
+            }
+            HandleDatagram(static_cast<std::size_t>(size));
+        }
+    }
+
+    bool WriteDevice(std::string_view text) override {
+        if (!Socket)
+            return false;
+        const auto size = static_cast<qint64>(text.size());
+        return Socket->writeDatagram(text.data(), size, Client, ClientPort) == size;
+    }
+
+    void CloseDevice() override {
+        Socket.reset();
+        Bound.store(0, std::memory_order_relaxed);
+    }
+
+private:
+    void HandleDatagram(std::size_t size) {
+        Framing::BlankControls(Buffer, size);
+        const std::string_view datagram(Buffer, size);
+        ShowChars(datagram);
+        Framing::ScanDatagram(datagram, [this](std::string_view frame) { Deliver(frame); });
+        ShowChar('\\'); // end of the datagram
+    }
+
+    TUdpSettings Settings;
+    std::atomic<std::uint16_t>& Bound;
+    std::unique_ptr<QUdpSocket> Socket;
+    QHostAddress Client;
+    quint16 ClientPort = 0;
+    bool AcceptAnyHost = false;
+    QHostAddress Sender;
+    char Buffer[64 * 1024]; // larger than any datagram
+};
+
+} // namespace
+
+TUDPPort::TUDPPort(TTerminal& decoder, TTerminalFeed* feed) : Decoder(decoder), Feed(feed) {}
+
+TUDPPort::~TUDPPort() {
+    Disconnect();
+}
+
+bool TUDPPort::Connect() {
+    if (Connected())
+        return true;
+    Disconnect(); // a reader left from a failed connect
+    Figures.Reset();
+    auto reader =
+        std::make_unique<TUdpReader>(Decoder, *this, Feed ? *Feed : NoTerminalFeed(), Figures,
+                                     TUdpSettings{OwnIp, OwnPort, DeviceIp, DevicePort}, Bound);
+    const bool opened = reader->Open();
+    {
+        std::unique_lock lock(ThreadLock);
+        Thread = std::move(reader);
+    }
+    SetConnected(opened);
+    return TQDPort::Connect();
+}
+
+void TUDPPort::Disconnect() {
+    SetConnected(false);
+    if (!Thread)
+        return;
+    // Stop first: it makes senders waiting on the reader give up, so they release ThreadLock.
+    Thread->Stop();
+    if (Thread->OnOwnThread())
+        return; // asked from inside its own decode: freed by the next connect or disconnect
+    std::unique_lock lock(ThreadLock);
+    Thread.reset();
+}
+
+void TUDPPort::StartReader() {
+    if (Thread && Connected())
+        Thread->Start();
+}
+
+bool TUDPPort::Send(std::string_view text) {
+    if (!Connected())
+        return false;
+    std::shared_lock lock(ThreadLock);
+    return Thread && Thread->Send(text);
+}
+
+QString TUDPPort::Description() const {
+    return QStringLiteral("UDP ") + DeviceIp + QStringLiteral(" /") + DevicePort;
+}
