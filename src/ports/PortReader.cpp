@@ -5,6 +5,7 @@
 #include "core/Terminal.h"
 
 #include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QThread>
 
 #include <algorithm>
@@ -32,15 +33,12 @@ TPortReader::TPortReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed,
     : Port(port), Counters(counters), Decoder(decoder), Feed(feed) {}
 
 TPortReader::~TPortReader() {
-    // Subclasses stop the thread while their device operations still exist; this only catches
-    // a reader that was never opened.
+    // Subclasses have stopped the thread already, while their device operations existed.
     Stop();
 }
 
 bool TPortReader::Open() {
-    // QThread rather than std::thread: the device objects need the thread's event dispatcher.
-    Thread.reset(QThread::create([this] { Run(); }));
-    Thread->start();
+    Thread = std::thread([this] { Run(); });
     std::unique_lock lock(Lock);
     Changed.wait(lock, [this] { return OpenState != TOpenState::Pending; });
     return OpenState == TOpenState::Opened;
@@ -62,7 +60,7 @@ void TPortReader::WakeReader() {
 }
 
 void TPortReader::Stop() {
-    if (!Thread)
+    if (!Thread.joinable())
         return;
     {
         std::lock_guard lock(Lock);
@@ -71,12 +69,7 @@ void TPortReader::Stop() {
     }
     if (CurrentReader == this)
         return; // asked from inside its own decode: it ends when the decode returns
-    {
-        std::unique_lock lock(Lock);
-        Changed.wait(lock, [this] { return Finished; });
-    }
-    Thread->wait(); // returns at once: the body has finished
-    Thread.reset();
+    Thread.join();
 }
 
 bool TPortReader::OnOwnThread() const {
@@ -100,8 +93,11 @@ bool TPortReader::Send(std::string_view text) {
 
 void TPortReader::Run() {
     CurrentReader = this;
+    // An event loop object gives this thread an event dispatcher, which the device objects'
+    // notifiers need; the reader then sleeps in that dispatcher.
+    QEventLoop loop;
     QAbstractEventDispatcher* const dispatcher = QThread::currentThread()->eventDispatcher();
-    const bool opened = OpenDevice();
+    const bool opened = dispatcher != nullptr && OpenDevice();
     {
         std::lock_guard lock(Lock);
         OpenState = opened ? TOpenState::Opened : TOpenState::Failed;
@@ -135,9 +131,7 @@ void TPortReader::Run() {
     {
         std::lock_guard lock(Lock);
         Dispatcher = nullptr;
-        Finished = true;
     }
-    Changed.notify_all();
 }
 
 void TPortReader::ServeSend() {

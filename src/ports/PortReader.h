@@ -7,12 +7,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <string_view>
+#include <thread>
 
 class QAbstractEventDispatcher;
-class QThread;
 class TQDPort;
 class TTerminal;
 
@@ -40,7 +39,8 @@ TTerminalFeed& NoTerminalFeed();
 // therefore never overlaps a read. The thread sleeps in its event dispatcher until the device
 // has data or a sender wakes it, so a send waits only for the frame being decoded.
 //
-// Like every Qt device object, it needs the program's application object to exist.
+// Like every Qt device object, it needs the program's application object to exist; without
+// one the thread has no event dispatcher and the port does not open.
 // Subclasses supply the device operations and must call Stop() in their destructor.
 class TPortReader {
 public:
@@ -109,7 +109,7 @@ private:
 
     TTerminal& Decoder;
     TTerminalFeed& Feed;
-    std::unique_ptr<QThread> Thread;
+    std::thread Thread;
     QAbstractEventDispatcher* Dispatcher = nullptr; // the thread's, while it runs; under Lock
     TReadBackoff Backoff;                           // reader thread only
 
@@ -118,7 +118,6 @@ private:
     std::condition_variable Changed; // senders, Open and Stop wait on it
     enum class TOpenState { Pending, Opened, Failed } OpenState = TOpenState::Pending;
     bool Started = false;
-    bool Finished = false;
     bool Ending = false; // no more sends are taken
     TSendRequest* Pending = nullptr;
     std::atomic<bool> SendPending{false};

@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 #include <QVariant>
 
@@ -55,6 +56,8 @@ protected:
             !ParsePort(Settings.ClientPort, false, ClientPort))
             return false;
         Socket = std::make_unique<QUdpSocket>();
+        // The device is on the local network: no proxy, and no proxy lookup at every bind.
+        Socket->setProxy(QNetworkProxy::NoProxy);
         // Not shared: a port that another program already uses must fail to connect.
         if (!Socket->bind(local, localPort, QAbstractSocket::DontShareAddress))
             return false;
