@@ -1,0 +1,99 @@
+#include "RunSheet.h"
+
+#include "TabLeiste.h"
+#include "core/Color.h"
+#include "instruments/GuiColor.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+constexpr TColor RunSheetColor = 13822700;
+
+void SubstituteFonts() {
+    static const bool done = [] {
+        QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
+        return true;
+    }();
+    (void)done;
+}
+
+// Keys reach the focused control first and then travel up through its parents; only that
+// first delivery counts, or one key press would be handled once per level.
+bool IsFirstDelivery(QWidget* receiver) {
+    QWidget* focus = receiver->window()->focusWidget();
+    return receiver == (focus ? focus : receiver->window());
+}
+
+void Call(const std::function<void()>& hook) {
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent) {
+    SubstituteFonts();
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, ToQColor(RunSheetColor));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    QFont sheetFont(QStringLiteral("Segoe UI"));
+    sheetFont.setPixelSize(15);
+    setFont(sheetFont);
+
+    Tabs = new TTabLeiste(this);
+    Tabs->setGeometry(0, height() - TabStripHeight, width(), TabStripHeight);
+
+    MenuInstrument = new QMenu(this);
+    MenuInstrument->addAction(QStringLiteral("Nach Vorne"), this, [this] { Call(OnToFront); });
+    MenuInstrument->addAction(QStringLiteral("Nach Hinten"), this, [this] { Call(OnToBack); });
+    MenuInstrument->addSeparator();
+    MenuInstrument->addAction(QStringLiteral("Kopieren"), this, [this] { Call(OnCopy); });
+    MenuInstrument->addAction(QStringLiteral("Einfügen"), this, [this] { Call(OnPaste); });
+    MenuInstrument->addSeparator();
+    MenuInstrument->addAction(QStringLiteral("Löschen"), this, [this] { Call(OnDelete); });
+
+    MenuBackground = new QMenu(this);
+    MenuBackground->addAction(QStringLiteral("Einfügen"), this, [this] { Call(OnPaste); });
+
+    // Key events of all descendants pass here before the focused control sees them.
+    qApp->installEventFilter(this);
+}
+
+void TRunSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Tabs->setGeometry(0, height() - TabStripHeight, width(), TabStripHeight);
+    Tabs->raise();
+}
+
+bool TRunSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* receiver = static_cast<QWidget*>(watched);
+        if ((receiver == this || isAncestorOf(receiver)) && IsFirstDelivery(receiver))
+            return HandleKey(receiver, static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TRunSheet::HandleKey(QWidget* receiver, QKeyEvent* event) {
+    // Typing a sheet's new name must not move or delete marked instruments.
+    const bool renaming = receiver == Tabs->RenameEditor();
+    if (!renaming && EditKeyHandler && EditKeyHandler(event))
+        return true;
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    if (event->key() == Qt::Key_S && OnSaveShortcut) {
+        OnSaveShortcut();
+        return true;
+    }
+    if (event->key() == Qt::Key_O && OnOpenShortcut) {
+        OnOpenShortcut();
+        return true;
+    }
+    return false;
+}

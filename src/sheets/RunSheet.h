@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QKeyEvent;
+class QMenu;
+class TTabLeiste;
+
+// The form that holds all sheets, with the tab strip along its bottom edge. It sees every key
+// pressed while focus is anywhere inside it before the focused control does, so edit mode and
+// the project shortcuts work whatever instrument has focus.
+class TRunSheet : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int TabStripHeight = 21;
+
+    explicit TRunSheet(QWidget* parent);
+
+    [[nodiscard]] TTabLeiste* TabLeiste() const { return Tabs; }
+    // Opened by edit mode on an instrument handle and on the empty sheet.
+    [[nodiscard]] QMenu* InstrumentMenu() const { return MenuInstrument; }
+    [[nodiscard]] QMenu* BackgroundMenu() const { return MenuBackground; }
+
+    std::function<void()> OnToFront;
+    std::function<void()> OnToBack;
+    std::function<void()> OnCopy;
+    std::function<void()> OnPaste;
+    std::function<void()> OnDelete;
+
+    // Sees keys first; returning true consumes the key.
+    std::function<bool(QKeyEvent*)> EditKeyHandler;
+    std::function<void()> OnSaveShortcut;
+    std::function<void()> OnOpenShortcut;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool HandleKey(QWidget* receiver, QKeyEvent* event);
+
+    TTabLeiste* Tabs;
+    QMenu* MenuInstrument;
+    QMenu* MenuBackground;
+};
