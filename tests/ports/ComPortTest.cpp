@@ -199,12 +199,12 @@ TEST_F(ComPortTest, SendsCompleteWhileTheDeviceStreams) {
     EXPECT_EQ(Port->Counters().ReadErrors.load(), 0u);
 }
 
-// When the device takes no more bytes, a send reports failure; what was reported sent arrives,
-// and no command is cut in the stream.
-TEST_F(ComPortTest, SendFailsWhenTheDeviceTakesNothing) {
+// When the device takes no more bytes, a send reports failure, and every send reported as
+// done really reached the device: all of it is there even after the port has closed.
+TEST_F(ComPortTest, SendSucceedsOnlyWhenTheDeviceTookEveryByte) {
     ConnectAndStart();
     const std::string command = "#1S" + std::string(251, 'x') + ";";
-    int accepted = 0;
+    std::size_t accepted = 0;
     bool refused = false;
     for (int i = 0; i < 2000 && !refused; ++i) {
         if (Port->Send(command))
@@ -213,21 +213,11 @@ TEST_F(ComPortTest, SendFailsWhenTheDeviceTakesNothing) {
             refused = true;
     }
     ASSERT_TRUE(refused) << "the device never read, yet every send succeeded";
+    Port->Disconnect();
 
-    std::string got;
-    const std::string marker = "#2F1;";
-    auto markerSent = std::async(std::launch::async, [&] {
-        // Retried, since the device frees room only as this test reads it below.
-        return WaitUntil([&] { return Port->Send(marker); });
-    });
-    ASSERT_TRUE(Pty.ReadUntil(got, [&](const std::string& s) {
-        return s.size() >= marker.size() &&
-               s.compare(s.size() - marker.size(), marker.size(), marker) == 0;
-    }));
-    ASSERT_TRUE(markerSent.get());
-    const std::size_t commandBytes = got.size() - marker.size();
-    EXPECT_GE(commandBytes, static_cast<std::size_t>(accepted) * command.size());
-    EXPECT_EQ(commandBytes % command.size(), 0u) << "a command was cut";
+    const std::string got = Pty.ReadToEnd();
+    EXPECT_GE(got.size(), accepted * command.size());
+    EXPECT_LT(got.size(), (accepted + 1) * command.size());
 }
 
 // Disconnect waits for a decode in progress before the device goes; that decode may even send

@@ -92,6 +92,13 @@ public:
         return true;
     }
 
+    // Everything the port sent before it closed its side (reading then ends with an error).
+    std::string ReadToEnd() const {
+        std::string got;
+        ReadUntil(got, [](const std::string&) { return false; });
+        return got;
+    }
+
     // The device goes away.
     void CloseMaster() {
         if (Master >= 0)
