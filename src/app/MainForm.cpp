@@ -1,30 +1,75 @@
 #include "MainForm.h"
 
+#include "Anchors.h"
+#include "IconButton.h"
+#include "RibbonButton.h"
+#include "Shape.h"
+#include "SheetSelect.h"
+#include "TabBar.h"
+#include "ViewMode.h"
+#include "instruments/CompilePass.h"
 #include "instruments/GuiColor.h"
+#include "instruments/InstrumentKinds.h"
+#include "instruments/QDElement.h"
+#include "monitor/SendAnim.h"
+#include "ports/ComPort.h"
+#include "ports/UdpPort.h"
+#include "project/Settings.h"
+#include "sheets/RunSheet.h"
+#include "sheets/Sheet.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QHBoxLayout>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace {
+
+QWidget* PlaceholderView(QWidget* parent, TAnchors* anchors) {
+    auto* view = new QWidget(parent);
+    view->setGeometry(parent->rect());
+    anchors->Anchor(view, akLeft | akTop | akRight | akBottom, parent->size());
+    view->hide();
+    return view;
+}
+
+} // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Quindra"));
-    resize(1024, 700);
+    Anchors = new TAnchors(this);
+    Client = new QWidget(this);
+    setCentralWidget(Client);
+    Client->resize(DesignWidth, DesignHeight);
 
-    auto* central = new QWidget(this);
-    auto* layout = new QHBoxLayout(central);
-    StatusLabel = new QLabel(central);
-    StatusLabel->setAlignment(Qt::AlignCenter);
-    StatusLabel->setFixedSize(120, 24);
-    StatusLabel->setAutoFillBackground(true);
-    Alive = new QLabel(central);
-    Alive->setFixedSize(12, 12);
-    Alive->setAutoFillBackground(true);
-    Alive->hide();
-    layout->addWidget(StatusLabel);
-    layout->addWidget(Alive);
-    layout->addStretch();
-    layout->setAlignment(Qt::AlignTop);
-    setCentralWidget(central);
+    BuildClientArea();
+    BuildRibbonArea();
+    BuildFloatingBars();
+    // Stacking: the views at the bottom, the side panels over them, the bars on top.
+    PanelProperties->raise();
+    PanelChannelArea->raise();
+    Menue->raise();
+    FullWindowMenu->raise();
+    FullScreenMenu->raise();
+
+    InterfaceView = PlaceholderView(Panel1, Anchors);
+    TerminalView = PlaceholderView(Panel1, Anchors);
+    ConsoleView = PlaceholderView(Panel1, Anchors);
+
+    Hooks.HideProperties = [this] { PanelProperties->hide(); };
+    Hooks.HideChannelList = [this] { PanelChannelArea->hide(); };
+    Hooks.ShowChannelList = [this] {
+        PanelProperties->hide();
+        PanelChannelArea->show();
+        PanelChannelArea->raise();
+    };
+    Hooks.ElementAdded = [](TQDElement* element) { element->show(); };
 
     RefreshTimer.setInterval(TTerminal::RefreshIntervalMs);
     PollTimer.setInterval(TTerminal::PollIntervalMs);
@@ -33,20 +78,106 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     TheTerminal.SetPorts(&ThePorts);
     TheTerminal.SetView(this);
-    ShowConnectState("Getrennt", clSilver);
+    TheViewMode = std::make_unique<TViewMode>(*this);
+    ConnectHandlers();
+    resize(DesignWidth, DesignHeight);
 }
 
 TMainForm::~TMainForm() {
     TheTerminal.Disconnect();
+    ThePorts.FreeAllPorts();
+    if (ChannelCore() == &TheTerminal) {
+        if (TInterpreter* interpreter = ElementInterpreter())
+            interpreter->SetSheetSwitch(nullptr);
+        SetChannelCore(nullptr);
+    }
+    if (RunSheetWidget() == RunSheet && RunSheet != nullptr) {
+        while (::SheetCount() > 0)
+            SheetDelete(::SheetCount() - 1);
+        SetSheetEnvironment(nullptr, nullptr);
+        SetCurrentHost(nullptr);
+    }
+    TSettings& settings = Settings();
+    settings.ShowCompileStateChanged = nullptr;
+    settings.ConsoleActiveChanged = nullptr;
+    settings.ConsoleActiveFlag = nullptr;
     TheTerminal.SetView(nullptr);
 }
 
+void TMainForm::SetSheetSelect(std::unique_ptr<TSheetSelect> select) {
+    TheSheetSelect = std::move(select);
+}
+
+void TMainForm::ConnectHandlers() {
+    connect(IconButton1, &TIconButton::Clicked, this, &TMainForm::NewClick);
+    connect(IconButton2, &TIconButton::Clicked, this, &TMainForm::OpenClick);
+    connect(IconButton3, &TIconButton::Clicked, this, &TMainForm::SaveAsClick);
+    connect(IconButton4, &TIconButton::Clicked, this, &TMainForm::SaveClick);
+    connect(IconButton5, &TIconButton::Clicked, this, &TMainForm::IconButton5Click);
+    for (TRibbonButton* button : {ButtonConnect, ButtonConnect2, ButtonConnect3})
+        connect(button, &TRibbonButton::Clicked, this, &TMainForm::ButtonConnectClick);
+    for (TRibbonButton* button : {ButtonDisconnect, ButtonDisconnect2, ButtonDisconnect3})
+        connect(button, &TRibbonButton::Clicked, this, &TMainForm::ButtonDisconnectClick);
+    for (TIconButton* button : {ButtonFWConnect, ButtonFSConnect})
+        connect(button, &TIconButton::Clicked, this, &TMainForm::ButtonFWConnectClick);
+    for (TIconButton* button : {ButtonFWDisconnect, ButtonFSDisconnect})
+        connect(button, &TIconButton::Clicked, this, &TMainForm::ButtonFWDisconnectClick);
+    connect(ButtonValReset, &TRibbonButton::Clicked, this, &TMainForm::ButtonValResetClick);
+    // Enter runs the button's action; the line edit swallows the key.
+    connect(EditSimulateRecv, &QLineEdit::returnPressed, this, &TMainForm::BitBtnRecvSimuClick);
+    connect(BitBtnRecvSimu, &QToolButton::clicked, this, &TMainForm::BitBtnRecvSimuClick);
+    connect(EditSimulateSend, &QLineEdit::returnPressed, this, &TMainForm::BitBtnSendSimuClick);
+    connect(BitBtnSendSimu, &QToolButton::clicked, this, &TMainForm::BitBtnSendSimuClick);
+    connect(CheckBoxCompileState, &QCheckBox::toggled, this,
+            &TMainForm::CheckBoxCompileStateChange);
+    connect(ButtonFullWindow, &TRibbonButton::Clicked, this, &TMainForm::ButtonFullWindowClick);
+    connect(ButtonFullScreen, &TRibbonButton::Clicked, this, &TMainForm::ButtonFullScreenClick);
+    connect(ButtonStopFullWindow, &TIconButton::Clicked, this,
+            &TMainForm::ButtonStopFullWindowClick);
+    connect(ButtonStopFullScreen, &TIconButton::Clicked, this,
+            &TMainForm::ButtonStopFullScreenClick);
+    connect(ButtonFSClose, &TIconButton::Clicked, this, &TMainForm::ButtonFSCloseClick);
+    connect(ButtonDelete, &TRibbonButton::Clicked, this, &TMainForm::ButtonDeleteClick);
+    const std::pair<TRibbonButton*, QMenu*> popups[] = {
+        {RibbonButton1, Popup_AnalogDigital}, {RibbonButton2, Popup_Diagramme},
+        {RibbonButton3, Popup_Textinstrum},   {RibbonButton4, Popup_Schaltinstrum},
+        {RibbonButton5, Popup_Optische},      {RibbonButton6, Popup_Erweitert}};
+    for (const auto& [button, popup] : popups)
+        connect(button, &TRibbonButton::Clicked, this,
+                [this, button = button, popup = popup] { OpenPopup(button, popup); });
+    connect(ButtonKanalliste, &TRibbonButton::Clicked, this, &TMainForm::ButtonKanallisteClick);
+    connect(ButtonHintergrund, &TRibbonButton::Clicked, this, &TMainForm::ButtonHintergrundClick);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TMainForm::CheckBox2Change);
+    connect(ButtonClear1, &TRibbonButton::Clicked, this, [this] {
+        if (Hooks.ClearConsole)
+            Hooks.ClearConsole();
+    });
+    connect(CheckBox1, &QCheckBox::toggled, this, &TMainForm::CheckBox1Change);
+    connect(ButtonClear, &TRibbonButton::Clicked, this, [this] {
+        if (Hooks.ClearTerminal)
+            Hooks.ClearTerminal();
+    });
+    connect(ComboPortChoice, &QComboBox::activated, this, [this](int index) {
+        if (Hooks.TerminalPortChosen)
+            Hooks.TerminalPortChosen(index);
+    });
+    connect(BitBtnEntf, &TRibbonButton::Clicked, this, [this] {
+        if (Hooks.DeleteMarkedPorts)
+            Hooks.DeleteMarkedPorts();
+    });
+    connect(BitBtnCom, &TRibbonButton::Clicked, this, &TMainForm::BitBtnComClick);
+    connect(BitBtnUDP, &TRibbonButton::Clicked, this, &TMainForm::BitBtnUDPClick);
+    connect(ButtonTest, &TRibbonButton::Clicked, this, &TMainForm::ButtonTestClick);
+}
+
+// ---- the connected state
+
 void TMainForm::ShowConnectState(const std::string& caption, TColor colour) {
     StatusLabel->setText(QString::fromStdString(caption));
-    QPalette palette = StatusLabel->palette();
-    palette.setColor(QPalette::Window, ToQColor(colour));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    StatusLabel->setPalette(palette);
+    ConnectStatus3->SetBrushColor(colour);
+    // Painted now, so "Verbinden..." is seen while the ports open.
+    ConnectStatus3->repaint();
+    StatusLabel->repaint();
 }
 
 void TMainForm::SetAliveVisible(bool visible) {
@@ -67,6 +198,274 @@ void TMainForm::SetConnectedTimers(bool enabled) {
         RefreshTimer.stop();
         PollTimer.stop();
     }
+}
+
+void TMainForm::ShowIndicator(TShape* frame, bool active) {
+    if (!active)
+        frame->SetPenColor(IndicatorOff);
+    else
+        frame->SetPenColor(TheTerminal.Connected() ? clLime : clYellow);
+}
+
+void TMainForm::UpdateTerminalIndicator() {
+    ShowIndicator(StatusFrame, CheckBox1->isChecked());
+}
+
+void TMainForm::UpdateConsoleIndicator() {
+    ShowIndicator(ConsoleFrame, CheckBox2->isChecked());
+}
+
+void TMainForm::ShowInterfacePage() {
+    if (TabBar)
+        TabBar->SelectPage(4);
+}
+
+void TMainForm::UnmarkAllCompileStates() {
+    ::UnmarkAllCompileStates(SheetHosts());
+}
+
+void TMainForm::StartStreams() {
+    for (TElementHost* sheet : SheetHosts())
+        for (TQDElement* element : sheet->Elements)
+            if (element->Streams)
+                element->StreamStart();
+}
+
+void TMainForm::StopStreams() {
+    for (TElementHost* sheet : SheetHosts())
+        for (TQDElement* element : sheet->Elements)
+            if (element->Streams)
+                element->StreamStop();
+}
+
+void TMainForm::MarkCompileStates() {
+    MarkAllCompileStates(SheetHosts(), {CheckBoxCompileState->isChecked(), TheTerminal.Connected(),
+                                        EditModeActive()});
+}
+
+void TMainForm::ConnectFromWindow() {
+    if (EditModeActive()) {
+        // Reached from the console or terminal page after editing: the sheets run while
+        // connected, so edit mode ends here as it would on the run page.
+        LeaveEditMode();
+        for (TElementHost* sheet : SheetHosts())
+            for (TQDElement* element : sheet->Elements)
+                if (!element->SubElement && element->EditOnly)
+                    element->hide();
+        RebuildDependencies(TheTerminal, SheetHosts());
+    }
+    PublishSheets();
+    TheTerminal.Connect();
+}
+
+// ---- the formula function "sheet"
+
+int TMainForm::SheetCount() const {
+    return PublishedSheetCount.load(std::memory_order_acquire);
+}
+
+int TMainForm::CurrentSheet() const {
+    return PublishedCurrentSheet.load(std::memory_order_acquire);
+}
+
+void TMainForm::RequestSheet(int number) {
+    // Called on a decoding thread: the switch happens on the GUI thread, in order.
+    QMetaObject::invokeMethod(
+        this,
+        [this, number] {
+            if (TSheetTabs* tabs = SheetTabs())
+                tabs->SelectTab(number - 1);
+            PublishSheets();
+        },
+        Qt::QueuedConnection);
+}
+
+void TMainForm::PublishSheets() {
+    PublishedSheetCount.store(std::max(::SheetCount(), 1), std::memory_order_release);
+    PublishedCurrentSheet.store(std::max(SheetIndex(::CurrentSheet()) + 1, 1),
+                                std::memory_order_release);
+}
+
+// ---- handlers
+
+void TMainForm::ShowMessage(const QString& text) {
+    // Window-modal without a nested event loop.
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void TMainForm::NewClick() {
+    if (Files.NewFile)
+        Files.NewFile();
+}
+
+void TMainForm::OpenClick() {
+    if (Files.OpenFile)
+        Files.OpenFile();
+}
+
+void TMainForm::SaveAsClick() {
+    if (Files.SaveFileAs)
+        Files.SaveFileAs();
+}
+
+void TMainForm::SaveClick() {
+    if (Files.SaveFile)
+        Files.SaveFile();
+}
+
+void TMainForm::IconButton5Click() {
+    if (AboutDialog) {
+        AboutDialog->show();
+        AboutDialog->raise();
+        AboutDialog->activateWindow();
+    }
+}
+
+void TMainForm::ButtonConnectClick() {
+    ConnectFromWindow();
+}
+
+void TMainForm::ButtonDisconnectClick() {
+    TheTerminal.Disconnect();
+}
+
+void TMainForm::ButtonFWConnectClick() {
+    if (TabBar && TabBar->ActiveIndex() != 0)
+        TabBar->SelectPage(0);
+    ConnectFromWindow();
+}
+
+void TMainForm::ButtonFWDisconnectClick() {
+    TheTerminal.Disconnect();
+}
+
+void TMainForm::ButtonValResetClick() {
+    for (TElementHost* sheet : SheetHosts())
+        for (TQDElement* element : sheet->Elements)
+            element->ResetValue();
+}
+
+void TMainForm::BitBtnRecvSimuClick() {
+    std::string frame = EditSimulateRecv->text().toStdString();
+    if (frame.size() > static_cast<std::size_t>(TTerminal::MaxFrameLength))
+        frame.resize(TTerminal::MaxFrameLength);
+    const bool processed = TheTerminal.DecodeLocked(frame, nullptr);
+    ShowSendResult(PanelRecvSimu, processed ? TSendResult::Sent : TSendResult::Invalid,
+                   PanelRecvSimu->height(), PanelRecvSimu->width());
+    TheTerminal.RefreshTick();
+}
+
+void TMainForm::BitBtnSendSimuClick() {
+    TSendResult kind = TSendResult::NotSent;
+    // Channel 1 is a broadcast channel, which every output filter admits.
+    if (TheTerminal.Connected() && TheTerminal.Send(1, EditSimulateSend->text().toStdString()))
+        kind = TSendResult::Sent;
+    ShowSendResult(PanelSendSimu, kind, PanelSendSimu->height(), PanelSendSimu->width());
+}
+
+void TMainForm::CheckBoxCompileStateChange() {
+    const bool checked = CheckBoxCompileState->isChecked();
+    Settings().SetShowCompileState(checked);
+    if (checked)
+        MarkCompileStates();
+    else
+        ::UnmarkAllCompileStates(SheetHosts());
+}
+
+void TMainForm::ButtonFullWindowClick() {
+    TheViewMode->EnterFullWindow();
+}
+
+void TMainForm::ButtonFullScreenClick() {
+    TheViewMode->EnterFullScreen();
+}
+
+void TMainForm::ButtonStopFullWindowClick() {
+    TheViewMode->LeaveFullWindow();
+}
+
+void TMainForm::ButtonStopFullScreenClick() {
+    TheViewMode->LeaveFullScreen();
+}
+
+void TMainForm::ButtonFSCloseClick() {
+    close();
+}
+
+void TMainForm::ButtonDeleteClick() {
+    if (Hooks.DeleteMarkedElements)
+        Hooks.DeleteMarkedElements();
+}
+
+void TMainForm::OpenPopup(TRibbonButton* button, QMenu* popup) {
+    const QPoint below(button->x(), button->y() + button->height() + 2);
+    popup->popup(button->parentWidget()->mapToGlobal(below));
+}
+
+void TMainForm::AddInstrument(int kindIndex) {
+    const auto& kinds = InstrumentKinds();
+    if (kindIndex < 0 || kindIndex >= static_cast<int>(kinds.size()))
+        return;
+    TQDElement* element = ElemCreate(kinds[static_cast<std::size_t>(kindIndex)]);
+    if (element && Hooks.ElementAdded)
+        Hooks.ElementAdded(element);
+}
+
+void TMainForm::ButtonKanallisteClick() {
+    RebuildDependencies(TheTerminal, SheetHosts());
+    if (Hooks.ShowChannelList)
+        Hooks.ShowChannelList();
+}
+
+void TMainForm::ButtonHintergrundClick() {
+    if (Hooks.HideChannelList)
+        Hooks.HideChannelList();
+    if (Hooks.HideProperties)
+        Hooks.HideProperties();
+    if (Hooks.ShowBackgroundRows)
+        Hooks.ShowBackgroundRows();
+}
+
+void TMainForm::CheckBox2Change() {
+    Settings().SetConsoleActive(CheckBox2->isChecked());
+    UpdateConsoleIndicator();
+}
+
+void TMainForm::CheckBox1Change() {
+    if (Hooks.TerminalActiveChanged)
+        Hooks.TerminalActiveChanged(CheckBox1->isChecked());
+    UpdateTerminalIndicator();
+}
+
+void TMainForm::FillPortChoice() {
+    const int chosen = std::max(ComboPortChoice->currentIndex(), 0);
+    ComboPortChoice->hide();
+    ComboPortChoice->clear();
+    for (int i = 0; i < ThePorts.Count(); ++i)
+        ComboPortChoice->addItem(
+            QStringLiteral("%1: %2").arg(i + 1).arg(ThePorts.At(i)->Description()));
+    ComboPortChoice->setCurrentIndex(chosen < ComboPortChoice->count() ? chosen : 0);
+    ComboPortChoice->show();
+}
+
+void TMainForm::BitBtnComClick() {
+    ThePorts.Add(std::make_unique<TComPort>(TheTerminal));
+    if (Hooks.PortsChanged)
+        Hooks.PortsChanged();
+}
+
+void TMainForm::BitBtnUDPClick() {
+    ThePorts.Add(std::make_unique<TUDPPort>(TheTerminal));
+    if (Hooks.PortsChanged)
+        Hooks.PortsChanged();
+}
+
+void TMainForm::ButtonTestClick() {
+    ThePorts.ConnectionTest(TheTerminal.Connected());
+    if (Hooks.PortsChanged)
+        Hooks.PortsChanged();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -2,38 +2,273 @@
 
 #include "core/Terminal.h"
 #include "core/TerminalView.h"
+#include "formula/Interpreter.h"
 #include "ports/PortList.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
-class QLabel;
+#include <atomic>
+#include <functional>
+#include <memory>
 
-// The main window. It owns the channel table and the interfaces for the whole run and shows
-// the connected state.
-class TMainForm : public QMainWindow, public TTerminalView {
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class TAnchors;
+class TQDElement;
+class TSheetSelect;
+class TIconButton;
+class TRibbonButton;
+class TRunSheet;
+class TShape;
+class TTabBar;
+class TViewMode;
+
+// What the views of the monitoring, property and interface layers do when the main window
+// asks them. Each defaults to the least that keeps the window coherent (hiding a panel);
+// the layers replace the entries when they exist.
+struct TViewHooks {
+    std::function<void()> HideProperties;
+    std::function<void()> ShowChannelList;
+    std::function<void()> HideChannelList;
+    std::function<void()> ShowBackgroundRows;
+    std::function<void()> DeleteMarkedElements;
+    std::function<void()> ScrollConsoleToEnd;
+    std::function<void()> ClearConsole;
+    std::function<void(bool)> TerminalActiveChanged;
+    std::function<void()> ClearTerminal;
+    std::function<void(int)> TerminalPortChosen;
+    std::function<void()> PrepareInterfaceSheet;
+    std::function<void()> UpdateSerialPortList;
+    std::function<void()> DeleteMarkedPorts;
+    std::function<void()> PortsChanged;
+    // A new instrument was placed on the current sheet.
+    std::function<void(TQDElement*)> ElementAdded;
+};
+
+// The project commands behind the file buttons and the run sheet's shortcuts.
+struct TFileCommands {
+    std::function<void()> NewFile;
+    std::function<void()> OpenFile;
+    std::function<void()> SaveFile;
+    std::function<void()> SaveFileAs;
+    // Empties the project and loads the file; false when it cannot be opened.
+    std::function<bool(const QString&)> OpenProject;
+};
+
+// The main window: the ribbon area with file buttons, connection state and the five ribbon
+// pages, the client area that shows one view at a time, and the property panel on the right.
+// It owns the channel table and the interfaces for the whole run and shows the connected state.
+class TMainForm : public QMainWindow, public TTerminalView, public TSheetSwitch {
     Q_OBJECT
 
 public:
+    // The client size at which every position below is given.
+    static constexpr int DesignWidth = 954;
+    static constexpr int DesignHeight = 510;
+    static constexpr int MenueHeight = 120;
+    static constexpr TColor StatusPen = 5921370;
+    static constexpr TColor MenueBarColor = 15000804;
+    static constexpr TColor PageRunColor = 15066597;
+    static constexpr TColor GroupCaptionColor = 6842472;
+    static constexpr TColor IconLineColor = 11316396;
+    static constexpr TColor RibbonLineColor = 9408399;
+    static constexpr TColor SimulateGround = 14540253; // $DDDDDD
+    static constexpr TColor IndicatorOff = 0x828282;
+
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
     TTerminal& Terminal() { return TheTerminal; }
     TPortList& Ports() { return ThePorts; }
+    TViewHooks& ViewHooks() { return Hooks; }
+    TFileCommands& FileCommands() { return Files; }
+    TViewMode& ViewMode() { return *TheViewMode; }
+    // The view switcher behind the ribbon page tabs; null until start-up created it.
+    TSheetSelect* SheetSelect() { return TheSheetSelect.get(); }
+    void SetSheetSelect(std::unique_ptr<TSheetSelect> select);
 
+    // TTerminalView
     void ShowConnectState(const std::string& caption, TColor colour) override;
     void SetAliveVisible(bool visible) override;
     void SetAliveColor(TColor colour) override;
     void SetConnectedTimers(bool enabled) override;
+    void UpdateTerminalIndicator() override;
+    void UpdateConsoleIndicator() override;
+    void ShowInterfacePage() override;
+    void UnmarkAllCompileStates() override;
+    void StartStreams() override;
+    void StopStreams() override;
+
+    // TSheetSwitch, asked on decoding threads
+    [[nodiscard]] int SheetCount() const override;
+    [[nodiscard]] int CurrentSheet() const override;
+    void RequestSheet(int number) override;
+    // The GUI thread tells the sheet switch what decoding threads may read.
+    void PublishSheets();
+
+    // Shows a message without blocking the window.
+    void ShowMessage(const QString& text);
+
+    // Handlers of the controls (named after control and event).
+    void NewClick();
+    void OpenClick();
+    void SaveAsClick();
+    void SaveClick();
+    void IconButton5Click();
+    void ButtonConnectClick();
+    void ButtonDisconnectClick();
+    void ButtonFWConnectClick();
+    void ButtonFWDisconnectClick();
+    void ButtonValResetClick();
+    void BitBtnRecvSimuClick();
+    void BitBtnSendSimuClick();
+    void CheckBoxCompileStateChange();
+    void ButtonFullWindowClick();
+    void ButtonFullScreenClick();
+    void ButtonStopFullWindowClick();
+    void ButtonStopFullScreenClick();
+    void ButtonFSCloseClick();
+    void ButtonDeleteClick();
+    void OpenPopup(TRibbonButton* button, QMenu* popup);
+    void AddInstrument(int kindIndex);
+    void ButtonKanallisteClick();
+    void ButtonHintergrundClick();
+    void CheckBox2Change();
+    void CheckBox1Change();
+    void FillPortChoice();
+    void BitBtnComClick();
+    void BitBtnUDPClick();
+    void ButtonTestClick();
+
+    // Connect from any of the window's buttons or the command line: edit mode never stays
+    // on while connected.
+    void ConnectFromWindow();
+    // The compile-state conditions as the window shows them now.
+    void MarkCompileStates();
+
+    // Children, named as in the window's layout.
+    QWidget* Client = nullptr;
+    QWidget* Menue = nullptr;
+    TIconButton* IconButton1 = nullptr;
+    TIconButton* IconButton2 = nullptr;
+    TIconButton* IconButton3 = nullptr;
+    TIconButton* IconButton4 = nullptr;
+    TIconButton* IconButton5 = nullptr;
+    TShape* ConnectStatus3 = nullptr;
+    QLabel* StatusLabel = nullptr;
+    QWidget* Alive = nullptr;
+    TTabBar* TabBar = nullptr;
+    QStackedWidget* MenueBar = nullptr;
+    QWidget* PageRun = nullptr;
+    QWidget* PageEdit = nullptr;
+    QWidget* PageConsole = nullptr;
+    QWidget* PageTerm = nullptr;
+    QWidget* PageInterface = nullptr;
+    QWidget* Panel1 = nullptr;
+    QWidget* PanelProperties = nullptr;
+    QWidget* PanelChannelArea = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QWidget* FullWindowMenu = nullptr;
+    TIconButton* ButtonFWConnect = nullptr;
+    TIconButton* ButtonFWDisconnect = nullptr;
+    TIconButton* ButtonStopFullWindow = nullptr;
+    QWidget* FullScreenMenu = nullptr;
+    TIconButton* ButtonFSConnect = nullptr;
+    TIconButton* ButtonFSDisconnect = nullptr;
+    TIconButton* ButtonStopFullScreen = nullptr;
+    TIconButton* ButtonFSClose = nullptr;
+
+    TRibbonButton* ButtonConnect = nullptr;
+    TRibbonButton* ButtonDisconnect = nullptr;
+    TRibbonButton* ButtonValReset = nullptr;
+    QLineEdit* EditSimulateRecv = nullptr;
+    QToolButton* BitBtnRecvSimu = nullptr;
+    QWidget* PanelRecvSimu = nullptr;
+    QLineEdit* EditSimulateSend = nullptr;
+    QToolButton* BitBtnSendSimu = nullptr;
+    QWidget* PanelSendSimu = nullptr;
+    QCheckBox* CheckBoxCompileState = nullptr;
+    TRibbonButton* ButtonFullWindow = nullptr;
+    TRibbonButton* ButtonFullScreen = nullptr;
+
+    TRibbonButton* ButtonDelete = nullptr;
+    TRibbonButton* RibbonButton1 = nullptr;
+    TRibbonButton* RibbonButton2 = nullptr;
+    TRibbonButton* RibbonButton3 = nullptr;
+    TRibbonButton* RibbonButton4 = nullptr;
+    TRibbonButton* RibbonButton5 = nullptr;
+    TRibbonButton* RibbonButton6 = nullptr;
+    QMenu* Popup_AnalogDigital = nullptr;
+    QMenu* Popup_Diagramme = nullptr;
+    QMenu* Popup_Textinstrum = nullptr;
+    QMenu* Popup_Schaltinstrum = nullptr;
+    QMenu* Popup_Optische = nullptr;
+    QMenu* Popup_Erweitert = nullptr;
+    TRibbonButton* ButtonKanalliste = nullptr;
+    TRibbonButton* ButtonHintergrund = nullptr;
+
+    QCheckBox* CheckBox2 = nullptr;
+    TShape* ConsoleFrame = nullptr;
+    TRibbonButton* ButtonClear1 = nullptr;
+    TRibbonButton* ButtonConnect2 = nullptr;
+    TRibbonButton* ButtonDisconnect2 = nullptr;
+    QPlainTextEdit* ConsoleHelp = nullptr;
+
+    QCheckBox* CheckBox1 = nullptr;
+    TShape* StatusFrame = nullptr;
+    TRibbonButton* ButtonClear = nullptr;
+    TRibbonButton* ButtonConnect3 = nullptr;
+    TRibbonButton* ButtonDisconnect3 = nullptr;
+    QComboBox* ComboPortChoice = nullptr;
+    QPlainTextEdit* TerminalHelp = nullptr;
+
+    TRibbonButton* BitBtnEntf = nullptr;
+    TRibbonButton* BitBtnCom = nullptr;
+    TRibbonButton* BitBtnUDP = nullptr;
+    TRibbonButton* ButtonTest = nullptr;
+    QPlainTextEdit* InterfaceHelp = nullptr;
+
+    // The four views in Panel1: run sheet, interface sheet, terminal and console.
+    TRunSheet* RunSheet = nullptr;
+    QWidget* InterfaceView = nullptr;
+    QWidget* TerminalView = nullptr;
+    QWidget* ConsoleView = nullptr;
+
+    TAnchors* Anchors = nullptr;
+    QWidget* AboutDialog = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TPortList ThePorts;
+    void BuildRibbonArea();
+    void BuildPageRun();
+    void BuildPageEdit();
+    void BuildPageConsole();
+    void BuildPageTerm();
+    void BuildPageInterface();
+    void BuildClientArea();
+    void BuildFloatingBars();
+    void ConnectHandlers();
+    void ShowIndicator(TShape* frame, bool active);
+
+    // Freed last: the ports' reader threads decode into it.
     TTerminal TheTerminal;
+    TPortList ThePorts;
     QTimer RefreshTimer;
     QTimer PollTimer;
-    QLabel* StatusLabel = nullptr;
-    QLabel* Alive = nullptr;
+    TViewHooks Hooks;
+    TFileCommands Files;
+    std::unique_ptr<TViewMode> TheViewMode;
+    std::unique_ptr<TSheetSelect> TheSheetSelect;
+    std::atomic<int> PublishedSheetCount{1};
+    std::atomic<int> PublishedCurrentSheet{1};
 };

@@ -1,0 +1,27 @@
+#include "About.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Über Quindra"));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("<b>Quindra</b>"), this);
+    QFont font = title->font();
+    font.setPixelSize(20);
+    title->setFont(font);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(QUINDRA_VERSION)), this), 0,
+        Qt::AlignHCenter);
+    layout->addWidget(new QLabel(QStringLiteral("Schalttafeln für Mikrocontroller über serielle "
+                                                "Schnittstellen und UDP"),
+                                 this),
+                      0, Qt::AlignHCenter);
+    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    layout->addWidget(close, 0, Qt::AlignHCenter);
+    setFixedSize(sizeHint());
+}

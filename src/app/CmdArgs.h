@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line can ask of the program.
+class TCmdTarget {
+public:
+    virtual ~TCmdTarget() = default;
+    virtual void EnterFullScreen() = 0;
+    virtual void EnterFullWindow() = 0;
+    // Empties the project and loads the file; false when it cannot be opened.
+    virtual bool OpenProject(const QString& fileName) = 0;
+    virtual void ShowMessage(const QString& text) = 0;
+    virtual void SelectPage(int index) = 0;
+    virtual void Connect() = 0;
+};
+
+// The command line: a project file name and the options "-fullscreen", "-fullwindow",
+// "-runmode" and "-connect", each matching any argument that begins with it, regardless of
+// the case of the letters A to Z.
+class TCmdArgs {
+public:
+    // The arguments after the program name; `workingDir` resolves bare project names.
+    TCmdArgs(QStringList arguments, QString workingDir);
+
+    [[nodiscard]] bool HasOption(const QString& option) const;
+    // The file name a project argument stands for: names with a directory as they are, bare
+    // names in the working directory.
+    [[nodiscard]] QString ProjectName(const QString& argument) const;
+    // Runs once, at the first idle moment after start-up.
+    void ProcessCommandLine(TCmdTarget& target) const;
+
+private:
+    QStringList Arguments;
+    QString WorkingDir;
+};
+
+// Only the letters A to Z lowered, as the options compare.
+QString LowerAsciiLetters(const QString& text);

@@ -1,0 +1,389 @@
+// The ribbon area and the five ribbon pages of the main window, laid out at the design size.
+
+#include "Anchors.h"
+#include "IconButton.h"
+#include "MainForm.h"
+#include "Pictures.h"
+#include "RibbonButton.h"
+#include "Shape.h"
+#include "instruments/GuiColor.h"
+#include "instruments/InstrumentKinds.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace {
+
+void Fill(QWidget* widget, TColor colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ToQColor(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QWidget* Line(QWidget* parent, int x, int y, int w, int h, TColor colour) {
+    auto* line = new QWidget(parent);
+    line->setGeometry(x, y, w, h);
+    Fill(line, colour);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return line;
+}
+
+// A group of ribbon buttons: a small caption and, on its left, the silver separator.
+void Group(QWidget* page, int x, const QString& caption, bool separator = true) {
+    if (!caption.isEmpty()) {
+        auto* label = new QLabel(caption, page);
+        QFont font = label->font();
+        font.setPixelSize(12);
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, ToQColor(TMainForm::GroupCaptionColor));
+        label->setPalette(palette);
+        label->move(x, 1);
+        label->adjustSize();
+    }
+    if (separator && x > 8)
+        Line(page, x - 8, 12, 1, 73, clSilver);
+}
+
+TRibbonButton* Button(QWidget* page, const QString& caption, const char* picture, int x, int y,
+                      int w, bool large = false, int h = 64) {
+    auto* button = new TRibbonButton(page);
+    button->SetCaption(caption);
+    if (large) {
+        // Picture and caption centred, one above the other.
+        button->setGeometry(x, y, w, h);
+        button->SetAlignHorz(false);
+        button->SetTextTop(35);
+        button->SetPicTop(7);
+        button->SetPicLeft(1);
+        button->SetAlpha(15724527);
+        button->SetPicture(Picture(QString::fromLatin1(picture), 26));
+    } else {
+        button->setGeometry(x, y, w, 30);
+        button->SetAlignHorz(true);
+        button->SetTextLeft(30);
+        button->SetTextTop(30);
+        button->SetPicLeft(3);
+        button->SetPicTop(3);
+        button->SetAlpha(clSilver);
+        button->SetPicture(Picture(QString::fromLatin1(picture), 24));
+    }
+    return button;
+}
+
+QPlainTextEdit* HelpMemo(QWidget* page, int x, int w, const QString& text) {
+    auto* memo = new QPlainTextEdit(page);
+    memo->setGeometry(x, 16, w, 72);
+    memo->setReadOnly(true);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setPlainText(text);
+    memo->setFocusPolicy(Qt::NoFocus);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont font = memo->font();
+    font.setPixelSize(13);
+    memo->setFont(font);
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, ToQColor(TMainForm::MenueBarColor));
+    memo->setPalette(palette);
+    memo->document()->setDocumentMargin(2);
+    return memo;
+}
+
+QCheckBox* FramedCheckBox(QWidget* page, const QString& caption, int x, int y, int frameX,
+                          int frameW, TShape*& frame, bool checked) {
+    frame = new TShape(page);
+    frame->setGeometry(frameX, 18, frameW, 30);
+    frame->SetFilled(false);
+    frame->SetPenColor(TMainForm::IndicatorOff);
+    auto* box = new QCheckBox(caption, page);
+    box->move(x, y);
+    box->adjustSize();
+    box->setChecked(checked);
+    return box;
+}
+
+QToolButton* GlyphButton(QWidget* page, int x, int y) {
+    auto* button = new QToolButton(page);
+    button->setGeometry(x, y, 30, 30);
+    button->setAutoRaise(false);
+    return button;
+}
+
+} // namespace
+
+void TMainForm::BuildRibbonArea() {
+    Menue = new QWidget(Client);
+    Menue->setGeometry(0, 0, DesignWidth, MenueHeight);
+    Fill(Menue, 15790320); // the window face
+    Anchors->Anchor(Menue, akLeft | akTop | akRight, Client->size());
+
+    const QSize design(DesignWidth, MenueHeight);
+    auto icon = [&](int x, const char* picture, const QString& caption) {
+        auto* button = new TIconButton(Menue);
+        button->setGeometry(x, 0, 29, 29);
+        button->SetColor(15790320);
+        button->SetAlpha(clSilver);
+        button->SetPicture(Picture(QString::fromLatin1(picture), 27));
+        button->SetCaption(caption);
+        return button;
+    };
+    IconButton1 = icon(0, "neu", QStringLiteral("Neu"));
+    IconButton2 = icon(30, "oeffnen", QStringLiteral("Öffnen"));
+    IconButton3 = icon(60, "speichernunter", QStringLiteral("Speichern unter"));
+    IconButton4 = icon(90, "speichern", QStringLiteral("Speichern"));
+    for (int x : {29, 59, 89})
+        Line(Menue, x, 0, 1, 29, IconLineColor);
+
+    ConnectStatus3 = new TShape(Menue);
+    ConnectStatus3->setGeometry(824, 4, 100, 22);
+    ConnectStatus3->SetBrushColor(clSilver);
+    ConnectStatus3->SetPenColor(StatusPen);
+    Anchors->Anchor(ConnectStatus3, akTop | akRight, design);
+    StatusLabel = new QLabel(QStringLiteral("Getrennt"), Menue);
+    StatusLabel->setGeometry(824, 5, 100, 20);
+    StatusLabel->setAlignment(Qt::AlignCenter);
+    Anchors->Anchor(StatusLabel, akTop | akRight, design);
+
+    Alive = new QWidget(Menue);
+    Alive->setGeometry(918, 6, 4, 4);
+    Fill(Alive, clWhite);
+    Alive->hide();
+    Anchors->Anchor(Alive, akTop | akRight, design);
+
+    IconButton5 = icon(925, "info", QStringLiteral("Über Quindra"));
+    Anchors->Anchor(IconButton5, akTop | akRight, design);
+
+    QWidget* line = Line(Menue, 0, 29, DesignWidth, 1, RibbonLineColor);
+    Anchors->Anchor(line, akLeft | akTop | akRight, design);
+
+    MenueBar = new QStackedWidget(Menue);
+    MenueBar->setGeometry(0, 30, DesignWidth, 90);
+    // Stretched, so the page colour runs on under a wider window.
+    Anchors->Anchor(MenueBar, akLeft | akTop | akRight, design);
+    Fill(MenueBar, MenueBarColor);
+    PageRun = new QWidget;
+    Fill(PageRun, PageRunColor);
+    PageEdit = new QWidget;
+    PageConsole = new QWidget;
+    PageTerm = new QWidget;
+    PageInterface = new QWidget;
+    for (QWidget* page : {PageRun, PageEdit, PageConsole, PageTerm, PageInterface})
+        MenueBar->addWidget(page);
+    BuildPageRun();
+    BuildPageEdit();
+    BuildPageConsole();
+    BuildPageTerm();
+    BuildPageInterface();
+}
+
+void TMainForm::BuildPageRun() {
+    QWidget* page = PageRun;
+    Group(page, 8, QStringLiteral("Schnittstelle"));
+    ButtonConnect = Button(page, QStringLiteral("Verbinden"), "verbinden", 8, 18, 121);
+    ButtonDisconnect = Button(page, QStringLiteral("Trennen"), "trennen", 8, 52, 121);
+
+    Group(page, 144, QStringLiteral("Instrumente"));
+    ButtonValReset = Button(page, QStringLiteral("Werte löschen"), "werteloeschen", 144, 18, 137);
+
+    Group(page, 304, QStringLiteral("Manuelle Befehle"));
+    auto* labelIn = new QLabel(QStringLiteral("Eingang"), page);
+    labelIn->move(304, 23);
+    EditSimulateRecv = new QLineEdit(QStringLiteral("#1F10;"), page);
+    EditSimulateRecv->setGeometry(368, 19, 99, 28);
+    BitBtnRecvSimu = GlyphButton(page, 467, 18);
+    BitBtnRecvSimu->setToolTip(QStringLiteral("Befehl als empfangen verarbeiten"));
+    PanelRecvSimu = new QWidget(page);
+    PanelRecvSimu->setGeometry(368, 14, 125, 4);
+
+    auto* labelOut = new QLabel(QStringLiteral("Ausgang"), page);
+    labelOut->move(304, 57);
+    EditSimulateSend = new QLineEdit(QStringLiteral("#25STest;"), page);
+    EditSimulateSend->setGeometry(368, 53, 99, 28);
+    BitBtnSendSimu = GlyphButton(page, 467, 52);
+    BitBtnSendSimu->setToolTip(QStringLiteral("Befehl senden"));
+    PanelSendSimu = new QWidget(page);
+    PanelSendSimu->setGeometry(368, 48, 125, 4);
+
+    Group(page, 512, QStringLiteral("Anzeige"));
+    TShape* frame = nullptr;
+    CheckBoxCompileState =
+        FramedCheckBox(page, QStringLiteral("Kompilierstatus"), 520, 21, 512, 145, frame, true);
+    frame->SetPenColor(IndicatorOff);
+
+    Group(page, 676, QString());
+    ButtonFullWindow = Button(page, QStringLiteral("Vollfenster"), "vollfenster", 672, 18, 137);
+    ButtonFullScreen = Button(page, QStringLiteral("Vollbild"), "vollbild", 672, 52, 137);
+}
+
+void TMainForm::BuildPageEdit() {
+    QWidget* page = PageEdit;
+    Group(page, 8, QStringLiteral("Bearbeiten"));
+    ButtonDelete = Button(page, QStringLiteral("Entfernen"), "entfernen", 8, 18, 81, true);
+
+    Group(page, 104, QStringLiteral("Instrumente Hinzufügen"));
+    RibbonButton1 = Button(page, QStringLiteral("Analog/Digital"), "analog", 104, 18, 153);
+    RibbonButton2 = Button(page, QStringLiteral("Diagramme"), "diagramme", 104, 52, 153);
+    RibbonButton3 = Button(page, QStringLiteral("Textinstrumente"), "text", 264, 18, 153);
+    RibbonButton4 = Button(page, QStringLiteral("Schaltinstrumente"), "schalter", 264, 52, 153);
+    RibbonButton5 = Button(page, QStringLiteral("Optische Instr."), "optisch", 424, 18, 153);
+    RibbonButton6 = Button(page, QStringLiteral("Erweiterte Instr."), "erweitert", 424, 52, 153);
+
+    Group(page, 592, QStringLiteral("Hilfsmittel"));
+    ButtonKanalliste = Button(page, QStringLiteral("Kanalliste"), "kanalliste", 592, 18, 121);
+    ButtonHintergrund = Button(page, QStringLiteral("Hintergrund"), "hintergrund", 592, 52, 121);
+
+    // Each item adds one kind; kinds not built yet stay visible but disabled.
+    auto popup = [&](std::initializer_list<const char*> classNames) {
+        auto* menu = new QMenu(this);
+        for (const char* className : classNames) {
+            const TInstrumentKind* kind = FindInstrumentKind(className);
+            if (kind == nullptr)
+                continue;
+            const auto index = static_cast<int>(kind - InstrumentKinds().data());
+            QAction* action = menu->addAction(QString::fromStdString(kind->MenuCaption));
+            action->setEnabled(static_cast<bool>(kind->Create));
+            connect(action, &QAction::triggered, this, [this, index] { AddInstrument(index); });
+        }
+        return menu;
+    };
+    Popup_AnalogDigital =
+        popup({"TQDNumericDisp", "TQDNumericOut", "TQDAnalogDisp", "TQDBargraph"});
+    Popup_Diagramme = popup({"TQDTimeChart", "TQDMultiTimeChart"});
+    Popup_Textinstrum = popup({"TQDRemoteLabel", "TQDStringSend"});
+    Popup_Schaltinstrum = popup({"TQDButton", "TQDSwitch"});
+    Popup_Optische = popup({"TQDled", "TQDPicture"});
+    Popup_Erweitert = popup({"TQDInOut", "TQDFileRec"});
+}
+
+void TMainForm::BuildPageConsole() {
+    QWidget* page = PageConsole;
+    Group(page, 8, QStringLiteral("Aktion"));
+    CheckBox2 =
+        FramedCheckBox(page, QStringLiteral("Konsole aktiv"), 16, 21, 8, 153, ConsoleFrame, false);
+    ButtonClear1 = Button(page, QStringLiteral("Anzeige Löschen"), "anzeigeloeschen", 8, 52, 153);
+
+    Group(page, 176, QStringLiteral("Schnittstelle"));
+    ButtonConnect2 = Button(page, QStringLiteral("Verbinden"), "verbinden", 176, 18, 121);
+    ButtonDisconnect2 = Button(page, QStringLiteral("Trennen"), "trennen", 176, 52, 121);
+
+    Group(page, 312, QStringLiteral("Hilfe"));
+    ConsoleHelp = HelpMemo(page, 312, 422,
+                           QStringLiteral("Texte, die ein Gerät auf Kanal 0 sendet (zum Beispiel "
+                                          "#0SHallo;), erscheinen hier, solange \"Konsole aktiv\" "
+                                          "gesetzt ist. Die Zeichenfolge \\n im Text beginnt eine "
+                                          "neue Zeile."));
+}
+
+void TMainForm::BuildPageTerm() {
+    QWidget* page = PageTerm;
+    Group(page, 8, QStringLiteral("Aktion"));
+    CheckBox1 =
+        FramedCheckBox(page, QStringLiteral("Terminal aktiv"), 16, 21, 8, 153, StatusFrame, false);
+    ButtonClear = Button(page, QStringLiteral("Anzeige Löschen"), "anzeigeloeschen", 8, 52, 153);
+
+    Group(page, 176, QStringLiteral("Schnittstelle"));
+    ButtonConnect3 = Button(page, QStringLiteral("Verbinden"), "verbinden", 176, 18, 121);
+    ButtonDisconnect3 = Button(page, QStringLiteral("Trennen"), "trennen", 176, 52, 121);
+
+    Group(page, 312, QStringLiteral("Auswahl"));
+    auto* label = new QLabel(QStringLiteral("Terminalschnittstelle:"), page);
+    label->move(312, 24);
+    ComboPortChoice = new QComboBox(page);
+    ComboPortChoice->setGeometry(312, 53, 193, 26);
+
+    Group(page, 520, QStringLiteral("Hilfe"));
+    TerminalHelp =
+        HelpMemo(page, 520, 422,
+                 QStringLiteral("Das Terminal zeigt die Zeichen und Befehle, die über die "
+                                "gewählte Schnittstelle ankommen, solange \"Terminal "
+                                "aktiv\" gesetzt ist. Verarbeitete Befehle sind mit x "
+                                "markiert."));
+}
+
+void TMainForm::BuildPageInterface() {
+    QWidget* page = PageInterface;
+    Group(page, 8, QStringLiteral("Bearbeiten"));
+    BitBtnEntf = Button(page, QStringLiteral("Entfernen"), "entfernen", 8, 18, 89, true);
+
+    Group(page, 112, QStringLiteral("Schnittstelle Hinzufügen"));
+    BitBtnCom = Button(page, QStringLiteral("Serielle"), "seriell", 112, 18, 121, true);
+    BitBtnUDP = Button(page, QStringLiteral("UDP-Verbindung"), "udp", 240, 18, 121, true);
+
+    Group(page, 376, QStringLiteral("Hilfsmittel"));
+    ButtonTest = Button(page, QStringLiteral("Verbindungstest"), "verbindungstest", 376, 18, 145);
+
+    Group(page, 536, QStringLiteral("Hilfe"));
+    InterfaceHelp = HelpMemo(page, 536, 408,
+                             QStringLiteral("Serielle Schnittstellen und UDP-Verbindungen "
+                                            "hinzufügen, einstellen und entfernen. Der "
+                                            "Verbindungstest verbindet jede Schnittstelle einmal "
+                                            "und zeigt das Ergebnis grün oder rot an."));
+}
+
+void TMainForm::BuildClientArea() {
+    const QSize design(DesignWidth, DesignHeight);
+    Panel1 = new QWidget(Client);
+    Panel1->setGeometry(0, MenueHeight, DesignWidth, DesignHeight - MenueHeight);
+    Anchors->Anchor(Panel1, akLeft | akTop | akRight | akBottom, design);
+
+    PanelProperties = new QWidget(Client);
+    PanelProperties->setGeometry(554, 120, 400, 390);
+    Anchors->Anchor(PanelProperties, akTop | akRight | akBottom, design);
+    PanelProperties->hide();
+
+    PanelChannelArea = new QWidget(Client);
+    PanelChannelArea->setGeometry(554, 120, 400, 389);
+    ScrollBox1 = new QScrollArea(PanelChannelArea);
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    QPalette palette = ScrollBox1->palette();
+    palette.setColor(QPalette::Window, ToQColor(15790320));
+    ScrollBox1->setPalette(palette);
+    ScrollBox1->setGeometry(PanelChannelArea->rect());
+    Anchors->Anchor(ScrollBox1, akLeft | akTop | akRight | akBottom, PanelChannelArea->size());
+    // Follows the right edge like the property panel, so it never floats over the sheet.
+    Anchors->Anchor(PanelChannelArea, akTop | akRight | akBottom, design);
+    PanelChannelArea->hide();
+}
+
+void TMainForm::BuildFloatingBars() {
+    const QSize design(DesignWidth, DesignHeight);
+    auto bar = [&](int x, int y, int w) {
+        auto* panel = new QWidget(Client);
+        panel->setGeometry(x, y, w, 29);
+        Fill(panel, 15790320);
+        Anchors->Anchor(panel, akTop | akRight, design);
+        panel->hide();
+        return panel;
+    };
+    auto icon = [&](QWidget* parent, int x, const char* picture, const QString& caption) {
+        auto* button = new TIconButton(parent);
+        button->setGeometry(x, 0, 29, 29);
+        button->SetColor(15790320);
+        button->SetAlpha(clSilver);
+        button->SetPicture(Picture(QString::fromLatin1(picture), 27));
+        button->SetCaption(caption);
+        return button;
+    };
+    FullWindowMenu = bar(864, 130, 90);
+    ButtonFWConnect = icon(FullWindowMenu, 0, "verbinden", QStringLiteral("Verbinden"));
+    ButtonFWDisconnect = icon(FullWindowMenu, 30, "trennen", QStringLiteral("Trennen"));
+    ButtonStopFullWindow =
+        icon(FullWindowMenu, 60, "zurueck", QStringLiteral("Vollfenster verlassen"));
+
+    FullScreenMenu = bar(835, 170, 119);
+    ButtonFSConnect = icon(FullScreenMenu, 0, "verbinden", QStringLiteral("Verbinden"));
+    ButtonFSDisconnect = icon(FullScreenMenu, 30, "trennen", QStringLiteral("Trennen"));
+    ButtonStopFullScreen =
+        icon(FullScreenMenu, 60, "zurueck", QStringLiteral("Vollbild verlassen"));
+    ButtonFSClose = icon(FullScreenMenu, 90, "beenden", QStringLiteral("Beenden"));
+}

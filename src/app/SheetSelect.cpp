@@ -1,0 +1,115 @@
+#include "SheetSelect.h"
+
+#include "MainForm.h"
+#include "TabBar.h"
+#include "instruments/CompilePass.h"
+#include "instruments/QDElement.h"
+#include "sheets/RunSheet.h"
+#include "sheets/Sheet.h"
+
+#include <QStackedWidget>
+
+void TSheetSelect::OnPageChange(TTabBar& bar) {
+    const int index = bar.ActiveIndex();
+    if (index < 0)
+        return;
+    Form.MenueBar->setCurrentIndex(index);
+    switch (index) {
+    case 0:
+        ShowRunView();
+        break;
+    case 1:
+        ShowEditView();
+        break;
+    case 2:
+        ShowConsoleView();
+        break;
+    case 3:
+        ShowTerminalView();
+        break;
+    case 4:
+        ShowInterfaceView();
+        break;
+    default:
+        break;
+    }
+}
+
+void TSheetSelect::Compile() {
+    RebuildDependencies(Form.Terminal(), SheetHosts());
+    Form.PublishSheets();
+}
+
+void TSheetSelect::ShowOnly(QWidget* view) {
+    for (QWidget* other : {static_cast<QWidget*>(Form.RunSheet), Form.InterfaceView,
+                           Form.TerminalView, Form.ConsoleView})
+        if (other && other != view)
+            other->hide();
+    if (view) {
+        view->show();
+        view->raise();
+    }
+}
+
+void TSheetSelect::HidePanels() {
+    if (Form.ViewHooks().HideProperties)
+        Form.ViewHooks().HideProperties();
+    if (Form.ViewHooks().HideChannelList)
+        Form.ViewHooks().HideChannelList();
+}
+
+void TSheetSelect::ShowEditOnlyElements(bool visible) {
+    for (TElementHost* sheet : SheetHosts())
+        for (TQDElement* element : sheet->Elements)
+            if (!element->SubElement && element->EditOnly)
+                element->setVisible(visible);
+}
+
+void TSheetSelect::ShowRunView() {
+    HidePanels();
+    ShowOnly(Form.RunSheet);
+    LeaveEditMode();
+    ShowEditOnlyElements(false);
+    Compile();
+    Form.MarkCompileStates();
+    Form.Ports().HideAllResults();
+}
+
+void TSheetSelect::ShowEditView() {
+    Form.Terminal().Disconnect();
+    ::UnmarkAllCompileStates(SheetHosts());
+    ShowOnly(Form.RunSheet);
+    ShowEditOnlyElements(true);
+    EnterEditMode();
+    Form.Ports().HideAllResults();
+}
+
+void TSheetSelect::ShowConsoleView() {
+    HidePanels();
+    ShowOnly(Form.ConsoleView);
+    if (Form.ViewHooks().ScrollConsoleToEnd)
+        Form.ViewHooks().ScrollConsoleToEnd();
+    Compile();
+    Form.Ports().HideAllResults();
+}
+
+void TSheetSelect::ShowTerminalView() {
+    HidePanels();
+    ShowOnly(Form.TerminalView);
+    Compile();
+    Form.Ports().HideAllResults();
+    Form.FillPortChoice();
+}
+
+void TSheetSelect::ShowInterfaceView() {
+    HidePanels();
+    for (QWidget* other :
+         {static_cast<QWidget*>(Form.RunSheet), Form.TerminalView, Form.ConsoleView})
+        if (other)
+            other->hide();
+    if (Form.ViewHooks().PrepareInterfaceSheet)
+        Form.ViewHooks().PrepareInterfaceSheet();
+    ShowOnly(Form.InterfaceView);
+    if (Form.ViewHooks().UpdateSerialPortList)
+        Form.ViewHooks().UpdateSerialPortList();
+}

@@ -1,0 +1,185 @@
+#include "StartUp.h"
+
+#include "About.h"
+#include "Anchors.h"
+#include "CmdArgs.h"
+#include "MainForm.h"
+#include "Pictures.h"
+#include "SheetSelect.h"
+#include "TabBar.h"
+#include "ViewMode.h"
+#include "instruments/CompilePass.h"
+#include "instruments/DrawHelpers.h"
+#include "instruments/InstrumentKinds.h"
+#include "ports/ComPort.h"
+#include "project/LoadSet.h"
+#include "project/LoadSetOrder.h"
+#include "project/Settings.h"
+#include "sheets/RunSheet.h"
+#include "sheets/Sheet.h"
+#include "sheets/TabLeiste.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFont>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// The command line's requests, carried out on the main window.
+class TFormCmdTarget : public TCmdTarget {
+public:
+    explicit TFormCmdTarget(TMainForm& form) : Form(form) {}
+    void EnterFullScreen() override { Form.ViewMode().EnterFullScreen(); }
+    void EnterFullWindow() override { Form.ViewMode().EnterFullWindow(); }
+    bool OpenProject(const QString& fileName) override {
+        return Form.FileCommands().OpenProject && Form.FileCommands().OpenProject(fileName);
+    }
+    void ShowMessage(const QString& text) override { Form.ShowMessage(text); }
+    void SelectPage(int index) override { Form.TabBar->SelectPage(index); }
+    void Connect() override { Form.ConnectFromWindow(); }
+
+private:
+    TMainForm& Form;
+};
+
+// A simulate button's glyph: the 100 x 100 picture scaled down by area averaging to the
+// button less a 2-pixel rim, its ground colour made transparent.
+QIcon SimulateGlyph(const QString& name, int buttonWidth) {
+    const QImage source = Picture(name, 100);
+    const int side = buttonWidth - 4;
+    QImage target(side, side, QImage::Format_RGB32);
+    ResampleBitmap(source, target);
+    // Area averaging blurs the ground's edge; only the ground itself becomes transparent.
+    QImage keyed = target.convertToFormat(QImage::Format_ARGB32);
+    const QRgb ground = qRgb(0xDD, 0xDD, 0xDD) & 0xFFFFFF;
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == ground)
+                line[x] = 0;
+    }
+    return QIcon(QPixmap::fromImage(keyed));
+}
+
+void RegisterLoadSetsOnce() {
+    // The registry is the program's; a second window in the same process (tests) reuses it.
+    if (!LoadSets().Sets().empty())
+        return;
+    TLoadSetBuilders builders;
+    AddSheetLoadSetBuilder(builders);
+    // The serial and UDP sections join here once the ports provide their builders.
+    AddInstrumentLoadSetBuilders(builders);
+    RegisterLoadSets(LoadSets(), builders);
+}
+
+} // namespace
+
+void InstallFontSubstitutions() {
+    QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial Unicode MS"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"));
+}
+
+void StartUp(TMainForm& form, const QStringList& arguments) {
+    // The run sheet fills the client area; the sheets and their tab strip live on it.
+    form.RunSheet = new TRunSheet(form.Panel1);
+    form.RunSheet->setGeometry(form.Panel1->rect());
+    form.Anchors->Anchor(form.RunSheet, akLeft | akTop | akRight | akBottom, form.Panel1->size());
+    form.RunSheet->show();
+
+    TTabLeiste* tabs = form.RunSheet->TabLeiste();
+    SetSheetEnvironment(form.RunSheet, tabs);
+    CreateFirstSheet();
+    TMainForm* window = &form;
+    tabs->OnNewSheet = [window] {
+        NewSheet();
+        window->PublishSheets();
+    };
+    tabs->OnSheetChange = [window] {
+        SheetChange();
+        window->PublishSheets();
+    };
+    tabs->OnDeleteSheet = [window](int index) {
+        SheetDelete(index);
+        window->PublishSheets();
+    };
+    tabs->OnMoveSheet = [window](int a, int b) {
+        SheetMove(a, b);
+        window->PublishSheets();
+    };
+    form.RunSheet->OnSaveShortcut = [window] { window->SaveClick(); };
+    form.RunSheet->OnOpenShortcut = [window] { window->OpenClick(); };
+
+    form.SetSheetSelect(std::make_unique<TSheetSelect>(form));
+    form.TabBar = new TTabBar(form.Menue, 5);
+    form.TabBar->setFont(form.Menue->font());
+    form.TabBar->setGeometry(120, 0, form.Client->width() - 255, 30);
+    form.Anchors->Anchor(form.TabBar, akLeft | akTop | akRight, form.Menue->size());
+    const QString captions[] = {QStringLiteral("Ausführen"), QStringLiteral("Bearbeiten"),
+                                QStringLiteral("Konsole"), QStringLiteral("Terminal"),
+                                QStringLiteral("Schnittstelle")};
+    for (int i = 0; i < 5; ++i) {
+        form.TabBar->SetCaption(i, captions[i]);
+        form.TabBar->SetTabWidth(i, 100);
+    }
+    form.TabBar->SetColor(clSilver);
+    form.TabBar->Build();
+    form.TabBar->OnPageChange = [window](TTabBar& bar) {
+        window->SheetSelect()->OnPageChange(bar);
+    };
+    form.TabBar->show();
+
+    // The property form, the channel list and the interface, terminal and console views fill
+    // their places in the window when their layers exist; until then the places stay empty.
+    if (form.ViewHooks().HideProperties)
+        form.ViewHooks().HideProperties();
+
+    RegisterLoadSetsOnce();
+
+    form.Ports().Add(std::make_unique<TComPort>(form.Terminal()));
+
+    SetChannelCore(&form.Terminal());
+    if (TInterpreter* interpreter = ElementInterpreter())
+        interpreter->SetSheetSwitch(&form);
+    form.PublishSheets();
+
+    form.BitBtnRecvSimu->setIconSize(QSize(26, 26));
+    form.BitBtnRecvSimu->setIcon(SimulateGlyph(QStringLiteral("eingang"), 30));
+    form.BitBtnSendSimu->setIconSize(QSize(26, 26));
+    form.BitBtnSendSimu->setIcon(SimulateGlyph(QStringLiteral("ausgang4"), 30));
+
+    TSettings& settings = Settings();
+    settings.ShowCompileStateChanged = [window](bool value) {
+        window->CheckBoxCompileState->setChecked(value);
+    };
+    settings.ConsoleActiveChanged = [window](bool value) {
+        window->CheckBox2->setChecked(value);
+        window->UpdateConsoleIndicator();
+    };
+    settings.ConsoleActiveFlag = [window] { return window->CheckBox2->isChecked(); };
+    settings.SetShowCompileState(true);
+
+    form.TabBar->SelectPage(1);
+
+    if (TSheet* sheet = CurrentSheet()) {
+        if (SheetHooks().RealignEditHandles)
+            SheetHooks().RealignEditHandles(*sheet);
+        sheet->update();
+    }
+
+    form.AboutDialog = new TFormAbout(&form);
+    QTimer::singleShot(0, &form, [window, arguments] { SecondInit(*window, arguments); });
+}
+
+void SecondInit(TMainForm& form, const QStringList& arguments) {
+    if (TSheet* sheet = CurrentSheet()) {
+        if (SheetHooks().RealignEditHandles)
+            SheetHooks().RealignEditHandles(*sheet);
+        sheet->update();
+    }
+    TFormCmdTarget target(form);
+    TCmdArgs(arguments, QDir::currentPath()).ProcessCommandLine(target);
+}
