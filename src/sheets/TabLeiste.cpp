@@ -368,7 +368,6 @@ void TTabLeiste::SelectTab(int index) {
     if (index == TheActiveIndex || index < 0 || index > SheetCount() - 1 || index >= TabCount())
         return;
     setUpdatesEnabled(false);
-    PreviousActiveIndex = TheActiveIndex;
     if (TTab* old = Tab(TheActiveIndex)) {
         old->SetActive(false);
         old->setGeometry(old->x() + TheOverlap, 0, old->width() - TheOverlap, old->height());
@@ -389,7 +388,6 @@ void TTabLeiste::SelectTab(int index) {
 void TTabLeiste::ResetTabs() {
     FinishRename();
     TheActiveIndex = 0;
-    PreviousActiveIndex = 0;
     for (int i = TabCount() - 1; i >= 1; --i)
         DestroyTab(i);
     if (Tabs.empty())

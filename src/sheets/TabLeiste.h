@@ -162,7 +162,6 @@ private:
     void DestroyTab(int index);
 
     int TheActiveIndex = 0;
-    int PreviousActiveIndex = 0;
     TColor TheTabColor = InitialTabColor;
     int TheOverlap = 0;
     std::vector<TTab*> Tabs;
