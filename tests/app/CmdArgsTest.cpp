@@ -1,0 +1,101 @@
+#include "app/CmdArgs.h"
+#include "AppFixture.h"
+#include "app/ViewMode.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+namespace {
+
+TEST(CmdArgs, OptionsMatchAnyArgumentByItsBeginningWithAsciiLettersLowered) {
+    const TCmdArgs args(
+        {QStringLiteral("dash.qdra"), QStringLiteral("-FullScreenNow"), QStringLiteral("-RUNMODE")},
+        QStringLiteral("/w"));
+    EXPECT_TRUE(args.HasOption(QStringLiteral("-fullscreen")));
+    EXPECT_TRUE(args.HasOption(QStringLiteral("-runmode")));
+    EXPECT_FALSE(args.HasOption(QStringLiteral("-fullwindow")));
+    EXPECT_FALSE(args.HasOption(QStringLiteral("-connect")));
+    // Only A to Z are lowered: "Ü" stays.
+    EXPECT_EQ(LowerAsciiLetters(QStringLiteral("-ÜBER")), QStringLiteral("-Über"));
+}
+
+TEST(CmdArgs, BareProjectNamesLieInTheWorkingDirectory) {
+    const TCmdArgs args({}, QStringLiteral("/home/u/dash"));
+    const QString sep = QDir::separator();
+    EXPECT_EQ(args.ProjectName(QStringLiteral("a.qdra")), "/home/u/dash" + sep + "a.qdra");
+    EXPECT_EQ(args.ProjectName(QStringLiteral("/p/a.qdra")), QStringLiteral("/p/a.qdra"));
+    EXPECT_EQ(args.ProjectName(QStringLiteral("sub/a.qdra")), QStringLiteral("sub/a.qdra"));
+    EXPECT_EQ(TCmdArgs({}, QStringLiteral("/")).ProjectName(QStringLiteral("a.qdra")),
+              QStringLiteral("/a.qdra"));
+}
+
+// The whole command line on the started window; projects "load" through a recording fake.
+class CommandLineTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Form->FileCommands().OpenProject = [this](const QString& name) {
+            Opened.push_back(name);
+            return OpenSucceeds;
+        };
+    }
+    void Run(const QStringList& arguments) { SecondInit(*Form, arguments); }
+
+    std::vector<QString> Opened;
+    bool OpenSucceeds = true;
+};
+
+TEST_F(CommandLineTest, ViewOptions) {
+    struct TCase {
+        QStringList Arguments;
+        TViewMode::TState State;
+    };
+    const TCase cases[] = {
+        {{QStringLiteral("-FullScreen")}, TViewMode::FullScreen},
+        {{QStringLiteral("-fullwindow")}, TViewMode::FullWindow},
+        // Full screen is tested first; full window then does nothing.
+        {{QStringLiteral("-fullwindow"), QStringLiteral("-fullscreen")}, TViewMode::FullScreen},
+        {{QStringLiteral("-full")}, TViewMode::Normal},
+    };
+    for (const TCase& c : cases) {
+        TearDown();
+        SetUp();
+        Run(c.Arguments);
+        EXPECT_EQ(Form->ViewMode().ViewState(), c.State) << c.Arguments.join(' ').toStdString();
+        EXPECT_TRUE(Opened.empty());
+        EXPECT_EQ(Page(), 1);
+    }
+}
+
+TEST_F(CommandLineTest, ProjectThenConnectLoadsRunsAndConnects) {
+    Run({QStringLiteral("dash.qdra"), QStringLiteral("-connect")});
+    ASSERT_EQ(Opened.size(), 1U);
+    EXPECT_EQ(Opened[0], QDir::currentPath() + QDir::separator() + "dash.qdra");
+    EXPECT_EQ(Page(), 0);
+    EXPECT_TRUE(Form->Terminal().Connected());
+}
+
+TEST_F(CommandLineTest, AnOptionFirstStopsBeforeProjectRunModeAndConnect) {
+    Run({QStringLiteral("-connect"), QStringLiteral("dash.qdra")});
+    EXPECT_TRUE(Opened.empty());
+    EXPECT_EQ(Page(), 1);
+    EXPECT_FALSE(Form->Terminal().Connected());
+}
+
+TEST_F(CommandLineTest, TheExtensionTestIsExactButRunModeStillApplies) {
+    Run({QStringLiteral("dash.QDRA"), QStringLiteral("-runmode")});
+    EXPECT_TRUE(Opened.empty());
+    EXPECT_EQ(Page(), 0);
+    EXPECT_FALSE(Form->Terminal().Connected());
+}
+
+TEST_F(CommandLineTest, AProjectThatCannotBeOpenedIsReported) {
+    OpenSucceeds = false;
+    Run({QStringLiteral("/nowhere/dash.qdra")});
+    ASSERT_EQ(Opened, std::vector<QString>{QStringLiteral("/nowhere/dash.qdra")});
+    QMessageBox* box = Form->findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Fehler beim Öffnen der Datei \"/nowhere/dash.qdra\""));
+}
+
+} // namespace
