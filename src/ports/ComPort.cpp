@@ -69,6 +69,7 @@ protected:
             const std::string_view chunk(Buffer, static_cast<std::size_t>(size));
             ShowChars(chunk);
             Framer.Feed(chunk.data(), chunk.size(), [this](std::string_view f) { Deliver(f); });
+            EndOfRead();
             if (StopRequested())
                 return;
         }

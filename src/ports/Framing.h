@@ -60,9 +60,10 @@ private:
 
 // Replaces every byte below 32 by a blank, in place, before anything else looks at a datagram.
 inline void BlankControls(char* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i)
-        if (static_cast<unsigned char>(data[i]) < 32)
-            data[i] = ' ';
+    for (std::size_t i = 0; i < size; ++i) { // branch-free, so the compiler vectorises it
+        const auto c = static_cast<unsigned char>(data[i]);
+        data[i] = static_cast<char>(c < 32 ? ' ' : c);
+    }
 }
 
 // Frames one datagram on its own: each '#' up to the next ';', cut to MaxLength (a cut frame

@@ -119,6 +119,7 @@ void TPortReader::Run() {
         while (!StopRequested()) {
             ServeSendIfPending();
             HandleInput();
+            EndOfRead();
             if (StopRequested())
                 break;
             // Sleeps until the device has news or a sender or Stop wakes the thread. A wake-up
@@ -142,6 +143,7 @@ void TPortReader::ServeSend() {
     }
     if (request == nullptr)
         return;
+    EndOfRead(); // a write may take a while: not under the decoder lock
     // The sender waits for Done, so its text stays valid while it is written.
     const bool ok = WriteDevice(request->Text);
     {
@@ -197,19 +199,22 @@ void TPortReader::Deliver(std::string_view frame) {
     ServeSendIfPending();
     if (StopRequested())
         return;
-    bool processed = false;
-    {
-        const auto decoder = LockDecoder();
-        if (!decoder.owns_lock())
+    if (!DecoderHeld.owns_lock()) {
+        DecoderHeld = LockDecoder();
+        if (!DecoderHeld.owns_lock())
             return;
-        processed = Decoder.Decode(frame, &Port);
+        FramesUnderLock = 0;
     }
+    const bool processed = Decoder.Decode(frame, &Port);
     if (Port.ShowInTerminal.load(std::memory_order_relaxed)) {
+        DecoderHeld.unlock(); // the feed is someone else's code: never call it under the lock
         char quoted[Framing::MaxLength + 2];
         quoted[0] = '\'';
         std::copy(frame.begin(), frame.end(), quoted + 1);
         quoted[frame.size() + 1] = '\'';
         Feed.AddCommand(std::string_view(quoted, frame.size() + 2), processed);
+    } else if (++FramesUnderLock == BatchFrames) {
+        DecoderHeld.unlock();
     }
     Counters.Frames.store(Counters.Frames.load(std::memory_order_relaxed) + 1,
                           std::memory_order_release);
@@ -226,6 +231,7 @@ void TPortReader::ShowChar(char c) {
 }
 
 void TPortReader::ReadFailed() {
+    EndOfRead();
     Counters.ReadErrors.fetch_add(1, std::memory_order_relaxed);
     const auto wait = Backoff.Failed();
     if (wait.count() > 0)

@@ -44,6 +44,10 @@ TTerminalFeed& NoTerminalFeed();
 // Subclasses supply the device operations and must call Stop() in their destructor.
 class TPortReader {
 public:
+    // Frames decoded under one taking of the decoder lock: the lock costs as much as a decode,
+    // and other readers and the GUI still get their turn every few microseconds.
+    static constexpr int BatchFrames = 64;
+
     TPortReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters);
     TPortReader(const TPortReader&) = delete;
     TPortReader& operator=(const TPortReader&) = delete;
@@ -75,7 +79,14 @@ protected:
     virtual void CloseDevice() = 0;
 
     // Decodes one frame under the decoder lock and shows it in the terminal when asked to.
+    // The lock is kept for the following frames of the same read, up to BatchFrames of them;
+    // EndOfRead() lets it go.
     void Deliver(std::string_view frame);
+    // Called after the frames of one read (a datagram, a chunk of the stream).
+    void EndOfRead() {
+        if (DecoderHeld.owns_lock())
+            DecoderHeld.unlock();
+    }
     // Shows received characters in the terminal when this port is the terminal's port.
     void ShowChars(std::string_view chars);
     void ShowChar(char c);
@@ -112,6 +123,9 @@ private:
     std::thread Thread;
     QAbstractEventDispatcher* Dispatcher = nullptr; // the thread's, while it runs; under Lock
     TReadBackoff Backoff;                           // reader thread only
+    // The decoder lock while a run of frames is decoded; reader thread only.
+    std::unique_lock<std::mutex> DecoderHeld;
+    int FramesUnderLock = 0;
 
     std::mutex Lock;
     std::condition_variable Wake;    // the reader waits on it

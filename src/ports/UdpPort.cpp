@@ -111,6 +111,7 @@ private:
         const std::string_view datagram(Buffer, size);
         ShowChars(datagram);
         Framing::ScanDatagram(datagram, [this](std::string_view frame) { Deliver(frame); });
+        EndOfRead();
         ShowChar('\\'); // end of the datagram
     }
 
