@@ -3,6 +3,7 @@
 #include "project/FontDesc.h"
 #include "project/LoadEntries.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -53,7 +54,7 @@ template <class T> struct TRowAccess {
 struct TPropertyRow {
     TRowKind Kind = TRowKind::Linie;
     std::string Caption;            // the row's caption (cut to 32 characters)
-    std::string Caption2;           // check box, or the first field of a pair
+    std::string Caption2;           // check box, first field of a pair, second of a double
     std::string Caption3;           // the second field of a pair
     std::vector<std::string> Items; // choice list
     std::string Text;               // description
@@ -81,7 +82,25 @@ struct TPropertyListing {
     }
 };
 
+// Captions of rows (and the second caption of a double field) hold at most this many
+// characters.
+constexpr std::size_t MaxCaptionLength = 32;
+
 namespace RowDetail {
+
+// Cuts text to `length` characters, never inside a UTF-8 sequence.
+inline std::string Cut(std::string text, std::size_t length) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (characters++ == length) {
+            text.resize(i);
+            break;
+        }
+    }
+    return text;
+}
 
 template <class TObj, class TValue, class G> TRowGetter<TValue> Getter(G getter) {
     return [getter = std::move(getter)](void* object, std::int32_t index) -> TValue {
@@ -165,6 +184,32 @@ public:
         row.Int2 = RowDetail::Access<TObj, std::int32_t>(std::move(g2), std::move(s2));
         return row;
     }
+    template <class G1, class S1, class G2, class S2>
+    TPropertyRow& RealPaar(std::string caption, std::string first, std::string second, G1 g1, S1 s1,
+                           G2 g2, S2 s2) {
+        TPropertyRow& row = Add(TRowKind::RealPaar, std::move(caption));
+        row.Caption2 = std::move(first);
+        row.Caption3 = std::move(second);
+        row.Real1 = RowDetail::Access<TObj, double>(std::move(g1), std::move(s1));
+        row.Real2 = RowDetail::Access<TObj, double>(std::move(g2), std::move(s2));
+        return row;
+    }
+    template <class G1, class S1, class G2, class S2>
+    TPropertyRow& IntDoppel(std::string first, std::string second, G1 g1, S1 s1, G2 g2, S2 s2) {
+        TPropertyRow& row = Add(TRowKind::IntDoppel, std::move(first));
+        row.Caption2 = RowDetail::Cut(std::move(second), MaxCaptionLength);
+        row.Int1 = RowDetail::Access<TObj, std::int32_t>(std::move(g1), std::move(s1));
+        row.Int2 = RowDetail::Access<TObj, std::int32_t>(std::move(g2), std::move(s2));
+        return row;
+    }
+    template <class G1, class S1, class G2, class S2>
+    TPropertyRow& RealDoppel(std::string first, std::string second, G1 g1, S1 s1, G2 g2, S2 s2) {
+        TPropertyRow& row = Add(TRowKind::RealDoppel, std::move(first));
+        row.Caption2 = RowDetail::Cut(std::move(second), MaxCaptionLength);
+        row.Real1 = RowDetail::Access<TObj, double>(std::move(g1), std::move(s1));
+        row.Real2 = RowDetail::Access<TObj, double>(std::move(g2), std::move(s2));
+        return row;
+    }
     template <class G, class S> TPropertyRow& IntFeld(std::string caption, G g, S s) {
         TPropertyRow& row = Add(TRowKind::IntFeld, std::move(caption));
         row.Int1 = RowDetail::Access<TObj, std::int32_t>(std::move(g), std::move(s));
@@ -192,6 +237,11 @@ public:
         row.Bool = RowDetail::Access<TObj, bool>(std::move(g), std::move(s));
         return row;
     }
+    template <class G, class S> TPropertyRow& Dateiauswahl(std::string caption, G g, S s) {
+        TPropertyRow& row = Add(TRowKind::Dateiauswahl, std::move(caption));
+        row.String = RowDetail::Access<TObj, std::string>(std::move(g), std::move(s));
+        return row;
+    }
     template <class G, class S> TPropertyRow& BildDatei(std::string caption, G g, S s) {
         TPropertyRow& row = Add(TRowKind::BildDatei, std::move(caption));
         row.String = RowDetail::Access<TObj, std::string>(std::move(g), std::move(s));
@@ -209,7 +259,7 @@ private:
     TPropertyRow& Add(TRowKind kind, std::string caption) {
         TPropertyRow row;
         row.Kind = kind;
-        row.Caption = caption.size() > 32 ? caption.substr(0, 32) : std::move(caption);
+        row.Caption = RowDetail::Cut(std::move(caption), MaxCaptionLength);
         Target.Rows.push_back(std::move(row));
         return Target.Rows.back();
     }
@@ -225,3 +275,19 @@ private:
 
     TPropertyListing& Target;
 };
+
+// What an instrument may ask of the property panel from its setters and getters, without
+// depending on it: the panel installs these when it starts; unset, each does nothing.
+struct TPropertyPanelLink {
+    // Reloads every shown row from the edited object (a change that alters other rows).
+    std::function<void()> Refresh;
+    // Shows or hides row `row` of the listing; ArrangeRows closes the gaps afterwards.
+    std::function<void(const TPropertyListing& listing, std::size_t row, bool visible)>
+        SetRowVisible;
+    std::function<void()> ArrangeRows;
+};
+
+inline TPropertyPanelLink& PropertyPanelLink() {
+    static TPropertyPanelLink link;
+    return link;
+}
