@@ -18,6 +18,12 @@ struct TComSettings {
     int Stops;
 };
 
+// ResourceError: an unplugged adapter. ReadError: end of file, as a pseudo-terminal whose far
+// side closed reports on every read from then on.
+bool DeviceGone(QSerialPort::SerialPortError error) {
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+}
+
 QSerialPort::Parity ToQtParity(char letter) {
     switch (letter) {
     case 'E':
@@ -79,9 +85,7 @@ protected:
             return;
         Serial->clearError();
         Framer.Reset(); // the rest of the frame being collected is lost
-        // ResourceError: an unplugged adapter. ReadError: end of file, as a pseudo-terminal
-        // whose far side closed reports on every read from now on.
-        if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
+        if (DeviceGone(error)) {
             Serial->close();
             MarkLost();
             return;
@@ -110,8 +114,10 @@ private:
         while (Serial->bytesToWrite() > 0) {
             if (deadline.hasExpired() ||
                 !Serial->waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
-                // Leave a lost device for the next read to notice.
-                Serial->clearError();
+                // A vanished device stays reported, so that the reader notices it; a write
+                // that only timed out is no read failure.
+                if (!DeviceGone(Serial->error()))
+                    Serial->clearError();
                 return false;
             }
         }
