@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* MakeLabel(QWidget* parent, Qt::Alignment alignment) {
@@ -47,7 +49,10 @@ void TQDNumericDisp::UpdateDisplay() {
     const std::string number = FloatToTextChecked(result.Value, ok);
     if (!ok)
         return;
-    std::string text = FormatDecimals(number, Decimals, FixedDecimals);
+    // A number text has far fewer digits; padding to any count a project file names could
+    // exhaust memory.
+    constexpr int MaxShownDecimals = 100;
+    std::string text = FormatDecimals(number, std::min(Decimals, MaxShownDecimals), FixedDecimals);
     if (ShowUnit)
         text += Unit;
     ValueLabel->setText(QString::fromStdString(text));
@@ -69,7 +74,8 @@ void TQDNumericDisp::UpdateLabels() {
 }
 
 void TQDNumericDisp::PanelResize() {
-    const int f = GetFrameWidth();
+    // Sizes stop at 9000, so a wider frame changes nothing but could overflow the sums below.
+    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
     const int w = width();
     const int h = height();
     const int c = MeasureTextWidth(CaptionLabel->text(), CaptionLabel->font());

@@ -2,6 +2,8 @@
 
 #include "instruments/GuiColor.h"
 #include "instruments/QDElement.h"
+#include "project/LoadSetBinder.h"
+#include "project/LoadSetOrder.h"
 
 #include <QChildEvent>
 #include <QPainter>
@@ -26,6 +28,18 @@ void SetWidgetColour(QWidget* widget, TColor colour) {
     palette.setColor(QPalette::Window, ToQColor(colour));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// The name of a sheet is the caption of its tab.
+QString SheetName(const TSheet& sheet) {
+    const int index = SheetIndex(&sheet);
+    return GTabs && index >= 0 ? GTabs->TabCaption(index) : QString();
+}
+
+void SetSheetName(const TSheet& sheet, const QString& name) {
+    const int index = SheetIndex(&sheet);
+    if (GTabs && index >= 0)
+        GTabs->SetTabCaption(index, name);
 }
 
 void ColourTabStrip() {
@@ -273,4 +287,53 @@ TSheet* SheetForLoading() {
         GTabs->SelectTab(SheetCount() - 1);
     }
     return SheetAt(SheetCount() - 1);
+}
+
+void ResetSheets() {
+    if (GCurrentSheet)
+        GCurrentSheet->hide();
+    while (SheetCount() > 1)
+        SheetDelete(SheetCount() - 1);
+    if (SheetCount() == 0) {
+        CreateFirstSheet();
+    } else {
+        TSheet* first = SheetAt(0);
+        ClearSheet(*first);
+        GCurrentSheet = first;
+        SetCurrentHost(first);
+    }
+    if (GTabs)
+        GTabs->ResetTabs();
+    GCurrentSheet->Background().ResetBackground();
+    GCurrentSheet->show();
+    GFirstSheetFree = true;
+}
+
+void SheetFLInit(TFLRegistry& registry) {
+    using T = TSheet;
+    auto set = AddLoadSet<T>(registry, "QDSHEET", [] { return SheetForLoading(); });
+    set.String("name", &SheetName, &SetSheetName);
+    set.String(
+        "picFile", [](T& s) { return s.Background().GetPicFile(); },
+        [](T& s, const QString& file) { s.Background().SetPicFile(file); });
+    set.Enum(
+        "picMode", {"stretch", "fixWidth", "fixHeight", "orig"},
+        [](T& s) { return s.Background().GetPicMode(); },
+        [](T& s, std::int32_t mode) { s.Background().SetPicMode(mode); });
+    set.Integer(
+        "picWidth", [](T& s) { return s.Background().GetPicWidth(); },
+        [](T& s, std::int32_t value) { s.Background().SetPicWidth(value); });
+    set.Integer(
+        "picHeight", [](T& s) { return s.Background().GetPicHeight(); },
+        [](T& s, std::int32_t value) { s.Background().SetPicHeight(value); });
+    set.Color(
+        "bckColor", [](T& s) { return s.Background().GetBckColor(); },
+        [](T& s, TColor colour) { s.Background().SetBckColor(colour); });
+    set.Color(
+        "editColor", [](T& s) { return s.Background().GetEditColor(); },
+        [](T& s, TColor colour) { s.Background().SetEditColor(colour); });
+}
+
+void AddSheetLoadSetBuilder(TLoadSetBuilders& builders) {
+    builders.Sheet = &SheetFLInit;
 }

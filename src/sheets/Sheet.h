@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 
+class TFLRegistry;
 class TSheet;
+struct TLoadSetBuilders;
 
 // The overlay that covers a sheet in edit mode, painted in the edit colour.
 class TEditPanel : public QWidget {
@@ -89,3 +91,11 @@ void EnterEditMode();
 void LeaveEditMode();
 // The sheet a project file's next sheet section fills: sheet 1 first, then new sheets.
 TSheet* SheetForLoading();
+// Back to one empty, current and visible sheet "Blatt 1" with the default background, which
+// the next project load fills first (new project).
+void ResetSheets();
+
+// Registers the QDSHEET section: the sheet's tab caption, its picture and its colours.
+void SheetFLInit(TFLRegistry& registry);
+// Puts SheetFLInit into its slot.
+void AddSheetLoadSetBuilder(TLoadSetBuilders& builders);

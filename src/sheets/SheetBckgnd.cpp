@@ -2,12 +2,15 @@
 
 #include "Sheet.h"
 #include "instruments/GuiColor.h"
+#include "project/ProjectNames.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -17,10 +20,17 @@ QSize ScreenSize() {
     return {1920, 1080};
 }
 
-// Rounds halves to even, as the picture sizes are computed.
+// Rounds halves to even, as the picture sizes are computed. A very thin picture could give a
+// side beyond the range of int.
 int RoundEven(double value) {
-    return static_cast<int>(std::nearbyint(value));
+    constexpr double Max = std::numeric_limits<int>::max();
+    return static_cast<int>(std::nearbyint(std::clamp(value, -Max, Max)));
 }
+
+// The largest bitmap the sizes that a project file may set (at most 9000 x 9000) can ask for;
+// a computed side beyond it would otherwise allocate without bound.
+constexpr qint64 MaxScaledPixels =
+    static_cast<qint64>(TSheetBckgnd::MaxPicSize) * TSheetBckgnd::MaxPicSize;
 
 } // namespace
 
@@ -98,7 +108,8 @@ bool TSheetBckgnd::SizeRowHeightEnabled() const {
 
 void TSheetBckgnd::LoadPicture() {
     Pic = QImage();
-    if (!PicFile.isEmpty() && !Pic.load(PicFile))
+    // A bare name is the name of a file beside the project file.
+    if (!PicFile.isEmpty() && !Pic.load(AbsoluteName(PicFile)))
         Pic = QImage();
 }
 
@@ -126,7 +137,7 @@ void TSheetBckgnd::ResizePicture() {
     default:
         break;
     }
-    Scaled = ShownW > 0 && ShownH > 0
+    Scaled = ShownW > 0 && ShownH > 0 && static_cast<qint64>(ShownW) * ShownH <= MaxScaledPixels
                  ? Pic.scaled(ShownW, ShownH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                  : QImage();
 }

@@ -1,0 +1,126 @@
+// Any bytes as a project file, loaded into a scratch project: the loader must take what it can
+// and never crash, hang or leak. What it took must survive saving: the saved text loads back
+// into a project that saves to the same text.
+#include "instruments/ElementHost.h"
+#include "instruments/InstrumentKinds.h"
+#include "ports/PortList.h"
+#include "project/FileHandling.h"
+#include "project/FileLoader.h"
+#include "project/LoadSet.h"
+#include "project/LoadSetOrder.h"
+#include "project/ProjectNames.h"
+#include "project/ProjectWriter.h"
+#include "project/Settings.h"
+#include "sheets/Sheet.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QWidget>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// Leaks inside the system libraries that Qt loads; not the loader's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libQt6Gui\nleak:libdbus\n";
+}
+
+namespace {
+
+class TFuzzTabs : public TSheetTabs {
+public:
+    int ActiveIndex() const override { return Active; }
+    void SelectTab(int index) override {
+        Active = index;
+        SheetChange();
+    }
+    void AddTab() override {
+        Captions.push_back(QStringLiteral("Blatt %1").arg(Captions.size() + 1));
+        NewSheet();
+    }
+    QString TabCaption(int index) const override {
+        return index >= 0 && index < static_cast<int>(Captions.size())
+                   ? Captions[static_cast<std::size_t>(index)]
+                   : QStringLiteral("-");
+    }
+    void SetTabCaption(int index, const QString& caption) override {
+        if (index >= 0 && index < static_cast<int>(Captions.size()))
+            Captions[static_cast<std::size_t>(index)] = caption;
+    }
+    void SetStripColor(TColor) override {}
+    void ResetTabs() override {
+        Active = 0;
+        Captions = {QStringLiteral("Blatt 1")};
+    }
+
+    int Active = 0;
+    std::vector<QString> Captions{QStringLiteral("Blatt 1")};
+};
+
+class TFuzzHost : public TFileHandlingHost {
+public:
+    QWidget* DialogParent() override { return &Window; }
+    QWidget* WorkArea() override { return &Window; }
+    void SetCaption(const QString&) override {}
+    void Disconnect() override {}
+    void ShowEditPage() override {}
+    QWidget Window;
+};
+
+// The program as started: run sheet, tab strip, sheet 1, the registered sets.
+struct TScratch {
+    TScratch() {
+        RunSheet.resize(800, 600);
+        SetSheetEnvironment(&RunSheet, &Tabs);
+        CreateFirstSheet();
+        TLoadSetBuilders builders;
+        AddSheetLoadSetBuilder(builders);
+        AddInstrumentLoadSetBuilders(builders);
+        RegisterLoadSets(LoadSets(), builders);
+    }
+    QWidget RunSheet;
+    TFuzzTabs Tabs;
+    TPortList Ports;
+    TFuzzHost Host;
+    TFileHandling Files{Host, Ports};
+};
+
+TScratch* Scratch = nullptr;
+
+std::string LoadAndSave(const QByteArray& bytes) {
+    Scratch->Files.NewFile();
+    Settings().SetShowCompileState(true);
+    Settings().SetConsoleActive(false);
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    if (LoadProject(buffer, LoadSets()) != TLoadResult::Ok || Loading())
+        std::abort();
+    return ProjectText(Scratch->Ports, LoadSets()).Text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication app(*argc, *argv);
+    static TScratch scratch;
+    Scratch = &scratch;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string first =
+        LoadAndSave(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const std::string second = LoadAndSave(QByteArray::fromStdString(first));
+    if (first != second) {
+        std::fprintf(stderr, "saved text changed on reload:\n%s\n---\n%s\n", first.c_str(),
+                     second.c_str());
+        std::abort();
+    }
+    return 0;
+}

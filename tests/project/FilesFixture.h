@@ -1,0 +1,257 @@
+#pragma once
+
+#include "core/ValueText.h"
+#include "instruments/InstrumentKinds.h"
+#include "instruments/QDElement.h"
+#include "instruments/QDNumericDisp.h"
+#include "ports/PortList.h"
+#include "project/FileHandling.h"
+#include "project/FileLoader.h"
+#include "project/LoadSet.h"
+#include "project/LoadSetBinder.h"
+#include "project/LoadSetOrder.h"
+#include "project/ProjectNames.h"
+#include "project/ProjectWriter.h"
+#include "project/Settings.h"
+#include "sheets/Sheet.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileDialog>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace FilesTesting {
+
+// A tab strip that does what the real one does with its events.
+class TFakeTabs : public TSheetTabs {
+public:
+    int ActiveIndex() const override { return Active; }
+    void SelectTab(int index) override {
+        Active = index;
+        SheetChange();
+    }
+    void AddTab() override {
+        Captions.push_back(QStringLiteral("Blatt %1").arg(Captions.size() + 1));
+        NewSheet();
+    }
+    QString TabCaption(int index) const override {
+        return index >= 0 && index < static_cast<int>(Captions.size())
+                   ? Captions[static_cast<std::size_t>(index)]
+                   : QStringLiteral("-");
+    }
+    void SetTabCaption(int index, const QString& caption) override {
+        if (index >= 0 && index < static_cast<int>(Captions.size()))
+            Captions[static_cast<std::size_t>(index)] = caption;
+    }
+    void SetStripColor(TColor colour) override { Colour = colour; }
+    void ResetTabs() override {
+        Active = 0;
+        Captions = {QStringLiteral("Blatt 1")};
+    }
+
+    int Active = 0;
+    std::vector<QString> Captions{QStringLiteral("Blatt 1")};
+    TColor Colour = 0;
+};
+
+// An instrument kind that exists only here: a real key (the program has none yet), a key whose
+// setter fails, and a key that notes what the loader showed while it ran.
+class TQDProbe : public TQDElement {
+public:
+    explicit TQDProbe(TElementHost* host) : TQDElement(host) { QDFileLoadSet = Set; }
+
+    double Scale = 0;
+    bool SawLoading = false;
+    bool SawBusy = false;
+
+    static inline TFLSet* Set = nullptr;
+    // Asked by the "observe" key whether the busy panel is up.
+    static inline std::function<bool()> BusyShown;
+};
+
+// Interface kinds with sections of their own, and one without.
+class TTestCom : public TQDPort {
+public:
+    std::string Name;
+};
+class TTestUdp : public TQDPort {
+public:
+    std::string Name;
+};
+class TNoSetPort : public TQDPort {};
+
+// The port list that sections of the test interfaces add to.
+inline TPortList* GTestPorts = nullptr;
+
+// The program's sets in their order, then the sets that exist only in these tests.
+inline void RegisterOnce() {
+    static const bool done = [] {
+        TLoadSetBuilders builders;
+        AddSheetLoadSetBuilder(builders);
+        AddInstrumentLoadSetBuilders(builders);
+        RegisterLoadSets(LoadSets(), builders);
+
+        auto probe =
+            AddLoadSet<TQDProbe>(LoadSets(), "QDPROBE", [] { return new TQDProbe(CurrentHost()); });
+        probe.String("denom", &TQDProbe::GetDenom, &TQDProbe::SetDenom);
+        probe.Real(
+            "scale", [](TQDProbe& p) { return p.Scale; },
+            [](TQDProbe& p, double v) { p.Scale = v; });
+        // Load-only keys: read, never written.
+        probe
+            .Integer(
+                "trap", [](TQDProbe&) { return 0; },
+                [](TQDProbe&, std::int32_t v) {
+                    if (v == 13)
+                        throw std::runtime_error("unlucky");
+                })
+            .Saved = false;
+        probe
+            .Bool(
+                "observe", [](TQDProbe&) { return false; },
+                [](TQDProbe& p, bool) {
+                    p.SawLoading = Loading();
+                    p.SawBusy = TQDProbe::BusyShown && TQDProbe::BusyShown();
+                })
+            .Saved = false;
+        TQDProbe::Set = &probe.Set();
+
+        auto com = AddLoadSet<TTestCom>(LoadSets(), "QDTESTCOM", [] {
+            return static_cast<TTestCom*>(GTestPorts->Add(std::make_unique<TTestCom>()));
+        });
+        com.String(
+            "name", [](TTestCom& p) { return p.Name; },
+            [](TTestCom& p, const std::string& v) { p.Name = v; });
+        auto udp = AddLoadSet<TTestUdp>(LoadSets(), "QDTESTUDP", [] {
+            return static_cast<TTestUdp*>(GTestPorts->Add(std::make_unique<TTestUdp>()));
+        });
+        udp.String(
+            "name", [](TTestUdp& p) { return p.Name; },
+            [](TTestUdp& p, const std::string& v) { p.Name = v; });
+        return true;
+    }();
+    (void)done;
+}
+
+class TTestHost : public TFileHandlingHost {
+public:
+    QWidget* DialogParent() override { return &Window; }
+    QWidget* WorkArea() override { return &Work; }
+    void SetCaption(const QString& caption) override { Caption = caption; }
+    void Disconnect() override { ++Disconnects; }
+    void ShowEditPage() override { ++EditPages; }
+
+    QWidget Window;
+    QWidget Work{&Window};
+    QString Caption;
+    int Disconnects = 0;
+    int EditPages = 0;
+};
+
+// The project commands with the dialogs answered and the messages collected.
+class TTestFileHandling : public TFileHandling {
+public:
+    using TFileHandling::TFileHandling;
+
+    QString Choice;
+    std::vector<const QFileDialog*> Dialogs;
+    std::vector<QString> Messages;
+
+protected:
+    QString RunDialog(QFileDialog& dialog) override {
+        Dialogs.push_back(&dialog);
+        return Choice;
+    }
+    void ShowMessage(const QString& text) override { Messages.push_back(text); }
+};
+
+// A started program: run sheet with tab strip and sheet 1, no interfaces, default settings.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterOnce();
+        SetDecimalSeparator(',');
+        Settings().SetShowCompileState(true);
+        Settings().SetConsoleActive(false);
+        GTestPorts = &Ports;
+        RunSheet.resize(800, 600);
+        SetSheetEnvironment(&RunSheet, &Tabs);
+        CreateFirstSheet();
+        Files = std::make_unique<TTestFileHandling>(Host, Ports);
+        TQDProbe::BusyShown = [this] { return Files->BusyShown(); };
+    }
+    void TearDown() override {
+        TQDProbe::BusyShown = nullptr;
+        Files.reset();
+        while (SheetCount() > 0)
+            SheetDelete(SheetCount() - 1);
+        SetSheetEnvironment(nullptr, nullptr);
+        Ports.FreeAllPorts();
+        GTestPorts = nullptr;
+        SetProjectFileName({});
+        SetDecimalSeparator(',');
+    }
+
+    // Loads text into an emptied project, as opening a file does.
+    TLoadResult LoadText(const std::string& text) {
+        Files->NewFile();
+        QByteArray bytes = QByteArray::fromStdString(text);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const TLoadResult result = LoadProject(buffer, LoadSets());
+        if (Tabs.Captions.size() > 1)
+            Tabs.SelectTab(0);
+        return result;
+    }
+    [[nodiscard]] std::string SavedText() const { return ProjectText(Ports, LoadSets()).Text; }
+
+    // The section names of a file text, in order.
+    static std::vector<std::string> Headers(const std::string& text) {
+        std::vector<std::string> headers;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const std::size_t end = text.find("\r\n", at);
+            const std::string line = text.substr(at, end - at);
+            if (!line.empty() && line.front() == 'Q')
+                headers.push_back(line);
+            at = end == std::string::npos ? text.size() : end + 2;
+        }
+        return headers;
+    }
+
+    template <class T> static T* ElementAt(int sheet, std::size_t index) {
+        TSheet* s = SheetAt(sheet);
+        if (s == nullptr || index >= s->Elements.size())
+            return nullptr;
+        return dynamic_cast<T*>(s->Elements[index]);
+    }
+
+    QWidget RunSheet;
+    TFakeTabs Tabs;
+    TPortList Ports;
+    TTestHost Host;
+    std::unique_ptr<TTestFileHandling> Files;
+};
+
+inline std::string ReadAll(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
+inline bool WriteAll(const QString& fileName, const std::string& text) {
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(text.data(), static_cast<qint64>(text.size())) ==
+               static_cast<qint64>(text.size());
+}
+
+} // namespace FilesTesting
