@@ -1,0 +1,142 @@
+#include "PropertyEntry.h"
+
+#include "DialogEntries.h"
+#include "NumberEntries.h"
+#include "PropertyForm.h"
+#include "TextEntries.h"
+#include "instruments/GuiColor.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int FieldHeight = 20;
+
+} // namespace
+
+QString ToQ(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string FromQ(const QString& text) {
+    return text.toStdString();
+}
+
+void ShowText(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
+TEEEintrag::TEEEintrag(TEEListing& listing, const TPropertyRow& row, int height)
+    : QWidget(listing.ScrollBox()->widget()), Owner(listing), Data(row) {
+    setGeometry(0, 0, TEEListing::RowWidth, height);
+}
+
+void TEEEintrag::LoadValue(void* /*object*/) {}
+
+void* TEEEintrag::Target() const {
+    const TPropertyForm& form = Owner.Form();
+    return form.LoadingValues() ? nullptr : form.EditedInstance();
+}
+
+const TPropertyDialogs& TEEEintrag::Dialogs() const {
+    return Owner.Form().Dialogs;
+}
+
+TPropertyForm& TEEEintrag::Form() const {
+    return Owner.Form();
+}
+
+void TEEEintrag::SetRowColor(TColor colour) {
+    QPalette shade = palette();
+    shade.setColor(QPalette::Window, ToQColor(colour));
+    setPalette(shade);
+    setAutoFillBackground(true);
+}
+
+QLabel* TEEEintrag::AddLabel(int left, int top, int width, const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setGeometry(left, top, std::max(width, label->sizeHint().width()), FieldHeight);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->lower();
+    return label;
+}
+
+QLineEdit* TEEEintrag::AddEdit(int left, int top, int width) {
+    auto* edit = new QLineEdit(this);
+    edit->setGeometry(left, top, width, FieldHeight);
+    return edit;
+}
+
+QCheckBox* TEEEintrag::AddCheckBox(int left, int top, int width, const QString& text) {
+    auto* check = new QCheckBox(text, this);
+    check->setGeometry(left, top, std::max(width, check->sizeHint().width()), FieldHeight);
+    return check;
+}
+
+void TEEEintrag::OnEditingDone(QLineEdit* edit, std::function<void()> done) {
+    // Enter always finishes an edit; leaving the field does so only after the user changed
+    // it, so a value that was merely shown is never written back.
+    auto apply = [edit, done = std::move(done)] {
+        edit->setModified(false);
+        done();
+    };
+    connect(edit, &QLineEdit::returnPressed, this, apply);
+    connect(edit, &QLineEdit::editingFinished, this, [edit, apply] {
+        if (edit->isModified())
+            apply();
+    });
+}
+
+TEEEintrag* CreateEntry(TEEListing& listing, const TPropertyRow& row) {
+    switch (row.Kind) {
+    case TRowKind::Titel:
+        return new TEEETitel(listing, row);
+    case TRowKind::Linie:
+        return new TEEELinie(listing, row);
+    case TRowKind::Zeichenfeld:
+        return new TEEEZeichenfeld(listing, row);
+    case TRowKind::ZeichenUAuswahl:
+        return new TEEEZeichenUAuswahl(listing, row);
+    case TRowKind::EingangUAuswahl:
+        return new TEEEEingangUAuswahl(listing, row);
+    case TRowKind::AusgangUAuswahl:
+        return new TEEEAusgangUAuswahl(listing, row);
+    case TRowKind::Eingang:
+        return new TEEEEingang(listing, row);
+    case TRowKind::Ausgang:
+        return new TEEEAusgang(listing, row);
+    case TRowKind::IntPaar:
+        return new TEEEIntPaar(listing, row);
+    case TRowKind::RealPaar:
+        return new TEEERealPaar(listing, row);
+    case TRowKind::IntFeld:
+        return new TEEEIntFeld(listing, row);
+    case TRowKind::RealFeld:
+        return new TEEERealFeld(listing, row);
+    case TRowKind::IntDoppel:
+        return new TEEEIntDoppel(listing, row);
+    case TRowKind::RealDoppel:
+        return new TEEERealDoppel(listing, row);
+    case TRowKind::Farbe:
+        return new TEEEFarbe(listing, row);
+    case TRowKind::Font:
+        return new TEEEFont(listing, row);
+    case TRowKind::AuswahlFeld:
+        return new TEEEAuswahlFeld(listing, row);
+    case TRowKind::Beschreibung:
+        return new TEEEBeschreibung(listing, row);
+    case TRowKind::Dateiauswahl:
+        return new TEEEDateiauswahl(listing, row);
+    case TRowKind::BildDatei:
+        return new TEEEBildDatei(listing, row);
+    case TRowKind::Auswahlbox:
+        return new TEEEAuswahlbox(listing, row);
+    }
+    return new TEEEintrag(listing, row);
+}

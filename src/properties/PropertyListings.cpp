@@ -1,0 +1,10 @@
+#include "PropertyListings.h"
+
+#include "BackgroundRows.h"
+#include "PropertyForm.h"
+#include "instruments/QDNumericDisp.h"
+
+void RegisterPropertyListings() {
+    TPropertyEditor::CreateListing(TQDNumericDisp::EEList());
+    RegisterBackgroundListing();
+}
