@@ -1,0 +1,7 @@
+# Start-up time of the real program and its resident memory, measured on child processes.
+add_executable(bench_startup ${CMAKE_CURRENT_LIST_DIR}/bench_startup.cpp)
+target_link_libraries(bench_startup PRIVATE benchmark::benchmark)
+target_compile_definitions(bench_startup PRIVATE
+  QUINDRA_EXE="$<TARGET_FILE:quindra>"
+  QUINDRA_EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
+add_dependencies(bench_startup quindra)
