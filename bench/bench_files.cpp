@@ -1,0 +1,192 @@
+#include "AllocationCounter.h"
+
+#include "instruments/InstrumentKinds.h"
+#include "instruments/QDNumericDisp.h"
+#include "ports/PortList.h"
+#include "project/FileHandling.h"
+#include "project/FileLoader.h"
+#include "project/FileWriter.h"
+#include "project/LoadSet.h"
+#include "project/LoadSetOrder.h"
+#include "project/ProjectNames.h"
+#include "project/ProjectWriter.h"
+#include "sheets/Sheet.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Sheets = 10;
+constexpr int Displays = 1000;
+
+class TBenchTabs : public TSheetTabs {
+public:
+    int ActiveIndex() const override { return Active; }
+    void SelectTab(int index) override {
+        Active = index;
+        SheetChange();
+    }
+    void AddTab() override {
+        Captions.push_back(QStringLiteral("Blatt %1").arg(Captions.size() + 1));
+        NewSheet();
+    }
+    QString TabCaption(int index) const override {
+        return Captions[static_cast<std::size_t>(index)];
+    }
+    void SetTabCaption(int index, const QString& caption) override {
+        Captions[static_cast<std::size_t>(index)] = caption;
+    }
+    void SetStripColor(TColor) override {}
+    void ResetTabs() override {
+        Active = 0;
+        Captions = {QStringLiteral("Blatt 1")};
+    }
+    int Active = 0;
+    std::vector<QString> Captions{QStringLiteral("Blatt 1")};
+};
+
+class TBenchHost : public TFileHandlingHost {
+public:
+    QWidget* DialogParent() override { return &Window; }
+    QWidget* WorkArea() override { return &Window; }
+    void SetCaption(const QString&) override {}
+    void Disconnect() override {}
+    void ShowEditPage() override {}
+    QWidget Window;
+};
+
+// A started program holding 10 sheets with 100 numeric displays each, saved to a file.
+struct TBenchProject {
+    TBenchProject() {
+        RunSheet.resize(1600, 1000);
+        RunSheet.show();
+        SetSheetEnvironment(&RunSheet, &Tabs);
+        CreateFirstSheet();
+        TLoadSetBuilders builders;
+        AddSheetLoadSetBuilder(builders);
+        AddInstrumentLoadSetBuilders(builders);
+        RegisterLoadSets(LoadSets(), builders);
+
+        for (int s = 0; s < Sheets; ++s) {
+            if (s > 0) {
+                Tabs.AddTab();
+                Tabs.SelectTab(s);
+            }
+            for (int i = 0; i < Displays / Sheets; ++i) {
+                auto* display = new TQDNumericDisp(CurrentSheet());
+                display->SetDenom("Anzeige " + std::to_string(s * 100 + i));
+                display->SetSource("#" + std::to_string(1 + i % 50) + "*2+#" +
+                                   std::to_string(60 + i));
+                display->SetUnit("V");
+                display->SetShowName(true);
+                display->SetLeft((i % 8) * 200);
+                display->SetTop((i / 8) * 50);
+            }
+        }
+        FileName = Dir.filePath("gross.qdra");
+        SetProjectFileName(FileName);
+        WriteFileAtomically(FileName, ProjectText(Ports, LoadSets()).Text);
+    }
+
+    QTemporaryDir Dir;
+    QString FileName;
+    QWidget RunSheet;
+    TBenchTabs Tabs;
+    TPortList Ports;
+    TBenchHost Host;
+    TFileHandling Files{Host, Ports};
+};
+
+// Built on first use and torn down in main(), while the application object still exists.
+std::unique_ptr<TBenchProject> TheProject;
+
+TBenchProject& Project() {
+    if (!TheProject)
+        TheProject = std::make_unique<TBenchProject>();
+    return *TheProject;
+}
+
+int ElementCount() {
+    int count = 0;
+    for (int i = 0; i < SheetCount(); ++i)
+        count += static_cast<int>(SheetAt(i)->Elements.size());
+    return count;
+}
+
+// The loader alone: every section, its objects and their widgets, from the file on disk.
+void BM_LoadProject1000Displays(benchmark::State& state) {
+    TBenchProject& project = Project();
+    for (auto _ : state) {
+        state.PauseTiming();
+        project.Files.NewFile();
+        state.ResumeTiming();
+        if (LoadProject(project.FileName, LoadSets()) != TLoadResult::Ok)
+            state.SkipWithError("load failed");
+    }
+    if (ElementCount() != Displays || SheetCount() != Sheets)
+        state.SkipWithError("project incomplete");
+    state.counters["instruments"] = ElementCount();
+}
+BENCHMARK(BM_LoadProject1000Displays)->Unit(benchmark::kMillisecond);
+
+// What the user waits for when opening: emptying the old project, loading, showing sheet 1.
+void BM_OpenProject1000Displays(benchmark::State& state) {
+    TBenchProject& project = Project();
+    for (auto _ : state) {
+        if (project.Files.OpenProject(project.FileName) != TLoadResult::Ok)
+            state.SkipWithError("open failed");
+        QCoreApplication::processEvents(); // the layout and paint that the load asked for
+    }
+}
+BENCHMARK(BM_OpenProject1000Displays)->Unit(benchmark::kMillisecond);
+
+// Saving: the text of the whole project and the atomic write to disk.
+void BM_SaveProject1000Displays(benchmark::State& state) {
+    TBenchProject& project = Project();
+    if (ElementCount() != Displays)
+        project.Files.OpenProject(project.FileName);
+    const QString target = project.Dir.filePath("kopie.qdra");
+    const std::size_t before = AllocationCount();
+    for (auto _ : state) {
+        const TSaveResult result = SaveProject(target, project.Ports, LoadSets());
+        if (!result.Written)
+            state.SkipWithError("save failed");
+    }
+    state.counters["bytes"] =
+        static_cast<double>(ProjectText(project.Ports, LoadSets()).Text.size());
+    state.counters["allocs/save"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SaveProject1000Displays)->Unit(benchmark::kMillisecond);
+
+// The text alone, without the disk.
+void BM_ProjectText1000Displays(benchmark::State& state) {
+    TBenchProject& project = Project();
+    if (ElementCount() != Displays)
+        project.Files.OpenProject(project.FileName);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProjectText(project.Ports, LoadSets()));
+}
+BENCHMARK(BM_ProjectText1000Displays)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TheProject.reset();
+    return 0;
+}
