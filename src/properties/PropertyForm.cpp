@@ -5,9 +5,8 @@
 #include "instruments/QDElement.h"
 
 #include <QApplication>
-#include <QLayout>
+#include <QEvent>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -70,14 +69,17 @@ TPropertyForm::TPropertyForm(QWidget* panel) : QWidget(panel) {
     font.setPixelSize(15);
     setFont(font);
     resize(400, 240);
+    // The form fills the panel without taking over the panel's own layout, if it has one.
     if (panel != nullptr) {
-        QLayout* layout = panel->layout();
-        if (layout == nullptr) {
-            layout = new QVBoxLayout(panel);
-            layout->setContentsMargins(0, 0, 0, 0);
-        }
-        layout->addWidget(this);
+        setGeometry(panel->rect());
+        panel->installEventFilter(this);
     }
+}
+
+bool TPropertyForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel() && event->type() == QEvent::Resize)
+        setGeometry(Panel()->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 TPropertyForm::~TPropertyForm() {

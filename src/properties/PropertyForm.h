@@ -89,10 +89,10 @@ public:
     void ForgetInstance(const void* instance);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class TEEListing;
     // A field still being edited writes its value to the object it was loaded from.
     void CommitPendingEdit();
     void Load(TEEListing& listing);

@@ -101,6 +101,11 @@ TEST_F(PropertyTest, SwitchingClassesSwapsScrollBoxesAndTheSameClassOnlyReloads)
     EXPECT_FALSE(other->ScrollBox()->isHidden());
     EXPECT_EQ(TPropertyEditor::CurrentListing(), other);
     EXPECT_EQ(first.Writes + second.Writes, 0) << "showing writes nothing";
+
+    // The form and the shown scroll box fill the panel whatever its size.
+    Panel.resize(420, 500);
+    EXPECT_TRUE(WaitFor([&] { return Form->geometry() == Panel.rect(); }));
+    EXPECT_EQ(other->ScrollBox()->geometry(), Form->rect());
 }
 
 TEST_F(PropertyTest, AMissingListingShowsTheMessageAndNoRows) {
