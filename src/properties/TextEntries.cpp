@@ -132,6 +132,10 @@ TEEEBeschreibung::TEEEBeschreibung(TEEListing& listing, const TPropertyRow& row)
     TheMemo->viewport()->setAutoFillBackground(false);
     TheMemo->setStyleSheet(QStringLiteral("background: transparent"));
     TheMemo->setPlainText(DescriptionText(row.Text));
+    // Disabled only so that the text cannot be selected; it must stay readable.
+    QPalette shade = TheMemo->palette();
+    shade.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));
+    TheMemo->setPalette(shade);
     setEnabled(false);
 }
 
