@@ -92,6 +92,7 @@ TMainForm::~TMainForm() {
         SetChannelCore(nullptr);
     }
     if (RunSheetWidget() == RunSheet && RunSheet != nullptr) {
+        SheetHooks().HideProperties = nullptr;
         while (::SheetCount() > 0)
             SheetDelete(::SheetCount() - 1);
         SetSheetEnvironment(nullptr, nullptr);

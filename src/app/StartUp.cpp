@@ -15,6 +15,9 @@
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 #include "project/Settings.h"
+#include "properties/BackgroundRows.h"
+#include "properties/PropertyForm.h"
+#include "properties/PropertyListings.h"
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
 #include "sheets/TabLeiste.h"
@@ -132,14 +135,26 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
     };
     form.TabBar->show();
 
-    // The property form, the channel list and the interface, terminal and console views fill
-    // their places in the window when their layers exist; until then the places stay empty.
-    if (form.ViewHooks().HideProperties)
-        form.ViewHooks().HideProperties();
+    TPropertyForm* properties = TPropertyEditor::InitPropertyEditor(form.PanelProperties);
+    properties->setGeometry(form.PanelProperties->rect());
+    form.Anchors->Anchor(properties, akLeft | akTop | akRight | akBottom,
+                         form.PanelProperties->size());
+    form.ViewHooks().HideProperties = [] { TPropertyEditor::HideProperties(); };
+    form.ViewHooks().ShowBackgroundRows = [] {
+        if (TSheet* sheet = CurrentSheet())
+            ShowBackgroundProperties(*sheet);
+    };
+    SheetHooks().HideProperties = [] { TPropertyEditor::HideProperties(); };
+    TPropertyEditor::HideProperties();
+    // The channel list and the interface, terminal and console views fill their places in the
+    // window when their layers exist; until then the places stay empty.
 
     RegisterLoadSetsOnce();
 
     form.Ports().Add(std::make_unique<TComPort>(form.Terminal()));
+
+    // The property rows of the sheet background and of every instrument class.
+    RegisterPropertyListings();
 
     SetChannelCore(&form.Terminal());
     if (TInterpreter* interpreter = ElementInterpreter())

@@ -11,6 +11,8 @@
 #include "ports/ComPort.h"
 #include "ports/UdpPort.h"
 #include "project/Settings.h"
+#include "properties/BackgroundRows.h"
+#include "properties/PropertyForm.h"
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
 #include "sheets/TabLeiste.h"
@@ -124,6 +126,16 @@ TEST_F(MainFormTest, PopupsListAllFourteenKindsAndOnlyBuiltOnesAreEnabled) {
     Form->Popup_AnalogDigital->actions().at(0)->trigger();
     ASSERT_EQ(CurrentSheet()->Elements.size(), 1U);
     EXPECT_EQ(CurrentSheet()->Elements[0]->parentWidget(), CurrentSheet()->ElementParent());
+}
+
+TEST_F(MainFormTest, HintergrundShowsTheBackgroundRowsUntilTheRunPage) {
+    Click(Form->ButtonHintergrund);
+    EXPECT_FALSE(Form->PanelProperties->isHidden());
+    EXPECT_EQ(TPropertyEditor::CurrentListing(), BackgroundListing());
+    EXPECT_NE(TPropertyEditor::EditedInstance(), nullptr);
+    EXPECT_EQ(TPropertyEditor::Form()->geometry(), QRect(0, 0, 400, 390));
+    Form->TabBar->SelectPage(0);
+    EXPECT_TRUE(Form->PanelProperties->isHidden());
 }
 
 TEST_F(MainFormTest, EnterInEingangDecodesAndShowsWhetherAnInstrumentReacted) {
