@@ -44,8 +44,8 @@ TTerminalFeed& NoTerminalFeed();
 // Subclasses supply the device operations and must call Stop() in their destructor.
 class TPortReader {
 public:
-    // Frames decoded under one taking of the decoder lock: the lock costs as much as a decode,
-    // and other readers and the GUI still get their turn every few microseconds.
+    // Frames decoded under one taking of the decoder lock: taking it costs about as much as a
+    // decode, and other readers and the GUI still get their turn every few microseconds.
     static constexpr int BatchFrames = 64;
 
     TPortReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters);
@@ -101,6 +101,7 @@ protected:
     void ReadSucceeded() { Backoff.Succeeded(); }
     // The device has gone; the subclass has closed it. Counts the failed read.
     void MarkLost();
+
     TQDPort& Port;
     TPortCounters& Counters;
 
@@ -129,7 +130,7 @@ private:
 
     std::mutex Lock;
     std::condition_variable Wake;    // the reader waits on it
-    std::condition_variable Changed; // senders, Open and Stop wait on it
+    std::condition_variable Changed; // senders and Open wait on it
     enum class TOpenState { Pending, Opened, Failed } OpenState = TOpenState::Pending;
     bool Started = false;
     bool Ending = false; // no more sends are taken
