@@ -2,6 +2,7 @@
 
 #include "Anchors.h"
 #include "IconButton.h"
+#include "ProjectFiles.h"
 #include "RibbonButton.h"
 #include "Shape.h"
 #include "SheetSelect.h"
@@ -85,6 +86,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
     TheTerminal.Disconnect();
+    TheProjectFiles.reset();
     ThePorts.FreeAllPorts();
     if (ChannelCore() == &TheTerminal) {
         if (TInterpreter* interpreter = ElementInterpreter())
@@ -103,6 +105,10 @@ TMainForm::~TMainForm() {
     settings.ConsoleActiveChanged = nullptr;
     settings.ConsoleActiveFlag = nullptr;
     TheTerminal.SetView(nullptr);
+}
+
+void TMainForm::SetProjectFiles(std::unique_ptr<TProjectFiles> files) {
+    TheProjectFiles = std::move(files);
 }
 
 void TMainForm::SetSheetSelect(std::unique_ptr<TSheetSelect> select) {

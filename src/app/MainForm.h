@@ -22,6 +22,7 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class TAnchors;
+class TProjectFiles;
 class TQDElement;
 class TSheetSelect;
 class TIconButton;
@@ -94,6 +95,9 @@ public:
     // The view switcher behind the ribbon page tabs; null until start-up created it.
     TSheetSelect* SheetSelect() { return TheSheetSelect.get(); }
     void SetSheetSelect(std::unique_ptr<TSheetSelect> select);
+    // The project commands; created by start-up.
+    void SetProjectFiles(std::unique_ptr<TProjectFiles> files);
+    TProjectFiles* ProjectFiles() { return TheProjectFiles.get(); }
 
     // TTerminalView
     void ShowConnectState(const std::string& caption, TColor colour) override;
@@ -265,6 +269,7 @@ private:
     TPortList ThePorts;
     QTimer RefreshTimer;
     QTimer PollTimer;
+    std::unique_ptr<TProjectFiles> TheProjectFiles; // before the ports it saves go
     TViewHooks Hooks;
     TFileCommands Files;
     std::unique_ptr<TViewMode> TheViewMode;

@@ -5,6 +5,7 @@
 #include "CmdArgs.h"
 #include "MainForm.h"
 #include "Pictures.h"
+#include "ProjectFiles.h"
 #include "SheetSelect.h"
 #include "TabBar.h"
 #include "ViewMode.h"
@@ -137,8 +138,6 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
 
     TPropertyForm* properties = TPropertyEditor::InitPropertyEditor(form.PanelProperties);
     properties->setGeometry(form.PanelProperties->rect());
-    form.Anchors->Anchor(properties, akLeft | akTop | akRight | akBottom,
-                         form.PanelProperties->size());
     form.ViewHooks().HideProperties = [] { TPropertyEditor::HideProperties(); };
     form.ViewHooks().ShowBackgroundRows = [] {
         if (TSheet* sheet = CurrentSheet())
@@ -157,6 +156,7 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
     RegisterPropertyListings();
 
     SetChannelCore(&form.Terminal());
+    form.SetProjectFiles(std::make_unique<TProjectFiles>(form));
     if (TInterpreter* interpreter = ElementInterpreter())
         interpreter->SetSheetSwitch(&form);
     form.PublishSheets();

@@ -36,7 +36,6 @@ void ArmStartupProbe(QApplication& app) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quindra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quindra"));
     InstallFontSubstitutions();
     QApplication::setFont(QFont(QStringLiteral("Segoe UI"), 9));
     const QString separator = QLocale().decimalPoint();

@@ -4,6 +4,13 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QTemporaryDir>
+
+#include "app/ProjectFiles.h"
+#include "instruments/InstrumentKinds.h"
+#include "instruments/QDElement.h"
+#include "project/ProjectNames.h"
+#include "sheets/Sheet.h"
 
 namespace {
 
@@ -96,6 +103,34 @@ TEST_F(CommandLineTest, AProjectThatCannotBeOpenedIsReported) {
     QMessageBox* box = Form->findChild<QMessageBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("Fehler beim Öffnen der Datei \"/nowhere/dash.qdra\""));
+}
+
+// The real project commands: a saved dashboard named bare on the command line is found in
+// the working directory, loaded, run and connected.
+TEST_F(AppTest, ABareProjectNameLoadsFromTheWorkingDirectoryAndConnects) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TInstrumentKind* kind = FindInstrumentKind("TQDNumericDisp");
+    TQDElement* display = ElemCreate(*kind);
+    ASSERT_NE(display, nullptr);
+    display->SetSource("#3");
+    SetProjectFileName(dir.filePath(QStringLiteral("dash.qdra")));
+    Form->ProjectFiles()->Handling().SaveFile();
+    ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("dash.qdra"))));
+
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(CurrentSheet()->Elements.empty());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    SecondInit(*Form, {QStringLiteral("dash.qdra"), QStringLiteral("-connect")});
+    QDir::setCurrent(before);
+    ASSERT_EQ(CurrentSheet()->Elements.size(), 1U);
+    EXPECT_EQ(CurrentSheet()->Elements[0]->GetSource(), "#3");
+    EXPECT_EQ(Page(), 0);
+    EXPECT_TRUE(Form->Terminal().Connected());
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("dash - Quindra"));
+    EXPECT_EQ(Form->Terminal().Channel(3).Dependents.Count(), 1); // compiled on the run page
 }
 
 } // namespace

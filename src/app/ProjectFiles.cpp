@@ -1,0 +1,44 @@
+#include "ProjectFiles.h"
+
+#include "MainForm.h"
+#include "TabBar.h"
+
+#include <QApplication>
+
+TProjectFiles::TProjectFiles(TMainForm& form) : Form(form) {
+    Files = std::make_unique<TFileHandling>(*this, form.Ports());
+    TFileCommands& commands = form.FileCommands();
+    TFileHandling* files = Files.get();
+    commands.NewFile = [files] { files->NewFile(); };
+    commands.OpenFile = [files] { files->OpenFile(); };
+    commands.SaveFile = [files] { files->SaveFile(); };
+    commands.SaveFileAs = [files] { files->SaveFileAs(); };
+    commands.OpenProject = [files](const QString& name) {
+        return files->OpenProject(name) == TLoadResult::Ok;
+    };
+}
+
+TProjectFiles::~TProjectFiles() {
+    Form.FileCommands() = {};
+}
+
+QWidget* TProjectFiles::DialogParent() {
+    return &Form;
+}
+
+QWidget* TProjectFiles::WorkArea() {
+    return Form.Panel1;
+}
+
+void TProjectFiles::SetCaption(const QString& caption) {
+    Form.setWindowTitle(caption);
+}
+
+void TProjectFiles::Disconnect() {
+    Form.Terminal().Disconnect();
+}
+
+void TProjectFiles::ShowEditPage() {
+    if (Form.TabBar)
+        Form.TabBar->SelectPage(1);
+}
