@@ -3,18 +3,38 @@
 #include "MainForm.h"
 #include "TabBar.h"
 
+#include "instruments/QDElement.h"
+
 #include <QApplication>
+
+namespace {
+
+// Instruments that the loader created on shown sheets are still hidden widgets; sub-elements
+// stay hidden.
+void ShowLoadedElements() {
+    for (TElementHost* sheet : SheetHosts())
+        for (TQDElement* element : sheet->Elements)
+            if (!element->SubElement)
+                element->show();
+}
+
+} // namespace
 
 TProjectFiles::TProjectFiles(TMainForm& form) : Form(form) {
     Files = std::make_unique<TFileHandling>(*this, form.Ports());
     TFileCommands& commands = form.FileCommands();
     TFileHandling* files = Files.get();
     commands.NewFile = [files] { files->NewFile(); };
-    commands.OpenFile = [files] { files->OpenFile(); };
+    commands.OpenFile = [files] {
+        files->OpenFile();
+        ShowLoadedElements();
+    };
     commands.SaveFile = [files] { files->SaveFile(); };
     commands.SaveFileAs = [files] { files->SaveFileAs(); };
     commands.OpenProject = [files](const QString& name) {
-        return files->OpenProject(name) == TLoadResult::Ok;
+        const bool loaded = files->OpenProject(name) == TLoadResult::Ok;
+        ShowLoadedElements();
+        return loaded;
     };
 }
 

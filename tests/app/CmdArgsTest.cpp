@@ -127,6 +127,7 @@ TEST_F(AppTest, ABareProjectNameLoadsFromTheWorkingDirectoryAndConnects) {
     QDir::setCurrent(before);
     ASSERT_EQ(CurrentSheet()->Elements.size(), 1U);
     EXPECT_EQ(CurrentSheet()->Elements[0]->GetSource(), "#3");
+    EXPECT_TRUE(CurrentSheet()->Elements[0]->isVisible());
     EXPECT_EQ(Page(), 0);
     EXPECT_TRUE(Form->Terminal().Connected());
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("dash - Quindra"));
