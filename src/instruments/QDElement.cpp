@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -22,19 +23,31 @@ std::string Cut(const std::string& text, std::size_t length) {
     return text.size() > length ? text.substr(0, length) : text;
 }
 
+std::uint64_t NextIdentity() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 } // namespace
 
+TEditHandleFactory& EditHandleFactory() {
+    static TEditHandleFactory factory;
+    return factory;
+}
+
 TQDElement::TQDElement(TElementHost* host)
-    : QWidget(host ? host->ElementParent() : nullptr), ElementHost(host) {
+    : QWidget(host ? host->ElementParent() : nullptr), ElementHost(host),
+      TheIdentity(NextIdentity()) {
     InitBase();
 }
 
 TQDElement::TQDElement(TQDElement* owner, std::int32_t inputKind)
-    : QWidget(owner), ElementHost(owner->Host()) {
-    InitBase();
+    : QWidget(owner), ElementHost(owner->Host()), TheIdentity(NextIdentity()) {
+    // Set before InitBase: a sub-element gets no edit handle.
     SubElement = true;
     InDisplayList = false;
     InputKind = inputKind;
+    InitBase();
     hide();
 }
 
@@ -43,6 +56,8 @@ void TQDElement::InitBase() {
         ElementHost->Elements.push_back(this);
     setGeometry(0, 0, 0, 0);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    if (!SubElement && EditHandleFactory())
+        EditComp = EditHandleFactory()(*this);
 }
 
 TQDElement::~TQDElement() {

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,13 @@ public:
     virtual ~TEditHandle() = default;
     virtual void TakeOverGeometry(const QRect& geometry) = 0;
 };
+
+class TQDElement;
+// Makes the edit handle of every instrument that is not a sub-element, from the base
+// constructor (the instrument's own constructor has not run yet, so only its address and host
+// may be used). Edit mode installs it; without it instruments have no handle.
+using TEditHandleFactory = std::function<std::unique_ptr<TEditHandle>(TQDElement& element)>;
+TEditHandleFactory& EditHandleFactory();
 
 // Base of every instrument placed on a sheet: name, formula and its compiled form, the value
 // hand-over (from TElementCore), frame and background, and the operations through which the
@@ -56,6 +65,9 @@ public:
     std::unique_ptr<TEditHandle> EditComp;
 
     [[nodiscard]] TElementHost* Host() const { return ElementHost; }
+    // A number no other instrument of this process has or will have, so a reference to an
+    // instrument that was freed can never find another one.
+    [[nodiscard]] std::uint64_t Identity() const { return TheIdentity; }
 
     // The operations every instrument may override.
     void RecalculateNumeric() override;
@@ -112,6 +124,7 @@ private:
     void InitBase();
 
     TElementHost* ElementHost = nullptr;
+    const std::uint64_t TheIdentity;
     int FrameWidth = 6;
     TColor FrameColor = DefaultFrameColor;
     TColor PenColor = DefaultFrameColor;

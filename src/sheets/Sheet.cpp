@@ -66,15 +66,6 @@ private:
 
 } // namespace
 
-TEditPanel::TEditPanel(TSheet* sheet, QWidget* parent) : QWidget(parent), Sheet(sheet) {
-    hide();
-}
-
-void TEditPanel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    Sheet->Background().Paint(painter, rect(), Sheet->Background().GetEditColor());
-}
-
 TSheet::TSheet(QWidget* runSheet)
     : QScrollArea(runSheet), Canvas(new TSheetCanvas(this, nullptr)),
       TheBackground(std::make_unique<TSheetBckgnd>(this)), ThePanel(new TEditPanel(this, Canvas)) {
@@ -280,6 +271,8 @@ TSheet* SheetForLoading() {
         GFirstSheetFree = false;
         return GCurrentSheet;
     }
+    if (SheetCount() >= MaxLoadedSheets)
+        return SheetAt(SheetCount() - 1);
     if (GTabs == nullptr) {
         NewSheet();
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditPanel.h"
 #include "SheetBckgnd.h"
 #include "SheetTabs.h"
 #include "instruments/ElementHost.h"
@@ -12,20 +13,6 @@
 class TFLRegistry;
 class TSheet;
 struct TLoadSetBuilders;
-
-// The overlay that covers a sheet in edit mode, painted in the edit colour.
-class TEditPanel : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TEditPanel(TSheet* sheet, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    TSheet* Sheet;
-};
 
 // One page of the dashboard: a scrollable area on which instruments are placed. Instruments
 // are children of its canvas; the canvas grows so that every instrument can be scrolled to.
@@ -89,7 +76,10 @@ void SheetMove(int a, int b);
 void ClearSheet(TSheet& sheet);
 void EnterEditMode();
 void LeaveEditMode();
-// The sheet a project file's next sheet section fills: sheet 1 first, then new sheets.
+// A project file makes at most this many sheets; each one costs more than the one before.
+constexpr int MaxLoadedSheets = 1000;
+// The sheet a project file's next sheet section fills: sheet 1 first, then new sheets; once
+// MaxLoadedSheets exist, the last one again.
 TSheet* SheetForLoading();
 // Back to one empty, current and visible sheet "Blatt 1" with the default background, which
 // the next project load fills first (new project).

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QPoint>
+
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+class QMouseEvent;
+class QWidget;
+class TEditComp;
+class TEditPanel;
+class TQDElement;
+class TRunSheet;
+
+// Edit mode: instruments are marked, moved, stacked, copied, pasted and deleted through their
+// handles on the edit panel of the current sheet. All of it runs on the GUI thread.
+
+// The views edit mode opens and closes; the property editor and the channel list live above
+// the sheets, so start-up connects them.
+struct TEditModeHooks {
+    // Shows the property rows of the instrument.
+    std::function<void(TQDElement*)> ShowProperties;
+    std::function<void()> HideProperties;
+    // Reloads the shown rows from their instrument (it was moved by the keys).
+    std::function<void()> RefreshProperties;
+    std::function<void()> HideChannelList;
+};
+
+// Connects edit mode to the run sheet (its menus and its key handler), to the sheets (marks
+// and handles follow sheet changes and mode switches) and to the views, and gives every
+// instrument, present and future, its handle. Call once the first sheet exists.
+void InitEditMode(TRunSheet* runSheet, TEditModeHooks hooks);
+// Disconnects edit mode again (the run sheet or the views are going away): no marks, no hooks,
+// and no handles for instruments made from now on.
+void ReleaseEditMode();
+
+constexpr int MaxMarked = 100;
+// Moving the mouse farther than this with a button down starts a drag.
+constexpr int DragThreshold = 4;
+constexpr int GridStep = 10;
+
+// Re-aligns the handle with its instrument (bounds and picture).
+void SyncEditComp(TEditComp& handle);
+void SyncAllEditComps(TEditPanel& panel);
+
+// Adds the handle to the marks with a frame; false when it is marked already or the marks are
+// full.
+bool Mark(TEditComp* handle);
+void UnmarkAll();
+// Puts every frame around its handle again and shows it.
+void PlaceMarkFrames();
+[[nodiscard]] int QtyMarked();
+// The marked handles in marking order.
+[[nodiscard]] std::vector<TEditComp*> MarkedHandles();
+// The frame around a marked handle; null when it is not marked.
+[[nodiscard]] QWidget* MarkFrameOf(const TEditComp* handle);
+
+// Frees the instruments of all marked handles.
+void DeleteMarkedElements();
+// Copies the instrument of the first marked handle.
+void CopyFirstMarked();
+// The instrument on which the instrument menu was opened goes to the front or the back of its
+// sheet, both on screen and in the element list (the order the project file keeps).
+void BringElementToFront();
+void SendElementToBack();
+// The handle on which the instrument menu was opened last; null once it is gone.
+[[nodiscard]] TEditComp* RightClicked();
+
+// The run sheet's first key handler; true when it consumed the key.
+bool EditKeyDown(QKeyEvent* event);
+
+// Input from the panel and its handles.
+void EditMouseDown(TEditComp& handle, QMouseEvent* event);
+void EditMouseMove(QMouseEvent* event);
+void EditMouseUp(TEditComp& handle, QMouseEvent* event);
+void BkgroundMouseDown();
+void BkgroundMouseUp(QMouseEvent* event);
+
+// Told by handles about themselves.
+void EditCompMoved(TEditComp& handle);
+void EditCompGone(TEditComp* handle);
+void RaiseMarkFrames();

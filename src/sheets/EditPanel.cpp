@@ -1,0 +1,135 @@
+#include "EditPanel.h"
+
+#include "EditMode.h"
+#include "Sheet.h"
+#include "instruments/GuiColor.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+
+TEditPanel::TEditPanel(TSheet* sheet, QWidget* parent) : QWidget(parent), TheSheet(sheet) {
+    // A sheet added in edit mode is edited like the others.
+    setVisible(EditModeActive());
+}
+
+void TEditPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    TheSheet->Background().Paint(painter, rect(), TheSheet->Background().GetEditColor());
+}
+
+void TEditPanel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    BkgroundMouseDown();
+}
+
+void TEditPanel::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    EditMouseMove(event);
+}
+
+void TEditPanel::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    BkgroundMouseUp(event);
+}
+
+TEditComp::TEditComp(TEditPanel* panel, TQDElement* instrument)
+    : QWidget(panel), ThePanel(panel), TheInstrument(instrument) {
+    ThePanel->Handles.push_back(this);
+    setGeometry(instrument->geometry());
+    show();
+    RaiseMarkFrames();
+    // Made from the instrument's base constructor: its own size is known after it returns.
+    QMetaObject::invokeMethod(
+        this, [this] { Sync(); }, Qt::QueuedConnection);
+}
+
+TEditComp::~TEditComp() {
+    auto& handles = ThePanel->Handles;
+    handles.erase(std::remove(handles.begin(), handles.end(), this), handles.end());
+    EditCompGone(this);
+}
+
+void TEditComp::Sync() {
+    setGeometry(TheInstrument->geometry());
+    if (!SnapshotQueued) {
+        SnapshotQueued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { TakeSnapshot(); }, Qt::QueuedConnection);
+    }
+    EditCompMoved(*this);
+}
+
+void TEditComp::TakeSnapshot() {
+    SnapshotQueued = false;
+    Picture = TheInstrument->grab();
+    update();
+}
+
+void TEditComp::paintEvent(QPaintEvent*) {
+    if (Picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, Picture);
+}
+
+void TEditComp::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    EditMouseDown(*this, event);
+}
+
+void TEditComp::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    EditMouseMove(event);
+}
+
+void TEditComp::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    EditMouseUp(*this, event);
+}
+
+TMarkFrame::TMarkFrame(QWidget* parent) : QWidget(parent) {}
+
+void TMarkFrame::Surround(const QRect& bounds) {
+    setGeometry(bounds.adjusted(-Ring, -Ring, Ring, Ring));
+    show();
+    raise();
+}
+
+void TMarkFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(FrameColor));
+}
+
+void TMarkFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Only the ring is part of the frame; the handle inside stays visible and clickable.
+    setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(Ring, Ring, -Ring, -Ring))));
+}
+
+void TMarkFrame::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void TMarkFrame::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+TEditLink::~TEditLink() {
+    delete Handle.data();
+}
+
+void TEditLink::TakeOverGeometry(const QRect&) {
+    // The handle reads the bounds itself: the geometry it is given is the instrument's anyway.
+    if (Handle)
+        Handle->Sync();
+}
+
+TEditComp* EditCompOf(const TQDElement* element) {
+    if (element == nullptr)
+        return nullptr;
+    const auto* link = dynamic_cast<const TEditLink*>(element->EditComp.get());
+    return link ? link->Comp() : nullptr;
+}
