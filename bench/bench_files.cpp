@@ -21,9 +21,17 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+// Peak resident set of this process so far.
+std::size_t PeakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
 
 constexpr int Sheets = 10;
 constexpr int Displays = 1000;
@@ -177,6 +185,34 @@ void BM_ProjectText1000Displays(benchmark::State& state) {
         benchmark::DoNotOptimize(ProjectText(project.Ports, LoadSets()));
 }
 BENCHMARK(BM_ProjectText1000Displays)->Unit(benchmark::kMillisecond);
+
+// A hostile file at the section limit: how long it keeps the program busy and what it costs.
+void LoadHostile(benchmark::State& state, const char* section) {
+    TBenchProject& project = Project();
+    const QString name = project.Dir.filePath("feindlich.qdra");
+    std::string text = "QDSHEET\n";
+    for (int i = 0; i < MaxProjectSections; ++i)
+        text.append(section).push_back('\n');
+    WriteFileAtomically(name, text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        project.Files.NewFile();
+        state.ResumeTiming();
+        LoadProject(name, LoadSets());
+    }
+    state.counters["sheets"] = SheetCount();
+    state.counters["instruments"] = ElementCount();
+    state.counters["peakRSS_MB"] = static_cast<double>(PeakResidentBytes()) / (1 << 20);
+    project.Files.NewFile();
+}
+void BM_LoadSectionLimitOfSheets(benchmark::State& state) {
+    LoadHostile(state, "QDSHEET");
+}
+void BM_LoadSectionLimitOfDisplays(benchmark::State& state) {
+    LoadHostile(state, "QDNUMERICDISP");
+}
+BENCHMARK(BM_LoadSectionLimitOfSheets)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadSectionLimitOfDisplays)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -261,7 +261,7 @@ TEST_F(FilesTest, ThreeSheetSectionsAfterStartGiveThreeSheetsTheFirstReused) {
     EXPECT_EQ(Tabs.Captions.size(), 3u);
 }
 
-TEST_F(FilesTest, AFileWithMoreSectionsThanAnyProjectStopsMakingObjects) {
+TEST_F(FilesTest, AFileWithMoreSectionsOrSheetsThanAnyProjectStopsMakingThem) {
     std::string text;
     for (int i = 0; i < MaxProjectSections; ++i)
         text += "QDGENERAL\n";
@@ -269,6 +269,15 @@ TEST_F(FilesTest, AFileWithMoreSectionsThanAnyProjectStopsMakingObjects) {
     ASSERT_EQ(LoadText(text), TLoadResult::Ok);
     EXPECT_EQ(Tabs.Captions, std::vector<QString>{"Blatt 1"});
     EXPECT_TRUE(CurrentSheet()->Elements.empty());
+
+    // Sheets cost more the more there are; beyond the limit their sections fill the last one.
+    text.clear();
+    for (int i = 0; i < MaxLoadedSheets + 2; ++i)
+        text += "QDSHEET\nname \"" + std::to_string(i) + "\"\nQDNUMERICDISP\n";
+    ASSERT_EQ(LoadText(text), TLoadResult::Ok);
+    ASSERT_EQ(SheetCount(), MaxLoadedSheets);
+    EXPECT_EQ(Tabs.Captions.back(), QString::number(MaxLoadedSheets + 1));
+    EXPECT_EQ(SheetAt(MaxLoadedSheets - 1)->Elements.size(), 3u);
 }
 
 TEST_F(FilesTest, VeryLongLinesAreCutAndTheNextLineStillReads) {
