@@ -19,6 +19,7 @@
 #include "properties/BackgroundRows.h"
 #include "properties/PropertyForm.h"
 #include "properties/PropertyListings.h"
+#include "sheets/EditMode.h"
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
 #include "sheets/TabLeiste.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFont>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -67,13 +69,27 @@ QIcon SimulateGlyph(const QString& name, int buttonWidth) {
     return QIcon(QPixmap::fromImage(keyed));
 }
 
+// Edit mode opens and closes the property panel and the channel list of this window.
+TEditModeHooks EditModeHooksOf(TMainForm& form) {
+    QPointer<TMainForm> window = &form;
+    TEditModeHooks hooks;
+    hooks.ShowProperties = [](TQDElement* element) { TPropertyEditor::ShowProperties(element); };
+    hooks.HideProperties = [] { TPropertyEditor::HideProperties(); };
+    hooks.RefreshProperties = [] { TPropertyEditor::RefreshProperties(); };
+    hooks.HideChannelList = [window] {
+        if (window && window->ViewHooks().HideChannelList)
+            window->ViewHooks().HideChannelList();
+    };
+    return hooks;
+}
+
 void RegisterLoadSetsOnce() {
     // The registry is the program's; a second window in the same process (tests) reuses it.
     if (!LoadSets().Sets().empty())
         return;
     TLoadSetBuilders builders;
     AddSheetLoadSetBuilder(builders);
-    // The serial and UDP sections join here once the ports provide their builders.
+    AddPortLoadSetBuilders(builders);
     AddInstrumentLoadSetBuilders(builders);
     RegisterLoadSets(LoadSets(), builders);
 }
@@ -116,6 +132,8 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
     };
     form.RunSheet->OnSaveShortcut = [window] { window->SaveClick(); };
     form.RunSheet->OnOpenShortcut = [window] { window->OpenClick(); };
+    InitEditMode(form.RunSheet, EditModeHooksOf(form));
+    form.ViewHooks().DeleteMarkedElements = [] { DeleteMarkedElements(); };
 
     form.SetSheetSelect(std::make_unique<TSheetSelect>(form));
     form.TabBar = new TTabBar(form.Menue, 5);
@@ -156,6 +174,7 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
     RegisterPropertyListings();
 
     SetChannelCore(&form.Terminal());
+    SetProgramPorts(&form.Ports());
     form.SetProjectFiles(std::make_unique<TProjectFiles>(form));
     if (TInterpreter* interpreter = ElementInterpreter())
         interpreter->SetSheetSwitch(&form);
