@@ -93,6 +93,8 @@ TMainForm::~TMainForm() {
             interpreter->SetSheetSwitch(nullptr);
         SetChannelCore(nullptr);
     }
+    if (ProgramPorts() == &ThePorts)
+        SetProgramPorts(nullptr);
     if (RunSheetWidget() == RunSheet && RunSheet != nullptr) {
         SheetHooks().HideProperties = nullptr;
         while (::SheetCount() > 0)

@@ -15,6 +15,7 @@
 #include "ports/ComPort.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
+#include "project/PortLoadSets.h"
 #include "project/Settings.h"
 #include "properties/BackgroundRows.h"
 #include "properties/PropertyForm.h"

@@ -2,6 +2,18 @@
 
 #include <algorithm>
 
+namespace {
+TPortList* GProgramPorts = nullptr;
+}
+
+TPortList* ProgramPorts() {
+    return GProgramPorts;
+}
+
+void SetProgramPorts(TPortList* ports) {
+    GProgramPorts = ports;
+}
+
 TPortList::~TPortList() {
     DisconnectAll();
     while (!Ports.empty())

@@ -47,3 +47,7 @@ private:
     std::vector<std::unique_ptr<TQDPort>> Ports;
     bool TestRunning = false;
 };
+
+// The program's port list, set at start-up; null until then (and in most tests).
+TPortList* ProgramPorts();
+void SetProgramPorts(TPortList* ports);
