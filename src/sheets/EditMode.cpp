@@ -332,10 +332,8 @@ void EditMouseDown(TEditComp& handle, QMouseEvent* event) {
     if (!event->modifiers().testFlag(Qt::ControlModifier))
         UnmarkAll();
     Mark(&handle);
-    if (event->button() == Qt::LeftButton)
-        GLeftDown = true;
-    else if (event->button() == Qt::RightButton)
-        GRightDown = true;
+    GLeftDown = event->button() == Qt::LeftButton;
+    GRightDown = event->button() == Qt::RightButton;
     GLastPoint = PanelPoint(event);
     GMoved = false;
 }

@@ -15,6 +15,13 @@ TEditPanel::TEditPanel(TSheet* sheet, QWidget* parent) : QWidget(parent), TheShe
     setVisible(EditModeActive());
 }
 
+TEditPanel::~TEditPanel() {
+    // Normally the instruments took their handles along already; the rest must leave the list
+    // while it still exists.
+    while (!Handles.empty())
+        delete Handles.back();
+}
+
 void TEditPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     TheSheet->Background().Paint(painter, rect(), TheSheet->Background().GetEditColor());

@@ -20,6 +20,7 @@ class TEditPanel : public QWidget {
 
 public:
     TEditPanel(TSheet* sheet, QWidget* parent);
+    ~TEditPanel() override;
 
     [[nodiscard]] TSheet* Sheet() const { return TheSheet; }
     // The handles on this panel in creation order.
