@@ -152,7 +152,12 @@ void BM_OpenProject1000Displays(benchmark::State& state) {
     for (auto _ : state) {
         if (project.Files.OpenProject(project.FileName) != TLoadResult::Ok)
             state.SkipWithError("open failed");
-        QCoreApplication::processEvents(); // the layout and paint that the load asked for
+        // As the main window does: instruments made on the shown sheet are shown, then painted.
+        for (int i = 0; i < SheetCount(); ++i)
+            for (TQDElement* element : SheetAt(i)->Elements)
+                if (!element->SubElement)
+                    element->show();
+        QCoreApplication::processEvents();
     }
 }
 BENCHMARK(BM_OpenProject1000Displays)->Unit(benchmark::kMillisecond);
