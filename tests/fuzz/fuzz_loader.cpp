@@ -1,6 +1,7 @@
 // Any bytes as a project file, loaded into a scratch project: the loader must take what it can
 // and never crash, hang or leak. What it took must survive saving: the saved text loads back
 // into a project that saves to the same text.
+#include "core/Terminal.h"
 #include "instruments/ElementHost.h"
 #include "instruments/InstrumentKinds.h"
 #include "ports/PortList.h"
@@ -8,6 +9,7 @@
 #include "project/FileLoader.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
+#include "project/PortLoadSets.h"
 #include "project/ProjectNames.h"
 #include "project/ProjectWriter.h"
 #include "project/Settings.h"
@@ -71,17 +73,22 @@ public:
     QWidget Window;
 };
 
-// The program as started: run sheet, tab strip, sheet 1, the registered sets.
+// The program as started: channel table, interfaces, run sheet, tab strip, sheet 1, the
+// registered sets. Interfaces are made but never connected.
 struct TScratch {
     TScratch() {
+        SetChannelCore(&Terminal);
+        SetProgramPorts(&Ports);
         RunSheet.resize(800, 600);
         SetSheetEnvironment(&RunSheet, &Tabs);
         CreateFirstSheet();
         TLoadSetBuilders builders;
         AddSheetLoadSetBuilder(builders);
+        AddPortLoadSetBuilders(builders);
         AddInstrumentLoadSetBuilders(builders);
         RegisterLoadSets(LoadSets(), builders);
     }
+    TTerminal Terminal;
     QWidget RunSheet;
     TFuzzTabs Tabs;
     TPortList Ports;
