@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Terminal.h"
 #include "core/ValueText.h"
 #include "instruments/InstrumentKinds.h"
 #include "instruments/QDElement.h"
@@ -10,6 +11,7 @@
 #include "project/LoadSet.h"
 #include "project/LoadSetBinder.h"
 #include "project/LoadSetOrder.h"
+#include "project/PortLoadSets.h"
 #include "project/ProjectNames.h"
 #include "project/ProjectWriter.h"
 #include "project/Settings.h"
@@ -95,6 +97,7 @@ inline void RegisterOnce() {
     static const bool done = [] {
         TLoadSetBuilders builders;
         AddSheetLoadSetBuilder(builders);
+        AddPortLoadSetBuilders(builders);
         AddInstrumentLoadSetBuilders(builders);
         RegisterLoadSets(LoadSets(), builders);
 
@@ -181,6 +184,8 @@ protected:
         Settings().SetShowCompileState(true);
         Settings().SetConsoleActive(false);
         GTestPorts = &Ports;
+        SetProgramPorts(&Ports);
+        SetChannelCore(&Terminal);
         RunSheet.resize(800, 600);
         SetSheetEnvironment(&RunSheet, &Tabs);
         CreateFirstSheet();
@@ -195,6 +200,8 @@ protected:
         SetSheetEnvironment(nullptr, nullptr);
         Ports.FreeAllPorts();
         GTestPorts = nullptr;
+        SetProgramPorts(nullptr);
+        SetChannelCore(nullptr);
         SetProjectFileName({});
         SetDecimalSeparator(',');
     }
@@ -233,6 +240,7 @@ protected:
         return dynamic_cast<T*>(s->Elements[index]);
     }
 
+    TTerminal Terminal;
     QWidget RunSheet;
     TFakeTabs Tabs;
     TPortList Ports;

@@ -2,6 +2,9 @@
 // loader's handling of odd and hostile files.
 #include "FilesFixture.h"
 
+#include "ports/ComPort.h"
+#include "ports/UdpPort.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -22,6 +25,18 @@ TEST_F(FilesTest, GoldenProjectLoadsAndSavesByteForByte) {
 
     EXPECT_FALSE(Settings().ShowCompileState());
     EXPECT_TRUE(Settings().ConsoleActive());
+    ASSERT_EQ(Ports.Count(), 2);
+    auto* serial = dynamic_cast<TComPort*>(Ports.At(0));
+    ASSERT_NE(serial, nullptr);
+    EXPECT_EQ(serial->PortName(), "/dev/ttyACM0");
+    EXPECT_EQ(serial->Parity(), 'E');
+    EXPECT_EQ(serial->StopBits(), 2);
+    EXPECT_TRUE(serial->FilterActive);
+    EXPECT_EQ(serial->FilterHigh, 199);
+    auto* udp = dynamic_cast<TUDPPort*>(Ports.At(1));
+    ASSERT_NE(udp, nullptr);
+    EXPECT_EQ(udp->ClientIp(), "127.0.0.1");
+    EXPECT_EQ(udp->ClientPort(), "15006");
     ASSERT_EQ(SheetCount(), 3);
     EXPECT_EQ(Tabs.Captions, (std::vector<QString>{QStringLiteral("Übersicht"), "Leer",
                                                    QStringLiteral("Mit \"Zitat\"")}));
@@ -287,6 +302,32 @@ TEST_F(FilesTest, VeryLongLinesAreCutAndTheNextLineStillReads) {
     auto* display = ElementAt<TQDNumericDisp>(0, 0);
     EXPECT_EQ(display->GetDenom(), ""); // cut before its closing quote
     EXPECT_EQ(display->GetDecimals(), 5);
+}
+
+} // namespace
+} // namespace FilesTesting
+
+namespace FilesTesting {
+namespace {
+
+TEST_F(FilesTest, InterfaceSectionsStartFromDefaultsAndTakeTheKeysPresent) {
+    ASSERT_EQ(LoadText("QDCOMPORT\r\nparity \"odd\"\r\nbaudrate 9600\r\n"
+                       "QDUDPPORT\r\nclientIp \"10.0.0.2\"\r\nfilterBounds x=60 y=70\r\n"),
+              TLoadResult::Ok);
+    ASSERT_EQ(Ports.Count(), 2);
+    auto* serial = dynamic_cast<TComPort*>(Ports.At(0));
+    ASSERT_NE(serial, nullptr);
+    EXPECT_EQ(serial->Parity(), 'O'); // the first character counts
+    EXPECT_EQ(serial->BaudRate(), 9600);
+    EXPECT_EQ(serial->DataBits(), TComPort::DefaultDataBits);
+    EXPECT_EQ(serial->PortName(), TComPort::DefaultPortName());
+    auto* udp = dynamic_cast<TUDPPort*>(Ports.At(1));
+    ASSERT_NE(udp, nullptr);
+    EXPECT_EQ(udp->ClientIp(), "10.0.0.2");
+    EXPECT_EQ(udp->ClientPort(), "15005");
+    EXPECT_FALSE(udp->FilterActive);
+    EXPECT_EQ(udp->FilterLow, 60);
+    EXPECT_EQ(udp->FilterHigh, 70);
 }
 
 } // namespace
