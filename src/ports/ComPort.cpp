@@ -133,8 +133,9 @@ private:
 } // namespace
 
 TComPort::TComPort(TTerminal& decoder, TTerminalFeed* feed)
-    : Decoder(decoder), Feed(feed), Name(DefaultPortName()) {}
+    : TReaderPort(decoder, feed), Name(DefaultPortName()) {}
 
+// The reader refers to this port's own members: stop it before they go.
 TComPort::~TComPort() {
     Disconnect();
 }
@@ -168,49 +169,10 @@ void TComPort::SetStopBits(int code) {
         Stops = code;
 }
 
-bool TComPort::Connect() {
-    if (Connected())
-        return true;
-    Disconnect(); // a reader left from a failed connect
-    Figures.Reset();
-    auto reader =
-        std::make_unique<TComReader>(Decoder, *this, Feed ? *Feed : NoTerminalFeed(), Figures,
-                                     TComSettings{Name, Baud, Bits, ParityLetter, Stops});
-    const bool opened = reader->Open();
-    {
-        std::unique_lock lock(ThreadLock);
-        Thread = std::move(reader);
-    }
-    SetConnected(opened);
-    return TQDPort::Connect();
-}
-
-void TComPort::Disconnect() {
-    SetConnected(false);
-    if (!Thread)
-        return;
-    // Stop first: it makes senders waiting on the reader give up, so they release ThreadLock.
-    Thread->Stop();
-    if (Thread->OnOwnThread())
-        return; // asked from inside its own decode: freed by the next connect or disconnect
-    std::unique_lock lock(ThreadLock);
-    Thread.reset();
-}
-
-void TComPort::StartReader() {
-    if (Thread && Connected())
-        Thread->Start();
-}
-
-bool TComPort::ConnectionLost() {
-    return Thread && Thread->Lost();
-}
-
-bool TComPort::Send(std::string_view text) {
-    if (!Connected())
-        return false;
-    std::shared_lock lock(ThreadLock);
-    return Thread && Thread->Send(text);
+std::unique_ptr<TPortReader> TComPort::MakeReader(TTerminal& decoder, TTerminalFeed& feed,
+                                                  TPortCounters& counters) {
+    return std::make_unique<TComReader>(decoder, *this, feed, counters,
+                                        TComSettings{Name, Baud, Bits, ParityLetter, Stops});
 }
 
 QString TComPort::Description() const {

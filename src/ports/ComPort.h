@@ -1,21 +1,17 @@
 #pragma once
 
-#include "Port.h"
-#include "PortReader.h"
-#include "TerminalFeed.h"
+#include "ReaderPort.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
-#include <shared_mutex>
-#include <string_view>
 
 class TTerminal;
 
 // A serial line. Its reader thread opens the device, reads it in bulk, frames the byte stream
 // and decodes each command; sends are written by that same thread.
-class TComPort : public TQDPort {
+class TComPort : public TReaderPort {
 public:
     static constexpr int DefaultBaudRate = 115200;
     static constexpr char DefaultParity = 'N';
@@ -30,11 +26,6 @@ public:
     explicit TComPort(TTerminal& decoder, TTerminalFeed* feed = nullptr);
     ~TComPort() override;
 
-    bool Connect() override;
-    void Disconnect() override;
-    void StartReader() override;
-    [[nodiscard]] bool ConnectionLost() override;
-    bool Send(std::string_view text) override;
     // For example "COM5 | 115200".
     [[nodiscard]] QString Description() const override;
 
@@ -59,22 +50,14 @@ public:
     // OneStopBit or TwoStopBits; other values are ignored.
     void SetStopBits(int code);
 
-    // The terminal view, once it exists; takes effect at the next connect.
-    void SetTerminalFeed(TTerminalFeed* feed) { Feed = feed; }
-
-    [[nodiscard]] const TPortCounters& Counters() const { return Figures; }
+protected:
+    std::unique_ptr<TPortReader> MakeReader(TTerminal& decoder, TTerminalFeed& feed,
+                                            TPortCounters& counters) override;
 
 private:
-    TTerminal& Decoder;
-    TTerminalFeed* Feed;
     QString Name;
     int Baud = DefaultBaudRate;
     int Bits = DefaultDataBits;
     char ParityLetter = DefaultParity;
     int Stops = OneStopBit;
-
-    TPortCounters Figures;
-    // Guards the reader's lifetime against senders on decoding threads of other ports.
-    std::shared_mutex ThreadLock;
-    std::unique_ptr<TPortReader> Thread;
 };

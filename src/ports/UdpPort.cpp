@@ -127,51 +127,17 @@ private:
 
 } // namespace
 
-TUDPPort::TUDPPort(TTerminal& decoder, TTerminalFeed* feed) : Decoder(decoder), Feed(feed) {}
+TUDPPort::TUDPPort(TTerminal& decoder, TTerminalFeed* feed) : TReaderPort(decoder, feed) {}
 
+// The reader refers to this port's own members: stop it before they go.
 TUDPPort::~TUDPPort() {
     Disconnect();
 }
 
-bool TUDPPort::Connect() {
-    if (Connected())
-        return true;
-    Disconnect(); // a reader left from a failed connect
-    Figures.Reset();
-    auto reader =
-        std::make_unique<TUdpReader>(Decoder, *this, Feed ? *Feed : NoTerminalFeed(), Figures,
-                                     TUdpSettings{OwnIp, OwnPort, DeviceIp, DevicePort}, Bound);
-    const bool opened = reader->Open();
-    {
-        std::unique_lock lock(ThreadLock);
-        Thread = std::move(reader);
-    }
-    SetConnected(opened);
-    return TQDPort::Connect();
-}
-
-void TUDPPort::Disconnect() {
-    SetConnected(false);
-    if (!Thread)
-        return;
-    // Stop first: it makes senders waiting on the reader give up, so they release ThreadLock.
-    Thread->Stop();
-    if (Thread->OnOwnThread())
-        return; // asked from inside its own decode: freed by the next connect or disconnect
-    std::unique_lock lock(ThreadLock);
-    Thread.reset();
-}
-
-void TUDPPort::StartReader() {
-    if (Thread && Connected())
-        Thread->Start();
-}
-
-bool TUDPPort::Send(std::string_view text) {
-    if (!Connected())
-        return false;
-    std::shared_lock lock(ThreadLock);
-    return Thread && Thread->Send(text);
+std::unique_ptr<TPortReader> TUDPPort::MakeReader(TTerminal& decoder, TTerminalFeed& feed,
+                                                  TPortCounters& counters) {
+    return std::make_unique<TUdpReader>(decoder, *this, feed, counters,
+                                        TUdpSettings{OwnIp, OwnPort, DeviceIp, DevicePort}, Bound);
 }
 
 QString TUDPPort::Description() const {

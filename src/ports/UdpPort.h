@@ -1,23 +1,19 @@
 #pragma once
 
-#include "Port.h"
-#include "PortReader.h"
-#include "TerminalFeed.h"
+#include "ReaderPort.h"
 
 #include <QString>
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <shared_mutex>
-#include <string_view>
 
 class TTerminal;
 
 // A UDP socket bound to LocalIp:LocalPort that sends each command as one datagram to
 // ClientIp:ClientPort. Its reader thread frames every datagram on its own. Datagrams from any
 // other host than ClientIp are dropped (and counted), unless ClientIp is "0.0.0.0".
-class TUDPPort : public TQDPort {
+class TUDPPort : public TReaderPort {
 public:
     // All own addresses, so a new interface connects out of the box.
     static constexpr const char* DefaultLocalIp = "0.0.0.0";
@@ -31,10 +27,6 @@ public:
     explicit TUDPPort(TTerminal& decoder, TTerminalFeed* feed = nullptr);
     ~TUDPPort() override;
 
-    bool Connect() override;
-    void Disconnect() override;
-    void StartReader() override;
-    bool Send(std::string_view text) override;
     // For example "UDP 192.168.4.1 /15005".
     [[nodiscard]] QString Description() const override;
 
@@ -48,24 +40,18 @@ public:
     [[nodiscard]] QString ClientPort() const { return DevicePort; }
     void SetClientPort(const QString& port) { DevicePort = port; }
 
-    // The terminal view, once it exists; takes effect at the next connect.
-    void SetTerminalFeed(TTerminalFeed* feed) { Feed = feed; }
-
     // The port the socket is bound to while connected (LocalPort "0" picks a free one), else 0.
     [[nodiscard]] std::uint16_t BoundPort() const { return Bound.load(std::memory_order_relaxed); }
-    [[nodiscard]] const TPortCounters& Counters() const { return Figures; }
+
+protected:
+    std::unique_ptr<TPortReader> MakeReader(TTerminal& decoder, TTerminalFeed& feed,
+                                            TPortCounters& counters) override;
 
 private:
-    TTerminal& Decoder;
-    TTerminalFeed* Feed;
     QString OwnIp = DefaultLocalIp;
     QString OwnPort = DefaultPort;
     QString DeviceIp = DefaultClientIp;
     QString DevicePort = DefaultPort;
 
-    TPortCounters Figures;
     std::atomic<std::uint16_t> Bound{0};
-    // Guards the reader's lifetime against senders on decoding threads of other ports.
-    std::shared_mutex ThreadLock;
-    std::unique_ptr<TPortReader> Thread;
 };
