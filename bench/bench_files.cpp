@@ -11,6 +11,7 @@
 #include "project/ProjectNames.h"
 #include "project/ProjectWriter.h"
 #include "sheets/Sheet.h"
+#include "support/FakeSheetTabs.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -35,32 +36,6 @@ std::size_t PeakResidentBytes() {
 
 constexpr int Sheets = 10;
 constexpr int Displays = 1000;
-
-class TBenchTabs : public TSheetTabs {
-public:
-    int ActiveIndex() const override { return Active; }
-    void SelectTab(int index) override {
-        Active = index;
-        SheetChange();
-    }
-    void AddTab() override {
-        Captions.push_back(QStringLiteral("Blatt %1").arg(Captions.size() + 1));
-        NewSheet();
-    }
-    QString TabCaption(int index) const override {
-        return Captions[static_cast<std::size_t>(index)];
-    }
-    void SetTabCaption(int index, const QString& caption) override {
-        Captions[static_cast<std::size_t>(index)] = caption;
-    }
-    void SetStripColor(TColor) override {}
-    void ResetTabs() override {
-        Active = 0;
-        Captions = {QStringLiteral("Blatt 1")};
-    }
-    int Active = 0;
-    std::vector<QString> Captions{QStringLiteral("Blatt 1")};
-};
 
 class TBenchHost : public TFileHandlingHost {
 public:
@@ -108,7 +83,7 @@ struct TBenchProject {
     QTemporaryDir Dir;
     QString FileName;
     QWidget RunSheet;
-    TBenchTabs Tabs;
+    TFakeSheetTabs Tabs;
     TPortList Ports;
     TBenchHost Host;
     TFileHandling Files{Host, Ports};

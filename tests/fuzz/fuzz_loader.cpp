@@ -14,6 +14,7 @@
 #include "project/ProjectWriter.h"
 #include "project/Settings.h"
 #include "sheets/Sheet.h"
+#include "support/FakeSheetTabs.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -32,36 +33,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
-
-class TFuzzTabs : public TSheetTabs {
-public:
-    int ActiveIndex() const override { return Active; }
-    void SelectTab(int index) override {
-        Active = index;
-        SheetChange();
-    }
-    void AddTab() override {
-        Captions.push_back(QStringLiteral("Blatt %1").arg(Captions.size() + 1));
-        NewSheet();
-    }
-    QString TabCaption(int index) const override {
-        return index >= 0 && index < static_cast<int>(Captions.size())
-                   ? Captions[static_cast<std::size_t>(index)]
-                   : QStringLiteral("-");
-    }
-    void SetTabCaption(int index, const QString& caption) override {
-        if (index >= 0 && index < static_cast<int>(Captions.size()))
-            Captions[static_cast<std::size_t>(index)] = caption;
-    }
-    void SetStripColor(TColor) override {}
-    void ResetTabs() override {
-        Active = 0;
-        Captions = {QStringLiteral("Blatt 1")};
-    }
-
-    int Active = 0;
-    std::vector<QString> Captions{QStringLiteral("Blatt 1")};
-};
 
 class TFuzzHost : public TFileHandlingHost {
 public:
@@ -90,7 +61,7 @@ struct TScratch {
     }
     TTerminal Terminal;
     QWidget RunSheet;
-    TFuzzTabs Tabs;
+    TFakeSheetTabs Tabs;
     TPortList Ports;
     TFuzzHost Host;
     TFileHandling Files{Host, Ports};

@@ -16,6 +16,7 @@
 #include "project/ProjectWriter.h"
 #include "project/Settings.h"
 #include "sheets/Sheet.h"
+#include "support/FakeSheetTabs.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -30,38 +31,6 @@
 #include <vector>
 
 namespace FilesTesting {
-
-// A tab strip that does what the real one does with its events.
-class TFakeTabs : public TSheetTabs {
-public:
-    int ActiveIndex() const override { return Active; }
-    void SelectTab(int index) override {
-        Active = index;
-        SheetChange();
-    }
-    void AddTab() override {
-        Captions.push_back(QStringLiteral("Blatt %1").arg(Captions.size() + 1));
-        NewSheet();
-    }
-    QString TabCaption(int index) const override {
-        return index >= 0 && index < static_cast<int>(Captions.size())
-                   ? Captions[static_cast<std::size_t>(index)]
-                   : QStringLiteral("-");
-    }
-    void SetTabCaption(int index, const QString& caption) override {
-        if (index >= 0 && index < static_cast<int>(Captions.size()))
-            Captions[static_cast<std::size_t>(index)] = caption;
-    }
-    void SetStripColor(TColor colour) override { Colour = colour; }
-    void ResetTabs() override {
-        Active = 0;
-        Captions = {QStringLiteral("Blatt 1")};
-    }
-
-    int Active = 0;
-    std::vector<QString> Captions{QStringLiteral("Blatt 1")};
-    TColor Colour = 0;
-};
 
 // An instrument kind that exists only here: a real key (the program has none yet), a key whose
 // setter fails, and a key that notes what the loader showed while it ran.
@@ -242,7 +211,7 @@ protected:
 
     TTerminal Terminal;
     QWidget RunSheet;
-    TFakeTabs Tabs;
+    TFakeSheetTabs Tabs;
     TPortList Ports;
     TTestHost Host;
     std::unique_ptr<TTestFileHandling> Files;

@@ -1,5 +1,6 @@
 #include "sheets/Sheet.h"
 #include "instruments/QDNumericDisp.h"
+#include "support/FakeSheetTabs.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -9,38 +10,6 @@
 #include <vector>
 
 namespace {
-
-// A tab strip that does what the real one does with its events.
-class TFakeTabs : public TSheetTabs {
-public:
-    int ActiveIndex() const override { return Active; }
-    void SelectTab(int index) override {
-        Active = index;
-        SheetChange();
-    }
-    void AddTab() override {
-        Captions.push_back(QStringLiteral("Blatt %1").arg(Captions.size() + 1));
-        NewSheet();
-    }
-    QString TabCaption(int index) const override {
-        return Captions[static_cast<std::size_t>(index)];
-    }
-    void SetTabCaption(int index, const QString& caption) override {
-        Captions[static_cast<std::size_t>(index)] = caption;
-    }
-    void SetStripColor(TColor colour) override { Colour = colour; }
-    void ResetTabs() override { Captions = {QStringLiteral("Blatt 1")}; }
-    void DeleteTab(int index) {
-        Captions.erase(Captions.begin() + index);
-        SheetDelete(index);
-        Active = std::min(index, static_cast<int>(Captions.size()) - 1);
-        SheetChange();
-    }
-
-    int Active = 0;
-    std::vector<QString> Captions{QStringLiteral("Blatt 1")};
-    TColor Colour = 0;
-};
 
 class SheetTest : public ::testing::Test {
 protected:
@@ -55,7 +24,7 @@ protected:
         SetSheetEnvironment(nullptr, nullptr);
     }
     QWidget RunSheet;
-    TFakeTabs Tabs;
+    TFakeSheetTabs Tabs;
 };
 
 TEST_F(SheetTest, LoadingFillsSheetOneFirstThenAppends) {
