@@ -70,7 +70,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         PanelChannelArea->show();
         PanelChannelArea->raise();
     };
-    Hooks.ElementAdded = [](TQDElement* element) { element->show(); };
 
     RefreshTimer.setInterval(TTerminal::RefreshIntervalMs);
     PollTimer.setInterval(TTerminal::PollIntervalMs);
@@ -417,9 +416,7 @@ void TMainForm::AddInstrument(int kindIndex) {
     const auto& kinds = InstrumentKinds();
     if (kindIndex < 0 || kindIndex >= static_cast<int>(kinds.size()))
         return;
-    TQDElement* element = ElemCreate(kinds[static_cast<std::size_t>(kindIndex)]);
-    if (element && Hooks.ElementAdded)
-        Hooks.ElementAdded(element);
+    ElemCreate(kinds[static_cast<std::size_t>(kindIndex)]);
 }
 
 void TMainForm::ButtonKanallisteClick() {

@@ -50,8 +50,6 @@ struct TViewHooks {
     std::function<void()> UpdateSerialPortList;
     std::function<void()> DeleteMarkedPorts;
     std::function<void()> PortsChanged;
-    // A new instrument was placed on the current sheet.
-    std::function<void(TQDElement*)> ElementAdded;
 };
 
 // The project commands behind the file buttons and the run sheet's shortcuts.

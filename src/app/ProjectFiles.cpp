@@ -7,34 +7,16 @@
 
 #include <QApplication>
 
-namespace {
-
-// Instruments that the loader created on shown sheets are still hidden widgets; sub-elements
-// stay hidden.
-void ShowLoadedElements() {
-    for (TElementHost* sheet : SheetHosts())
-        for (TQDElement* element : sheet->Elements)
-            if (!element->SubElement)
-                element->show();
-}
-
-} // namespace
-
 TProjectFiles::TProjectFiles(TMainForm& form) : Form(form) {
     Files = std::make_unique<TFileHandling>(*this, form.Ports());
     TFileCommands& commands = form.FileCommands();
     TFileHandling* files = Files.get();
     commands.NewFile = [files] { files->NewFile(); };
-    commands.OpenFile = [files] {
-        files->OpenFile();
-        ShowLoadedElements();
-    };
+    commands.OpenFile = [files] { files->OpenFile(); };
     commands.SaveFile = [files] { files->SaveFile(); };
     commands.SaveFileAs = [files] { files->SaveFileAs(); };
     commands.OpenProject = [files](const QString& name) {
-        const bool loaded = files->OpenProject(name) == TLoadResult::Ok;
-        ShowLoadedElements();
-        return loaded;
+        return files->OpenProject(name) == TLoadResult::Ok;
     };
 }
 

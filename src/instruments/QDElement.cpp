@@ -39,6 +39,8 @@ TQDElement::TQDElement(TElementHost* host)
     : QWidget(host ? host->ElementParent() : nullptr), ElementHost(host),
       TheIdentity(NextIdentity()) {
     InitBase();
+    // A child added to a sheet that is already shown stays hidden unless told otherwise.
+    setVisible(true);
 }
 
 TQDElement::TQDElement(TQDElement* owner, std::int32_t inputKind)

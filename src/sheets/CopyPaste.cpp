@@ -75,8 +75,5 @@ TQDElement* PasteCommand() {
     TQDElement* original = PasteElement();
     if (original == nullptr)
         return nullptr;
-    TQDElement* copy = original->Duplicate();
-    if (copy != nullptr)
-        copy->show();
-    return copy;
+    return original->Duplicate();
 }

@@ -129,6 +129,19 @@ TEST_F(SheetTest, APictureLargerThanTheSheetIsClippedNotScaled) {
     EXPECT_EQ(shot.pixel(11, 11) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
 }
 
+TEST_F(SheetTest, InstrumentsPlacedOnAShownSheetAreShownTheirSubElementsNot) {
+    RunSheet.show();
+    auto* display = new TQDNumericDisp(CurrentSheet());
+    auto* sub = new TQDElement(display, ikOutput);
+    EXPECT_TRUE(display->isVisible());
+    EXPECT_FALSE(sub->isVisible());
+    Tabs.AddTab();
+    auto* hidden = new TQDNumericDisp(SheetAt(1)); // on a sheet not shown yet
+    EXPECT_FALSE(hidden->isVisible());
+    Tabs.SelectTab(1);
+    EXPECT_TRUE(hidden->isVisible());
+}
+
 TEST_F(SheetTest, ClearingASheetFreesEveryInstrument) {
     auto* display = new TQDNumericDisp(CurrentSheet());
     new TQDElement(display, ikOutput); // a sub-element goes with its owner
