@@ -103,7 +103,12 @@ TLoadResult LoadProject(QIODevice& input, const TFLRegistry& registry) {
     int sections = 0;
     try {
         std::string line;
+        bool firstLine = true;
         while (reader.ReadLine(line)) {
+            // Editors on some systems put a byte-order mark before the first section.
+            if (firstLine && line.starts_with("\xEF\xBB\xBF"))
+                line.erase(0, 3);
+            firstLine = false;
             if (line.empty() || line.front() != 'Q')
                 continue;
             const TFLSet* set = registry.FindForHeader(line);

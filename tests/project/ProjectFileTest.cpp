@@ -161,6 +161,9 @@ TEST_F(FilesTest, LoaderTakesWhatItCanFromOddFiles) {
     auto display = [] { return ElementAt<TQDNumericDisp>(0, 0); };
     const std::string disp = "QDSHEET\r\nQDNUMERICDISP\r\n";
     const LoadCase cases[] = {
+        {"a byte-order mark before the first section",
+         "\xEF\xBB\xBFQDGENERAL\r\nshowCompileState false\r\n",
+         [] { EXPECT_FALSE(Settings().ShowCompileState()); }},
         {"only the general section", "QDGENERAL\r\nshowCompileState false\r\nconsoleActive true",
          [] {
              EXPECT_EQ(SheetCount(), 1);
