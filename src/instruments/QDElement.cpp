@@ -39,8 +39,6 @@ TQDElement::TQDElement(TElementHost* host)
     : QWidget(host ? host->ElementParent() : nullptr), ElementHost(host),
       TheIdentity(NextIdentity()) {
     InitBase();
-    // A child added to a sheet that is already shown stays hidden unless told otherwise.
-    setVisible(true);
 }
 
 TQDElement::TQDElement(TQDElement* owner, std::int32_t inputKind)
@@ -73,6 +71,11 @@ TQDElement::~TQDElement() {
 void TQDElement::RecalculateNumeric() {
     if (Valid && (InputKind == ikNumeric || InputKind == ikNumericOrString))
         SetValue(EvaluateElement(*this));
+}
+
+void TQDElement::ShowPlaced() {
+    if (!SubElement)
+        setVisible(true);
 }
 
 void TQDElement::ResetValue() {

@@ -117,6 +117,11 @@ public:
     int SendOutput(const TQDElement& output, const std::string& valueText, bool isText);
 
 protected:
+    // Every instrument constructor calls this last, once its child controls exist: a widget
+    // added to a sheet that is already shown stays hidden unless shown, and so would children
+    // created after it was shown.
+    void ShowPlaced();
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -37,6 +37,7 @@ TQDNumericDisp::TQDNumericDisp(TElementHost* host)
     QDFileLoadSet = LoadSetOf<TQDNumericDisp>();
     TElementCore::SetValue(0);
     UpdateDisplay();
+    ShowPlaced();
 }
 
 // Shows the last value whether or not it changed, so setters can simply call it; re-storing the
@@ -61,6 +62,7 @@ void TQDNumericDisp::UpdateDisplay() {
 void TQDNumericDisp::ResetValue() {
     TElementCore::SetValue(0);
     UpdateDisplay();
+    ShowPlaced();
 }
 
 void TQDNumericDisp::UpdateLabels() {

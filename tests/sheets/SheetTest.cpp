@@ -3,6 +3,7 @@
 #include "support/FakeSheetTabs.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,7 @@ TEST_F(SheetTest, InstrumentsPlacedOnAShownSheetAreShownTheirSubElementsNot) {
     auto* display = new TQDNumericDisp(CurrentSheet());
     auto* sub = new TQDElement(display, ikOutput);
     EXPECT_TRUE(display->isVisible());
+    EXPECT_TRUE(display->ValueLabelWidget()->isVisible()); // its own controls too
     EXPECT_FALSE(sub->isVisible());
     Tabs.AddTab();
     auto* hidden = new TQDNumericDisp(SheetAt(1)); // on a sheet not shown yet
