@@ -175,6 +175,9 @@ std::string NormalizeDecimalSeparator(std::string_view text) {
 }
 
 std::string FormatDecimals(std::string_view text, int decimals, bool pad) {
+    // A double carries at most 17 significant digits; more padding only costs memory, and a
+    // project file may ask for billions of decimals.
+    decimals = std::min(decimals, MaxFormatDecimals);
     if (text.find_first_of("0123456789") == std::string_view::npos)
         return std::string(text); // "NaN", "+Inf": nothing to cut or pad
     std::string_view exponent;

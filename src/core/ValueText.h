@@ -20,5 +20,7 @@ std::string BoolToText(bool value);
 std::string IntToHexText(std::uint32_t value);
 std::string ZeroText(int count);
 std::string NormalizeDecimalSeparator(std::string_view text);
-// Cuts (never rounds) or pads the fractional digits of a number text.
+// Cuts (never rounds) or pads the fractional digits of a number text, to at most
+// MaxFormatDecimals digits.
+constexpr int MaxFormatDecimals = 100;
 std::string FormatDecimals(std::string_view text, int decimals, bool pad);

@@ -52,8 +52,7 @@ void TQDNumericDisp::UpdateDisplay() {
         return;
     // A number text has far fewer digits; padding to any count a project file names could
     // exhaust memory.
-    constexpr int MaxShownDecimals = 100;
-    std::string text = FormatDecimals(number, std::min(Decimals, MaxShownDecimals), FixedDecimals);
+    std::string text = FormatDecimals(number, Decimals, FixedDecimals);
     if (ShowUnit)
         text += Unit;
     ValueLabel->setText(QString::fromStdString(text));

@@ -104,6 +104,11 @@ TEST_P(ValueTextTest, FormatDecimalsCutsOrPadsWithoutRounding) {
             << c.text << " " << c.decimals;
 }
 
+TEST_P(ValueTextTest, FormatDecimalsPadsAtMostAHundredDigits) {
+    EXPECT_EQ(FormatDecimals("1", 2000000000, true), Local("1,") + std::string(100, '0'));
+    EXPECT_EQ(FormatDecimals(Local("1,5"), 2000000000, true), Local("1,5") + std::string(99, '0'));
+}
+
 TEST_P(ValueTextTest, NormalizeDecimalSeparatorReplacesOnlyTheFirst) {
     EXPECT_EQ(NormalizeDecimalSeparator("1.5"), Local("1,5"));
     EXPECT_EQ(NormalizeDecimalSeparator("1,5"), Local("1,5"));
