@@ -12,6 +12,7 @@
 #include "project/ProjectWriter.h"
 #include "sheets/Sheet.h"
 #include "support/FakeSheetTabs.h"
+#include "support/QuietFileHost.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -36,16 +37,6 @@ std::size_t PeakResidentBytes() {
 
 constexpr int Sheets = 10;
 constexpr int Displays = 1000;
-
-class TBenchHost : public TFileHandlingHost {
-public:
-    QWidget* DialogParent() override { return &Window; }
-    QWidget* WorkArea() override { return &Window; }
-    void SetCaption(const QString&) override {}
-    void Disconnect() override {}
-    void ShowEditPage() override {}
-    QWidget Window;
-};
 
 // A started program holding 10 sheets with 100 numeric displays each, saved to a file.
 struct TBenchProject {
@@ -85,7 +76,7 @@ struct TBenchProject {
     QWidget RunSheet;
     TFakeSheetTabs Tabs;
     TPortList Ports;
-    TBenchHost Host;
+    TQuietFileHost Host;
     TFileHandling Files{Host, Ports};
 };
 

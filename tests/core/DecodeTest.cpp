@@ -1,4 +1,5 @@
 #include "CoreDoubles.h"
+#include "support/BothSeparators.h"
 
 #include "core/ValueText.h"
 
@@ -8,13 +9,12 @@
 
 namespace {
 
-class DecodeTest : public ::testing::TestWithParam<char> {
+class DecodeTest : public TBothSeparatorsTest {
 protected:
     void SetUp() override {
-        SetDecimalSeparator(GetParam());
+        TBothSeparatorsTest::SetUp();
         Terminal.SetConsole(&Console);
     }
-    void TearDown() override { SetDecimalSeparator(','); }
 
     bool Decode(std::string_view frame, const TPortFilter* port = nullptr) {
         return Terminal.DecodeLocked(frame, port);
@@ -154,10 +154,7 @@ TEST_P(DecodeTest, EveryDependentReactsOnceInListOrder) {
     EXPECT_EQ(b.Recalculations, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSeparators, DecodeTest, ::testing::Values(',', '.'),
-                         [](const auto& info) {
-                             return std::string(info.param == ',' ? "Comma" : "Point");
-                         });
+INSTANTIATE_FOR_BOTH_SEPARATORS(DecodeTest);
 
 TEST(Decode, ArbitraryBytesNeverChangeAChannel) {
     TTerminal terminal;

@@ -1,4 +1,5 @@
 #include "core/ValueText.h"
+#include "support/BothSeparators.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +9,8 @@
 
 namespace {
 
-// Runs every case under both decimal separators; expected texts use ',' and are translated.
-class ValueTextTest : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override { SetDecimalSeparator(GetParam()); }
-    void TearDown() override { SetDecimalSeparator(','); }
-
-    static std::string Local(std::string text) {
-        for (char& c : text)
-            if (c == ',')
-                c = DecimalSeparator();
-        return text;
-    }
-};
+// Expected texts use ',' and are translated.
+using ValueTextTest = TBothSeparatorsTest;
 
 TEST_P(ValueTextTest, TextToFloatAnyAcceptsEitherSeparatorAndRejectsTheRest) {
     struct Case {
@@ -116,10 +106,7 @@ TEST_P(ValueTextTest, NormalizeDecimalSeparatorReplacesOnlyTheFirst) {
     EXPECT_EQ(NormalizeDecimalSeparator("12"), "12");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSeparators, ValueTextTest, ::testing::Values(',', '.'),
-                         [](const auto& info) {
-                             return std::string(info.param == ',' ? "Comma" : "Point");
-                         });
+INSTANTIATE_FOR_BOTH_SEPARATORS(ValueTextTest);
 
 TEST(ValueText, TextToChannelTakesOnlyPlainDigitsThatFit) {
     struct Case {

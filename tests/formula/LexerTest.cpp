@@ -1,4 +1,5 @@
 #include "FormulaTestSupport.h"
+#include "support/BothSeparators.h"
 
 #include "formula/FormulaTables.h"
 #include "formula/Lexer.h"
@@ -113,15 +114,7 @@ const std::vector<TLexCase>& LexCases() {
     return cases;
 }
 
-class LexerTest : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override {
-        Saved = DecimalSeparator();
-        SetDecimalSeparator(GetParam());
-    }
-    void TearDown() override { SetDecimalSeparator(Saved); }
-    char Saved = ',';
-};
+using LexerTest = TBothSeparatorsTest;
 
 TEST_P(LexerTest, TokensChannelsAndErrors) {
     for (const TLexCase& c : LexCases()) {
@@ -156,10 +149,7 @@ TEST_P(LexerTest, EmptyTextsAreEmptyAndNotOk) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDecimalSeparators, LexerTest, ::testing::Values(',', '.'),
-                         [](const auto& info) {
-                             return std::string(info.param == ',' ? "Comma" : "Point");
-                         });
+INSTANTIATE_FOR_BOTH_SEPARATORS(LexerTest);
 
 TEST(Lexer, TokensCarryTheirTableIndexAndRoutine) {
     TTokenList tokens;

@@ -15,6 +15,7 @@
 #include "project/Settings.h"
 #include "sheets/Sheet.h"
 #include "support/FakeSheetTabs.h"
+#include "support/QuietFileHost.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -33,16 +34,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
-
-class TFuzzHost : public TFileHandlingHost {
-public:
-    QWidget* DialogParent() override { return &Window; }
-    QWidget* WorkArea() override { return &Window; }
-    void SetCaption(const QString&) override {}
-    void Disconnect() override {}
-    void ShowEditPage() override {}
-    QWidget Window;
-};
 
 // The program as started: channel table, interfaces, run sheet, tab strip, sheet 1, the
 // registered sets. Interfaces are made but never connected.
@@ -63,7 +54,7 @@ struct TScratch {
     QWidget RunSheet;
     TFakeSheetTabs Tabs;
     TPortList Ports;
-    TFuzzHost Host;
+    TQuietFileHost Host;
     TFileHandling Files{Host, Ports};
 };
 

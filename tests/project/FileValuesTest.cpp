@@ -1,4 +1,5 @@
 #include "project/FileValues.h"
+#include "support/BothSeparators.h"
 
 #include "core/ValueText.h"
 
@@ -16,19 +17,8 @@ namespace {
 
 constexpr std::int32_t Untouched = 4711;
 
-// Every case runs under both decimal separators; texts use ',' and are translated.
-class FileValuesTest : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override { SetDecimalSeparator(GetParam()); }
-    void TearDown() override { SetDecimalSeparator(','); }
-
-    static std::string Local(std::string text) {
-        for (char& c : text)
-            if (c == ',')
-                c = DecimalSeparator();
-        return text;
-    }
-};
+// Texts use ',' and are translated.
+using FileValuesTest = TBothSeparatorsTest;
 
 TEST_P(FileValuesTest, IntegerAcceptsOneMinusAndDigitsOnly) {
     EXPECT_EQ(WriteInteger(-5), "-5");
@@ -255,7 +245,7 @@ TEST_P(FileValuesTest, EnumIsLookedUpIgnoringCase) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSeparators, FileValuesTest, ::testing::Values(',', '.'));
+INSTANTIATE_FOR_BOTH_SEPARATORS(FileValuesTest);
 
 TEST(FileFontTest, WritesStylesOnlyWhenSetInFixedOrder) {
     TFontDesc font{"Arial", 10, 0x000000FF};
