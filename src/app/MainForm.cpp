@@ -183,9 +183,6 @@ void TMainForm::ConnectHandlers() {
 void TMainForm::ShowConnectState(const std::string& caption, TColor colour) {
     StatusLabel->setText(QString::fromStdString(caption));
     ConnectStatus3->SetBrushColor(colour);
-    // Painted now, so "Verbinden..." is seen while the ports open.
-    ConnectStatus3->repaint();
-    StatusLabel->repaint();
 }
 
 void TMainForm::SetAliveVisible(bool visible) {
@@ -206,6 +203,13 @@ void TMainForm::SetConnectedTimers(bool enabled) {
         RefreshTimer.stop();
         PollTimer.stop();
     }
+}
+
+void TMainForm::SetPollTimer(bool enabled) {
+    if (enabled)
+        PollTimer.start();
+    else
+        PollTimer.stop();
 }
 
 void TMainForm::ShowIndicator(TShape* frame, bool active) {
@@ -469,7 +473,7 @@ void TMainForm::BitBtnUDPClick() {
 }
 
 void TMainForm::ButtonTestClick() {
-    ThePorts.ConnectionTest(TheTerminal.Connected());
+    ThePorts.ConnectionTest(TheTerminal.Connected() || TheTerminal.Connecting());
     if (Hooks.PortsChanged)
         Hooks.PortsChanged();
 }

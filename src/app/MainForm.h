@@ -102,6 +102,7 @@ public:
     void SetAliveVisible(bool visible) override;
     void SetAliveColor(TColor colour) override;
     void SetConnectedTimers(bool enabled) override;
+    void SetPollTimer(bool enabled) override;
     void UpdateTerminalIndicator() override;
     void UpdateConsoleIndicator() override;
     void ShowInterfacePage() override;

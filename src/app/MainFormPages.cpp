@@ -242,27 +242,22 @@ void TMainForm::BuildPageEdit() {
     ButtonKanalliste = Button(page, QStringLiteral("Kanalliste"), "kanalliste", 592, 18, 121);
     ButtonHintergrund = Button(page, QStringLiteral("Hintergrund"), "hintergrund", 592, 52, 121);
 
-    // Each item adds one kind; kinds not built yet stay visible but disabled.
-    auto popup = [&](std::initializer_list<const char*> classNames) {
+    // Each item adds one kind; the kinds say which popup they belong to.
+    auto popup = [&](TMenuGroup group) {
         auto* menu = new QMenu(this);
-        for (const char* className : classNames) {
-            const TInstrumentKind* kind = FindInstrumentKind(className);
-            if (kind == nullptr)
-                continue;
+        for (const TInstrumentKind* kind : KindsInMenuGroup(group)) {
             const auto index = static_cast<int>(kind - InstrumentKinds().data());
             QAction* action = menu->addAction(QString::fromStdString(kind->MenuCaption));
-            action->setEnabled(static_cast<bool>(kind->Create));
             connect(action, &QAction::triggered, this, [this, index] { AddInstrument(index); });
         }
         return menu;
     };
-    Popup_AnalogDigital =
-        popup({"TQDNumericDisp", "TQDNumericOut", "TQDAnalogDisp", "TQDBargraph"});
-    Popup_Diagramme = popup({"TQDTimeChart", "TQDMultiTimeChart"});
-    Popup_Textinstrum = popup({"TQDRemoteLabel", "TQDStringSend"});
-    Popup_Schaltinstrum = popup({"TQDButton", "TQDSwitch"});
-    Popup_Optische = popup({"TQDled", "TQDPicture"});
-    Popup_Erweitert = popup({"TQDInOut", "TQDFileRec"});
+    Popup_AnalogDigital = popup(TMenuGroup::AnalogDigital);
+    Popup_Diagramme = popup(TMenuGroup::Charts);
+    Popup_Textinstrum = popup(TMenuGroup::Text);
+    Popup_Schaltinstrum = popup(TMenuGroup::Switching);
+    Popup_Optische = popup(TMenuGroup::Optical);
+    Popup_Erweitert = popup(TMenuGroup::Extended);
 }
 
 void TMainForm::BuildPageConsole() {

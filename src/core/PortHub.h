@@ -24,12 +24,17 @@ public:
     }
 };
 
+enum class TConnectOutcome { Pending, Connected, Failed };
+
 // What the channel core needs of the interfaces as a whole.
 class TPortHub {
 public:
     virtual ~TPortHub() = default;
-    // Opens every port; false (with all ports closed again) when any failed.
-    virtual bool ConnectAll() = 0;
+    // Starts opening every port and returns at once; PollConnectAll tells the outcome.
+    virtual void BeginConnectAll() = 0;
+    // Pending while a port is still opening; then Connected when every port opened, otherwise
+    // Failed, with all ports closed again. Asked on the GUI thread.
+    virtual TConnectOutcome PollConnectAll() = 0;
     virtual void DisconnectAll() = 0;
     virtual void StartAllReaders() = 0;
     virtual bool AnyConnectionLost() = 0;

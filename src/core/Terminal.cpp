@@ -10,6 +10,16 @@ constexpr bool IsTypeLetter(char c) {
     return c == 'F' || c == 'S';
 }
 
+thread_local int DecodeDepth = 0;
+
+// Marks the recalculations of one decode, during which this thread holds the decoder lock.
+struct TDecodeScope {
+    TDecodeScope() { ++DecodeDepth; }
+    ~TDecodeScope() { --DecodeDepth; }
+    TDecodeScope(const TDecodeScope&) = delete;
+    TDecodeScope& operator=(const TDecodeScope&) = delete;
+};
+
 } // namespace
 
 TTerminal* ChannelCore() {
@@ -18,6 +28,10 @@ TTerminal* ChannelCore() {
 
 void SetChannelCore(TTerminal* terminal) {
     GChannelCore.store(terminal, std::memory_order_release);
+}
+
+bool InsideDecode() {
+    return DecodeDepth > 0;
 }
 
 TTerminal::TTerminal() : View(&NoView) {
@@ -77,6 +91,7 @@ bool TTerminal::Decode(std::string_view frame, const TPortFilter* port) {
     }
 
     TKanal& channel = Channel(number);
+    const TDecodeScope recalculating;
     bool processed = false;
     if (frame[typeAt] == 'F') {
         const double number_value = TextToFloatAny(value, ok);
@@ -144,12 +159,28 @@ void TTerminal::ForgetElement(TElementCore* element) {
     DisplayList.Remove(element);
 }
 
-bool TTerminal::Connect() {
+void TTerminal::Connect() {
     if (Connected())
-        return true;
+        return;
+    if (ConnectPending) { // asked again before a cancelled opening has ended
+        CancelPending = false;
+        View->ShowConnectState("Verbinden...", clYellow);
+        return;
+    }
     View->UnmarkAllCompileStates();
     View->ShowConnectState("Verbinden...", clYellow);
-    const bool ok = Ports == nullptr || Ports->ConnectAll();
+    if (Ports == nullptr) {
+        FinishConnect(true);
+        return;
+    }
+    ConnectPending = true;
+    Ports->BeginConnectAll();
+    View->SetPollTimer(true);
+    PollConnection(); // ports that open at once decide now
+}
+
+void TTerminal::FinishConnect(bool ok) {
+    ConnectPending = false;
     if (ok) {
         IsConnected.store(true, std::memory_order_release);
         if (Ports)
@@ -171,10 +202,16 @@ bool TTerminal::Connect() {
         View->SetAliveVisible(false);
         View->ShowInterfacePage();
     }
-    return ok;
 }
 
 void TTerminal::Disconnect() {
+    if (ConnectPending) {
+        // Closing a device that is still opening would wait for it; the poll closes the ports
+        // once every one has answered.
+        CancelPending = true;
+        View->ShowConnectState("Getrennt", clSilver);
+        return;
+    }
     if (!Connected())
         return;
     if (Ports)
@@ -190,6 +227,19 @@ void TTerminal::Disconnect() {
 }
 
 void TTerminal::PollConnection() {
+    if (ConnectPending) {
+        const TConnectOutcome outcome = Ports->PollConnectAll();
+        if (outcome == TConnectOutcome::Pending)
+            return;
+        if (CancelPending) {
+            ConnectPending = CancelPending = false;
+            Ports->DisconnectAll();
+            View->SetConnectedTimers(false);
+            return;
+        }
+        FinishConnect(outcome == TConnectOutcome::Connected);
+        return;
+    }
     if (!Connected())
         return;
     View->RefreshTerminal();

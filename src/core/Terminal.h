@@ -74,10 +74,14 @@ public:
     [[nodiscard]] std::mutex& DecoderMutex() { return DecoderLock; }
 
     [[nodiscard]] bool Connected() const { return IsConnected.load(std::memory_order_acquire); }
-    // Returns at once; true when every port connected.
-    bool Connect();
+    // True while the ports open after Connect.
+    [[nodiscard]] bool Connecting() const { return ConnectPending && !CancelPending; }
+    // Starts opening every port and returns at once; PollConnection collects the outcome.
+    void Connect();
+    // Closes every port, also while they are still opening.
     void Disconnect();
-    // One round of the connected loop (every 10 ms): refresh the terminal, detect lost ports.
+    // One round of the connected loop (every 10 ms): while connecting, see whether every port
+    // has answered; once connected, refresh the terminal and detect lost ports.
     void PollConnection();
     // Repaints every changed instrument of DisplayList and blinks the alive indicator.
     void RefreshTick();
@@ -87,10 +91,13 @@ public:
 
 private:
     void HandOverString(TElementCore& element);
+    void FinishConnect(bool ok);
 
     std::array<TKanal, ChannelCount> Channels;
     std::mutex DecoderLock;
     std::atomic<bool> IsConnected{false};
+    bool ConnectPending = false;
+    bool CancelPending = false; // disconnected while the ports were still opening
     bool AliveState = false;
     TPortHub* Ports = nullptr;
     TTerminalView* View;
@@ -101,6 +108,10 @@ private:
 // The program's one channel table, set at start-up; null until then (and in most tests).
 TTerminal* ChannelCore();
 void SetChannelCore(TTerminal* terminal);
+
+// True on a thread while it recalculates the instruments of a decode, holding the decoder lock:
+// whatever it sends then must be queued, never waited for.
+[[nodiscard]] bool InsideDecode();
 
 // Serialises one decode with all its recalculations across reader threads and the GUI.
 using TDecoderGuard = std::lock_guard<std::mutex>;

@@ -21,6 +21,8 @@ public:
     virtual void StopStreams() {}
     // Switches the 400 ms display refresh and the 10 ms connection poll on or off.
     virtual void SetConnectedTimers(bool /*enabled*/) {}
+    // Switches only the 10 ms poll on, which collects the outcome while the ports open.
+    virtual void SetPollTimer(bool /*enabled*/) {}
     // One round of the connected loop: flush the terminal view's character area.
     virtual void RefreshTerminal() {}
 };

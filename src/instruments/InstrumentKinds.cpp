@@ -5,29 +5,15 @@
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 
+#include <algorithm>
+
 namespace {
 
-template <class TInstrument> TQDElement* Make(TElementHost* host) {
-    return new TInstrument(host);
-}
-
+// The one list of kinds. Their order is the order of the load sets, which belongs to the file
+// format: a header line selects the first registered set whose name begins it.
 std::vector<TInstrumentKind> BuildKinds() {
-    // The one place that lists every kind, in the order their sections are registered.
     return {
-        {"TQDAnalogDisp", "QDANALOGDISP", "Analogeanzeige/-schieber", nullptr},
-        {"TQDNumericDisp", "QDNUMERICDISP", "Numerische Anzeige", &Make<TQDNumericDisp>},
-        {"TQDTimeChart", "QDTIMECHART", "Zeitdiagramm", nullptr},
-        {"TQDMultiTimeChart", "QDMULTITIMECHART", "Mehrfachzeitdiagramm", nullptr},
-        {"TQDRemoteLabel", "QDREMOTELABEL", "Fernanzeige", nullptr},
-        {"TQDStringSend", "QDSTRINGSEND", "Zeichenausgabe", nullptr},
-        {"TQDButton", "QDBUTTON", "Taster", nullptr},
-        {"TQDled", "QDLED", "LED-Anzeige", nullptr},
-        {"TQDFileRec", "QDFILEREC", "Dateirekorder", nullptr},
-        {"TQDPicture", "QDPICTURE", "Bildanzeige", nullptr},
-        {"TQDSwitch", "QDSWITCH", "Schaltleiste", nullptr},
-        {"TQDInOut", "QDINOUT", "E/A-Kanal", nullptr},
-        {"TQDBargraph", "QDBarGraph", "Balkenanzeige", nullptr},
-        {"TQDNumericOut", "QDNUMERICOUT", "Numerische Ausgabe", nullptr},
+        TQDNumericDisp::Kind(),
     };
 }
 
@@ -45,12 +31,24 @@ const TInstrumentKind* FindInstrumentKind(const std::string& className) {
     return nullptr;
 }
 
+std::vector<const TInstrumentKind*> KindsInMenuGroup(TMenuGroup group) {
+    std::vector<const TInstrumentKind*> kinds;
+    for (const auto& kind : InstrumentKinds())
+        if (kind.MenuGroup == group)
+            kinds.push_back(&kind);
+    std::stable_sort(kinds.begin(), kinds.end(), [](const auto* a, const auto* b) {
+        return a->MenuPosition < b->MenuPosition;
+    });
+    return kinds;
+}
+
 TFLSet* TInstrumentKind::LoadSet() const {
     return LoadSets().Find(Section);
 }
 
 void AddInstrumentLoadSetBuilders(TLoadSetBuilders& builders) {
-    builders.NumericDisp = &TQDNumericDisp::FLInit;
+    for (const auto& kind : InstrumentKinds())
+        builders.Instruments.push_back({kind.Section, kind.FLInit});
 }
 
 TQDElement* ElemCreate(const TInstrumentKind& kind) {

@@ -5,28 +5,49 @@
 #include <vector>
 
 class TElementHost;
+class TFLRegistry;
 class TFLSet;
 class TQDElement;
 struct TLoadSetBuilders;
+struct TPropertyListing;
 
-// One kind of placeable instrument: its class and file section, the menu caption it is added
-// under, its factory and, once built, its load set. Kinds whose instrument does not exist yet
-// have no factory; the main window shows their menu items disabled.
+// The add-instrument popups of the edit page, in the order of their ribbon buttons.
+enum class TMenuGroup { AnalogDigital, Charts, Text, Switching, Optical, Extended };
+
+// One kind of placeable instrument, described once in the kind's own module: everything the
+// rest of the program derives from the kind (file section and its place in the load order,
+// menu entry, property panel, pictures) comes from here.
 struct TInstrumentKind {
     std::string ClassName;
     std::string Section;
     std::string MenuCaption;
+    TMenuGroup MenuGroup = TMenuGroup::AnalogDigital;
+    // Place of the entry within its popup, smallest first.
+    int MenuPosition = 0;
+    // Creates an instance on the given sheet.
     std::function<TQDElement*(TElementHost*)> Create;
-    // The property rows of each kind are to be registered beside Create, in this same table.
+    // Registers the kind's file section with its keys in writing order.
+    std::function<void(TFLRegistry&)> FLInit;
+    // The rows of the property panel.
+    const TPropertyListing& (*Listing)() = nullptr;
+    // Resource names of the pictures the kind draws with, so a missing one is found early.
+    std::vector<std::string> Pictures;
 
-    // The kind's load set once the sets are registered; null before and for unbuilt kinds.
+    // The kind's load set once the sets are registered; null before.
     [[nodiscard]] TFLSet* LoadSet() const;
 };
+
+// Makes an instrument of class T on a sheet; the factory most kinds use.
+template <class T> TQDElement* MakeInstrument(TElementHost* host) {
+    return new T(host);
+}
 
 // All kinds in the fixed registration order, which is also the order of their load sets.
 const std::vector<TInstrumentKind>& InstrumentKinds();
 const TInstrumentKind* FindInstrumentKind(const std::string& className);
-// Puts the load-set builders of every built kind into their slots.
+// The kinds of one popup in menu order.
+std::vector<const TInstrumentKind*> KindsInMenuGroup(TMenuGroup group);
+// Puts the load-set builders of every kind, in registration order, into the builders.
 void AddInstrumentLoadSetBuilders(TLoadSetBuilders& builders);
-// Creates an instrument of the kind on the current sheet; null when the kind is not built.
+// Creates an instrument of the kind on the current sheet; null without a current sheet.
 TQDElement* ElemCreate(const TInstrumentKind& kind);

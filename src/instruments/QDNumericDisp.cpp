@@ -1,6 +1,7 @@
 #include "QDNumericDisp.h"
 
 #include "DrawHelpers.h"
+#include "Duplicate.h"
 #include "GuiColor.h"
 #include "PropertyRows.h"
 #include "core/ValueText.h"
@@ -138,13 +139,20 @@ void TQDNumericDisp::SetFont(const TFontDesc& font) {
 }
 
 TQDElement* TQDNumericDisp::Duplicate() {
-    if (CurrentHost() == nullptr || QDFileLoadSet == nullptr)
-        return nullptr;
-    auto* copy = new TQDNumericDisp(CurrentHost());
-    QDFileLoadSet->ValueCopy(FLObject(this), FLObject(copy));
-    copy->move(0, 0);
-    copy->EditChanged();
-    return copy;
+    return DuplicateElement(*this);
+}
+
+TInstrumentKind TQDNumericDisp::Kind() {
+    TInstrumentKind kind;
+    kind.ClassName = "TQDNumericDisp";
+    kind.Section = "QDNUMERICDISP";
+    kind.MenuCaption = "Numerische Anzeige";
+    kind.MenuGroup = TMenuGroup::AnalogDigital;
+    kind.MenuPosition = 0;
+    kind.Create = &MakeInstrument<TQDNumericDisp>;
+    kind.FLInit = &FLInit;
+    kind.Listing = &EEList;
+    return kind;
 }
 
 void TQDNumericDisp::FLInit(TFLRegistry& registry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstrumentKinds.h"
 #include "QDElement.h"
 #include "project/FontDesc.h"
 
@@ -29,6 +30,8 @@ public:
 
     // Registers the QDNUMERICDISP section: its keys in writing order.
     static void FLInit(TFLRegistry& registry);
+
+    static TInstrumentKind Kind();
 
     [[nodiscard]] int GetDecimals() const { return Decimals; }
     void SetDecimals(int value);

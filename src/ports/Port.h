@@ -19,20 +19,28 @@ public:
 // One interface (serial line or UDP socket) with its channel filter.
 class TQDPort : public TPortFilter {
 public:
+    enum class TConnectState { Closed, Opening, Open, Failed };
+
     TQDPort() = default;
     TQDPort(const TQDPort&) = delete;
     TQDPort& operator=(const TQDPort&) = delete;
     ~TQDPort() override = default;
 
-    // Opens the interface with the reader created but not yet reading. Subclasses end by
-    // calling the base, which shows the result on the box. True when connected.
+    // Starts opening the interface with the reader created but not yet reading, and returns
+    // at once: a device may take seconds to open. PollConnect tells the outcome.
+    virtual void BeginConnect();
+    // The outcome of the last BeginConnect. Once it is decided the box shows it; asked on the
+    // GUI thread, which the box belongs to.
+    virtual TConnectState PollConnect() { return State; }
+    // Opens and waits for the outcome: for tools, tests and benchmarks, never the GUI thread.
     virtual bool Connect();
     // Ends the reader and closes the interface.
     virtual void Disconnect() {}
     virtual void StartReader() {}
     // True when the device has gone away (unplugged, far side closed).
     [[nodiscard]] virtual bool ConnectionLost() { return false; }
-    // Writes a command text; true only when the device took all of it.
+    // Writes a command text; true only when the device took all of it (or, inside a decode,
+    // when the command is queued for the device).
     virtual bool Send(std::string_view /*text*/) { return false; }
     [[nodiscard]] virtual QString Description() const { return {}; }
 
@@ -43,8 +51,16 @@ public:
     TPortBoxObserver* Box = nullptr;
 
 protected:
+    // Ports without a reader thread open here, at once; true when opened.
+    virtual bool OpenNow() { return false; }
     void SetConnected(bool connected) { IsConnected.store(connected, std::memory_order_release); }
+    void SetOpening() { State = TConnectState::Opening; }
+    // Records the outcome of an opening and shows it on the box.
+    void Decide(bool connected);
+    // Forgets the outcome when the port closes.
+    void SetClosed() { State = TConnectState::Closed; }
 
 private:
     std::atomic<bool> IsConnected{false};
+    TConnectState State = TConnectState::Closed;
 };

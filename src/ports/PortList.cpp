@@ -14,6 +14,11 @@ void SetProgramPorts(TPortList* ports) {
     GProgramPorts = ports;
 }
 
+TPortList::TPortList() {
+    TestPoll.setInterval(10);
+    QObject::connect(&TestPoll, &QTimer::timeout, [this] { PollConnectionTest(); });
+}
+
 TPortList::~TPortList() {
     DisconnectAll();
     while (!Ports.empty())
@@ -41,9 +46,30 @@ int TPortList::IndexOf(const TQDPort* port) const {
     return -1;
 }
 
+void TPortList::BeginConnectAll() {
+    for (auto& port : Ports) // every port is tried, so each box shows its own result
+        port->BeginConnect();
+}
+
+TConnectOutcome TPortList::PollConnectAll() {
+    bool pending = false;
+    bool all = true;
+    for (auto& port : Ports) {
+        const TQDPort::TConnectState state = port->PollConnect();
+        pending = pending || state == TQDPort::TConnectState::Opening;
+        all = all && state == TQDPort::TConnectState::Open;
+    }
+    if (pending)
+        return TConnectOutcome::Pending;
+    if (all)
+        return TConnectOutcome::Connected;
+    DisconnectAll();
+    return TConnectOutcome::Failed;
+}
+
 bool TPortList::ConnectAll() {
     bool all = true;
-    for (auto& port : Ports) // every port is tried, so each box shows its own result
+    for (auto& port : Ports)
         if (!port->Connect())
             all = false;
     if (!all)
@@ -52,6 +78,8 @@ bool TPortList::ConnectAll() {
 }
 
 void TPortList::DisconnectAll() {
+    TestPoll.stop();
+    TestRunning = false;
     for (auto& port : Ports)
         port->Disconnect();
 }
@@ -95,9 +123,16 @@ void TPortList::ConnectionTest(bool programConnected) {
         return;
     TestRunning = true;
     HideAllResults();
-    ConnectAll();
-    DisconnectAll();
-    TestRunning = false;
+    BeginConnectAll();
+    PollConnectionTest();
+    if (!TestRunning)
+        return;
+    TestPoll.start();
+}
+
+void TPortList::PollConnectionTest() {
+    if (PollConnectAll() != TConnectOutcome::Pending)
+        DisconnectAll(); // ends the test
 }
 
 void TPortList::FreeAllPorts() {

@@ -3,6 +3,8 @@
 #include "Port.h"
 #include "core/PortHub.h"
 
+#include <QTimer>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,7 +12,7 @@
 // All interfaces in creation order. They are connected and disconnected together.
 class TPortList : public TPortHub {
 public:
-    TPortList() = default;
+    TPortList();
     TPortList(const TPortList&) = delete;
     TPortList& operator=(const TPortList&) = delete;
     ~TPortList() override;
@@ -24,7 +26,11 @@ public:
     }
     [[nodiscard]] int IndexOf(const TQDPort* port) const;
 
-    bool ConnectAll() override;
+    void BeginConnectAll() override;
+    TConnectOutcome PollConnectAll() override;
+    // Opens every port and waits for them: for tools and tests, never the GUI thread. False
+    // (with all ports closed again) when any failed.
+    bool ConnectAll();
     void DisconnectAll() override;
     void StartAllReaders() override;
     bool AnyConnectionLost() override;
@@ -34,9 +40,11 @@ public:
     // n counts from 1; 0 clears all.
     void SetTerminalPort(int n);
     void ShowResult(TQDPort& port);
-    // Connects and disconnects every port once so that each box shows green or red.
-    // Does nothing while the program is connected.
+    // Connects and disconnects every port once so that each box shows green or red. Returns
+    // at once; the ports close again when all have answered. Does nothing while the program
+    // is connected or a test is running.
     void ConnectionTest(bool programConnected);
+    [[nodiscard]] bool ConnectionTestRunning() const { return TestRunning; }
     // Frees every port, last first (new project, project load).
     void FreeAllPorts();
 
@@ -44,8 +52,11 @@ public:
     std::function<void()> OnPortsFreed;
 
 private:
+    void PollConnectionTest();
+
     std::vector<std::unique_ptr<TQDPort>> Ports;
     bool TestRunning = false;
+    QTimer TestPoll;
 };
 
 // The program's port list, set at start-up; null until then (and in most tests).

@@ -9,17 +9,11 @@
 #include <QThread>
 
 #include <algorithm>
-#include <thread>
 
 namespace {
 
-// The reader whose thread this is, so that a send from inside its own decode (an in/out
-// channel forwarding a value to the same port) writes at once instead of waiting for itself.
+// The reader whose thread this is: a send from its own thread needs no hand-over.
 thread_local const TPortReader* CurrentReader = nullptr;
-
-constexpr int SpinRounds = 64;
-constexpr std::chrono::microseconds FirstDecoderWait{20};
-constexpr std::chrono::microseconds LongestDecoderWait{1000};
 
 } // namespace
 
@@ -37,11 +31,26 @@ TPortReader::~TPortReader() {
     Stop();
 }
 
-bool TPortReader::Open() {
+void TPortReader::BeginOpen() {
     Thread = std::thread([this] { Run(); });
+}
+
+TPortReader::TOpenResult TPortReader::OpenResult() {
+    std::lock_guard lock(Lock);
+    return OpenState;
+}
+
+void TPortReader::WaitOpened() {
+    if (!Thread.joinable())
+        return;
     std::unique_lock lock(Lock);
-    Changed.wait(lock, [this] { return OpenState != TOpenState::Pending; });
-    return OpenState == TOpenState::Opened;
+    Changed.wait(lock, [this] { return OpenState != TOpenResult::Pending; });
+}
+
+bool TPortReader::Open() {
+    BeginOpen();
+    WaitOpened();
+    return OpenResult() == TOpenResult::Opened;
 }
 
 void TPortReader::Start() {
@@ -77,6 +86,8 @@ bool TPortReader::OnOwnThread() const {
 }
 
 bool TPortReader::Send(std::string_view text) {
+    if (InsideDecode())
+        return Enqueue(text);
     if (CurrentReader == this)
         return WriteDevice(text);
     std::unique_lock lock(Lock);
@@ -100,7 +111,7 @@ void TPortReader::Run() {
     const bool opened = dispatcher != nullptr && OpenDevice();
     {
         std::lock_guard lock(Lock);
-        OpenState = opened ? TOpenState::Opened : TOpenState::Failed;
+        OpenState = opened ? TOpenResult::Opened : TOpenResult::Failed;
         Dispatcher = dispatcher;
     }
     Changed.notify_all();
@@ -110,11 +121,14 @@ void TPortReader::Run() {
         for (;;) {
             {
                 std::unique_lock lock(Lock);
-                Wake.wait(lock, [this] { return Started || StopRequested() || Pending; });
+                Wake.wait(lock, [this] {
+                    return Started || StopRequested() || Pending || !Queued.empty();
+                });
                 if (StopRequested() || (Started && Pending == nullptr))
                     break;
             }
             ServeSend();
+            WriteQueued();
         }
         while (!StopRequested()) {
             ServeSendIfPending();
@@ -156,10 +170,40 @@ void TPortReader::ServeSend() {
     Changed.notify_all();
 }
 
+bool TPortReader::Enqueue(std::string_view text) {
+    std::lock_guard lock(Lock);
+    if (Ending)
+        return false;
+    if (Queued.size() >= MaxQueuedSends) {
+        Counters.DroppedSends.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
+    const bool first = Queued.empty();
+    Queued.emplace_back(text);
+    QueuedWaiting.store(true, std::memory_order_release);
+    // The reader writes its own queue when it lets the decoder lock go; another one may sleep.
+    if (first && CurrentReader != this)
+        WakeReader();
+    return true;
+}
+
+void TPortReader::WriteQueued() {
+    {
+        std::lock_guard lock(Lock);
+        Writing.swap(Queued);
+        QueuedWaiting.store(false, std::memory_order_release);
+    }
+    for (const std::string& text : Writing)
+        WriteDevice(text);
+    Writing.clear();
+}
+
 void TPortReader::EndSends() {
     {
         std::lock_guard lock(Lock);
         Ending = true;
+        Queued.clear();
+        QueuedWaiting.store(false, std::memory_order_release);
         if (Pending != nullptr) {
             Pending->Done = true;
             Pending->Ok = false;
@@ -172,27 +216,17 @@ void TPortReader::EndSends() {
 
 bool TPortReader::WaitForWork(std::chrono::microseconds limit) {
     std::unique_lock lock(Lock);
-    return Wake.wait_for(lock, limit, [this] { return StopRequested() || Pending != nullptr; });
+    return Wake.wait_for(
+        lock, limit, [this] { return StopRequested() || Pending != nullptr || !Queued.empty(); });
 }
 
 std::unique_lock<std::mutex> TPortReader::LockDecoder() {
-    std::unique_lock decoder(Decoder.DecoderMutex(), std::try_to_lock);
-    auto wait = FirstDecoderWait;
-    for (int round = 0; !decoder.owns_lock(); ++round) {
-        // The holder may be a decoding thread that forwards a value to this port and waits for
-        // this thread to write it; blocking on the lock would deadlock both.
-        ServeSendIfPending();
-        if (StopRequested())
-            break;
-        if (round < SpinRounds) {
-            std::this_thread::yield();
-        } else {
-            WaitForWork(wait);
-            wait = std::min(wait * 2, LongestDecoderWait);
-        }
-        decoder.try_lock();
-    }
-    return decoder;
+    // Nobody holding the decoder lock waits for this thread (their commands are queued), so
+    // blocking here is safe; what this thread owes others is done before it blocks.
+    ServeSendIfPending();
+    if (QueuedWaiting.load(std::memory_order_acquire))
+        WriteQueued();
+    return std::unique_lock(Decoder.DecoderMutex());
 }
 
 void TPortReader::Deliver(std::string_view frame) {
@@ -201,20 +235,20 @@ void TPortReader::Deliver(std::string_view frame) {
         return;
     if (!DecoderHeld.owns_lock()) {
         DecoderHeld = LockDecoder();
-        if (!DecoderHeld.owns_lock())
-            return;
         FramesUnderLock = 0;
     }
     const bool processed = Decoder.Decode(frame, &Port);
     if (Port.ShowInTerminal.load(std::memory_order_relaxed)) {
-        DecoderHeld.unlock(); // the feed is someone else's code: never call it under the lock
+        EndOfRead(); // the feed is someone else's code: never call it under the lock
+        // Framing cuts frames to the protocol's length, but the buffer must not rely on it.
         char quoted[Framing::MaxLength + 2];
+        const std::size_t shown = std::min(frame.size(), Framing::MaxLength);
         quoted[0] = '\'';
-        std::copy(frame.begin(), frame.end(), quoted + 1);
-        quoted[frame.size() + 1] = '\'';
-        Feed.AddCommand(std::string_view(quoted, frame.size() + 2), processed);
+        std::copy_n(frame.begin(), shown, quoted + 1);
+        quoted[shown + 1] = '\'';
+        Feed.AddCommand(std::string_view(quoted, shown + 2), processed);
     } else if (++FramesUnderLock == BatchFrames) {
-        DecoderHeld.unlock();
+        EndOfRead();
     }
     Counters.Frames.store(Counters.Frames.load(std::memory_order_relaxed) + 1,
                           std::memory_order_release);

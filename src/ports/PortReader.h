@@ -8,8 +8,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 class QAbstractEventDispatcher;
 class TQDPort;
@@ -23,11 +25,14 @@ struct TPortCounters {
     std::atomic<std::uint64_t> ReadErrors{0};
     // Datagrams dropped because they came from another host than the configured device.
     std::atomic<std::uint64_t> ForeignDatagrams{0};
+    // Commands produced inside a decode that found the port's send queue full.
+    std::atomic<std::uint64_t> DroppedSends{0};
 
     void Reset() {
         Frames.store(0, std::memory_order_relaxed);
         ReadErrors.store(0, std::memory_order_relaxed);
         ForeignDatagrams.store(0, std::memory_order_relaxed);
+        DroppedSends.store(0, std::memory_order_relaxed);
     }
 };
 
@@ -38,6 +43,9 @@ TTerminalFeed& NoTerminalFeed();
 // device call happens on it: the reads, and the writes that other threads hand to it. A write
 // therefore never overlaps a read. The thread sleeps in its event dispatcher until the device
 // has data or a sender wakes it, so a send waits only for the frame being decoded.
+// A command produced inside a decode (an in/out channel forwarding a value) must not wait while
+// its thread holds the decoder lock: it goes to a bounded queue that the reader writes once it
+// holds no decoder lock itself.
 //
 // Like every Qt device object, it needs the program's application object to exist; without
 // one the thread has no event dispatcher and the port does not open.
@@ -47,21 +55,32 @@ public:
     // Frames decoded under one taking of the decoder lock: taking it costs about as much as a
     // decode, and other readers and the GUI still get their turn every few microseconds.
     static constexpr int BatchFrames = 64;
+    // Commands waiting in the send queue; more are dropped and counted. Far above what the
+    // reader can fall behind between two writes.
+    static constexpr std::size_t MaxQueuedSends = 65536;
+
+    enum class TOpenResult { Pending, Opened, Failed };
 
     TPortReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters);
     TPortReader(const TPortReader&) = delete;
     TPortReader& operator=(const TPortReader&) = delete;
     virtual ~TPortReader();
 
-    // Starts the thread, which opens the device and then waits for Start(). True when the
-    // device opened. Call once.
+    // Starts the thread, which opens the device and then waits for Start(). Returns at once;
+    // OpenResult tells the outcome. Call once.
+    void BeginOpen();
+    [[nodiscard]] TOpenResult OpenResult();
+    // Waits until the device has opened or failed: for tools and tests, never the GUI thread.
+    void WaitOpened();
+    // BeginOpen and WaitOpened; true when the device opened.
     bool Open();
     // Lets an opened reader read.
     void Start();
     // Asks the thread to end and joins it; the thread closes and frees the device on its way
     // out. Sends in progress or arriving later fail. Does nothing for a thread never started.
     void Stop();
-    // Writes the text to the device; true only when the device took all of it.
+    // Writes the text to the device; true only when the device took all of it. Inside a
+    // decode the text is queued instead, and true means it was queued.
     bool Send(std::string_view text);
 
     // True on the reader's own thread (inside one of its decodes).
@@ -86,6 +105,8 @@ protected:
     void EndOfRead() {
         if (DecoderHeld.owns_lock())
             DecoderHeld.unlock();
+        if (QueuedWaiting.load(std::memory_order_acquire))
+            WriteQueued();
     }
     // Shows received characters in the terminal when this port is the terminal's port.
     void ShowChars(std::string_view chars);
@@ -95,6 +116,8 @@ protected:
     void ServeSendIfPending() {
         if (SendPending.load(std::memory_order_acquire))
             ServeSend();
+        if (QueuedWaiting.load(std::memory_order_acquire))
+            WriteQueued();
     }
     // A read failed without the device being gone: counts it and backs off when it repeats.
     void ReadFailed();
@@ -115,6 +138,9 @@ private:
     void Run();
     void WakeReader();
     void ServeSend();
+    bool Enqueue(std::string_view text);
+    // Writes the queued commands; never under the decoder lock.
+    void WriteQueued();
     void EndSends();
     bool WaitForWork(std::chrono::microseconds limit);
     std::unique_lock<std::mutex> LockDecoder();
@@ -131,11 +157,14 @@ private:
     std::mutex Lock;
     std::condition_variable Wake;    // the reader waits on it
     std::condition_variable Changed; // senders and Open wait on it
-    enum class TOpenState { Pending, Opened, Failed } OpenState = TOpenState::Pending;
+    TOpenResult OpenState = TOpenResult::Pending;
     bool Started = false;
     bool Ending = false; // no more sends are taken
     TSendRequest* Pending = nullptr;
     std::atomic<bool> SendPending{false};
+    std::vector<std::string> Queued;  // under Lock
+    std::vector<std::string> Writing; // reader thread only
+    std::atomic<bool> QueuedWaiting{false};
     std::atomic<bool> Stopping{false};
     std::atomic<bool> DeviceLost{false};
 };

@@ -6,24 +6,48 @@ TReaderPort::~TReaderPort() {
     Disconnect();
 }
 
-bool TReaderPort::Connect() {
-    if (Connected())
-        return true;
+void TReaderPort::BeginConnect() {
+    if (Connected() || TQDPort::PollConnect() == TConnectState::Opening)
+        return;
     Disconnect(); // a reader left from a failed connect
     Figures.Reset();
     std::unique_ptr<TPortReader> reader =
         MakeReader(Decoder, Feed ? *Feed : NoTerminalFeed(), Figures);
-    const bool opened = reader->Open();
+    reader->BeginOpen();
     {
         std::unique_lock lock(ThreadLock);
         Thread = std::move(reader);
     }
-    SetConnected(opened);
-    return TQDPort::Connect();
+    SetOpening();
+}
+
+TQDPort::TConnectState TReaderPort::PollConnect() {
+    const TConnectState state = TQDPort::PollConnect();
+    if (state != TConnectState::Opening || !Thread)
+        return state;
+    switch (Thread->OpenResult()) {
+    case TPortReader::TOpenResult::Pending:
+        return state;
+    case TPortReader::TOpenResult::Opened:
+        Decide(true);
+        break;
+    case TPortReader::TOpenResult::Failed:
+        Decide(false);
+        break;
+    }
+    return TQDPort::PollConnect();
+}
+
+bool TReaderPort::Connect() {
+    BeginConnect();
+    if (Thread)
+        Thread->WaitOpened();
+    return PollConnect() == TConnectState::Open;
 }
 
 void TReaderPort::Disconnect() {
     SetConnected(false);
+    SetClosed();
     if (!Thread)
         return;
     // Stop first: it makes senders waiting on the reader give up, so they release ThreadLock.

@@ -10,8 +10,9 @@
 
 class TTerminal;
 
-// A port whose device lives on its own reader thread: connecting creates the reader (which
-// opens the device on its thread), sends are handed to it, disconnecting stops and joins it.
+// A port whose device lives on its own reader thread: connecting creates the reader, which
+// opens the device on its thread while the caller goes on; sends are handed to it;
+// disconnecting stops and joins it.
 // Subclasses only say how to make their reader from the current settings.
 class TReaderPort : public TQDPort {
 public:
@@ -19,6 +20,8 @@ public:
     TReaderPort(TTerminal& decoder, TTerminalFeed* feed);
     ~TReaderPort() override;
 
+    void BeginConnect() override;
+    TConnectState PollConnect() override;
     bool Connect() override;
     void Disconnect() override;
     void StartReader() override;

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Runs one slot and checks that it added exactly its own section.
+// Runs one builder and checks that it added exactly its own section.
 void Run(TFLRegistry& registry, const TLoadSetBuilder& builder,
          [[maybe_unused]] std::string_view section) {
     if (!builder)
@@ -28,18 +28,6 @@ void RegisterLoadSets(TFLRegistry& registry, const TLoadSetBuilders& builders) {
         BuildGeneralLoadSet(registry, Settings());
     Run(registry, builders.ComPort, "QDCOMPORT");
     Run(registry, builders.UdpPort, "QDUDPPORT");
-    Run(registry, builders.AnalogDisp, "QDANALOGDISP");
-    Run(registry, builders.NumericDisp, "QDNUMERICDISP");
-    Run(registry, builders.TimeChart, "QDTIMECHART");
-    Run(registry, builders.MultiTimeChart, "QDMULTITIMECHART");
-    Run(registry, builders.RemoteLabel, "QDREMOTELABEL");
-    Run(registry, builders.StringSend, "QDSTRINGSEND");
-    Run(registry, builders.Button, "QDBUTTON");
-    Run(registry, builders.Led, "QDLED");
-    Run(registry, builders.FileRec, "QDFILEREC");
-    Run(registry, builders.Picture, "QDPICTURE");
-    Run(registry, builders.Switch, "QDSWITCH");
-    Run(registry, builders.InOut, "QDINOUT");
-    Run(registry, builders.BarGraph, "QDBarGraph");
-    Run(registry, builders.NumericOut, "QDNUMERICOUT");
+    for (const auto& instrument : builders.Instruments)
+        Run(registry, instrument.Build, instrument.Section);
 }

@@ -2,9 +2,11 @@
 
 #include "BackgroundRows.h"
 #include "PropertyForm.h"
-#include "instruments/QDNumericDisp.h"
+#include "instruments/InstrumentKinds.h"
 
 void RegisterPropertyListings() {
-    TPropertyEditor::CreateListing(TQDNumericDisp::EEList());
+    for (const auto& kind : InstrumentKinds())
+        if (kind.Listing)
+            TPropertyEditor::CreateListing(kind.Listing());
     RegisterBackgroundListing();
 }

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -105,27 +106,26 @@ TEST_F(MainFormTest, LayoutAtTheDesignSizeAndAnchoredOnResize) {
     EXPECT_EQ(Form->RunSheet->geometry(), QRect(0, 0, 1154, 490));
 }
 
-TEST_F(MainFormTest, PopupsListAllFourteenKindsAndOnlyBuiltOnesAreEnabled) {
+TEST_F(MainFormTest, PopupsListEveryKindOnceInMenuOrder) {
+    const std::vector<std::string> menuOrder{
+        "Numerische Anzeige", "Numerische Ausgabe", "Analogeanzeige/-schieber",
+        "Balkenanzeige",      "Zeitdiagramm",       "Mehrfachzeitdiagramm",
+        "Fernanzeige",        "Zeichenausgabe",     "Taster",
+        "Schaltleiste",       "LED-Anzeige",        "Bildanzeige",
+        "E/A-Kanal",          "Dateirekorder"};
     std::vector<std::string> captions;
     for (QMenu* popup : {Form->Popup_AnalogDigital, Form->Popup_Diagramme, Form->Popup_Textinstrum,
                          Form->Popup_Schaltinstrum, Form->Popup_Optische, Form->Popup_Erweitert})
         for (QAction* action : popup->actions()) {
             captions.push_back(action->text().toStdString());
-            const TInstrumentKind* kind = nullptr;
-            for (const auto& k : InstrumentKinds())
-                if (k.MenuCaption == captions.back())
-                    kind = &k;
-            ASSERT_NE(kind, nullptr);
-            EXPECT_EQ(action->isEnabled(), static_cast<bool>(kind->Create)) << captions.back();
+            EXPECT_TRUE(action->isEnabled()) << captions.back();
         }
-    EXPECT_EQ(captions, (std::vector<std::string>{
-                            "Numerische Anzeige", "Numerische Ausgabe", "Analogeanzeige/-schieber",
-                            "Balkenanzeige", "Zeitdiagramm", "Mehrfachzeitdiagramm", "Fernanzeige",
-                            "Zeichenausgabe", "Taster", "Schaltleiste", "LED-Anzeige",
-                            "Bildanzeige", "E/A-Kanal", "Dateirekorder"}));
-    Form->Popup_AnalogDigital->actions().at(0)->trigger();
-    ASSERT_EQ(CurrentSheet()->Elements.size(), 1U);
-    EXPECT_EQ(CurrentSheet()->Elements[0]->parentWidget(), CurrentSheet()->ElementParent());
+    ASSERT_EQ(captions.size(), InstrumentKinds().size());
+    auto next = menuOrder.begin();
+    for (const std::string& caption : captions) {
+        next = std::find(next, menuOrder.end(), caption);
+        ASSERT_NE(next, menuOrder.end()) << caption << " is out of order or unknown";
+    }
 }
 
 TEST_F(MainFormTest, HintergrundShowsTheBackgroundRowsUntilTheRunPage) {
@@ -175,7 +175,7 @@ TEST_F(MainFormTest, AusgangSendsOnlyWhileConnected) {
 
     Form->TabBar->SelectPage(0);
     Click(Form->ButtonConnect);
-    ASSERT_TRUE(Form->Terminal().Connected());
+    ASSERT_TRUE(WaitFor([&] { return Form->Terminal().Connected(); }));
     QTest::keyClick(Form->EditSimulateSend, Qt::Key_Return);
     EXPECT_EQ(IndicatorColours(Form->PanelSendSimu).back(), Green);
     ASSERT_TRUE(WaitFor([&] { return receiver.hasPendingDatagrams(); }));
@@ -205,6 +205,7 @@ TEST_F(MainFormTest, AFailedConnectShowsTheInterfacePage) {
     Form->Ports().Add(std::move(port));
     Form->TabBar->SelectPage(0);
     Click(Form->ButtonConnect);
+    ASSERT_TRUE(WaitFor([&] { return !Form->Terminal().Connecting(); }));
     EXPECT_FALSE(Form->Terminal().Connected());
     EXPECT_EQ(Form->StatusLabel->text(), "Getrennt");
     EXPECT_EQ(Page(), 4);

@@ -9,15 +9,13 @@ namespace {
 
 class TFakeHub : public TPortHub {
 public:
-    bool ConnectResult = true;
+    TConnectOutcome Outcome = TConnectOutcome::Connected;
     bool Lost = false;
     bool SendResult = true;
     std::vector<std::string> Calls;
 
-    bool ConnectAll() override {
-        Calls.emplace_back("ConnectAll");
-        return ConnectResult;
-    }
+    void BeginConnectAll() override { Calls.emplace_back("BeginConnectAll"); }
+    TConnectOutcome PollConnectAll() override { return Outcome; }
     void DisconnectAll() override { Calls.emplace_back("DisconnectAll"); }
     void StartAllReaders() override { Calls.emplace_back("StartAllReaders"); }
     bool AnyConnectionLost() override { return Lost; }
@@ -35,6 +33,7 @@ public:
     bool AliveVisible = false;
     TColor AliveColour = 0;
     bool Timers = false;
+    bool Poll = false;
     bool InterfacePage = false;
     int Streams = 0;
     int TerminalRefreshes = 0;
@@ -48,7 +47,8 @@ public:
     void ShowInterfacePage() override { InterfacePage = true; }
     void StartStreams() override { ++Streams; }
     void StopStreams() override { --Streams; }
-    void SetConnectedTimers(bool enabled) override { Timers = enabled; }
+    void SetConnectedTimers(bool enabled) override { Timers = Poll = enabled; }
+    void SetPollTimer(bool enabled) override { Poll = enabled; }
     void RefreshTerminal() override { ++TerminalRefreshes; }
 };
 
@@ -64,10 +64,10 @@ protected:
 };
 
 TEST_F(TerminalTest, ConnectStartsReadersTimersAndStreams) {
-    EXPECT_TRUE(Terminal.Connect());
+    Terminal.Connect();
     EXPECT_TRUE(Terminal.Connected());
     EXPECT_EQ(Hub.Calls,
-              (std::vector<std::string>{"ConnectAll", "HideAllResults", "StartAllReaders"}));
+              (std::vector<std::string>{"BeginConnectAll", "HideAllResults", "StartAllReaders"}));
     EXPECT_EQ(View.Caption, "Verbunden");
     EXPECT_EQ(View.Colour, clLime);
     EXPECT_TRUE(View.AliveVisible);
@@ -75,7 +75,8 @@ TEST_F(TerminalTest, ConnectStartsReadersTimersAndStreams) {
     EXPECT_EQ(View.Streams, 1);
 
     // Connecting again changes nothing.
-    EXPECT_TRUE(Terminal.Connect());
+    Terminal.Connect();
+    EXPECT_TRUE(Terminal.Connected());
     EXPECT_EQ(Hub.Calls.size(), 3u);
 
     Terminal.Disconnect();
@@ -89,13 +90,51 @@ TEST_F(TerminalTest, ConnectStartsReadersTimersAndStreams) {
 }
 
 TEST_F(TerminalTest, AFailedConnectStaysDisconnectedAndShowsTheInterfacePage) {
-    Hub.ConnectResult = false;
-    EXPECT_FALSE(Terminal.Connect());
+    Hub.Outcome = TConnectOutcome::Failed;
+    Terminal.Connect();
     EXPECT_FALSE(Terminal.Connected());
+    EXPECT_FALSE(Terminal.Connecting());
     EXPECT_EQ(View.Caption, "Getrennt");
     EXPECT_TRUE(View.InterfacePage);
     EXPECT_FALSE(View.Timers);
-    EXPECT_EQ(Hub.Calls, (std::vector<std::string>{"ConnectAll"}));
+    EXPECT_FALSE(View.Poll);
+    EXPECT_EQ(Hub.Calls, (std::vector<std::string>{"BeginConnectAll"}));
+}
+
+TEST_F(TerminalTest, ConnectReturnsWhilePortsOpenAndThePollCollectsTheOutcome) {
+    Hub.Outcome = TConnectOutcome::Pending;
+    Terminal.Connect();
+    EXPECT_TRUE(Terminal.Connecting());
+    EXPECT_FALSE(Terminal.Connected());
+    EXPECT_EQ(View.Caption, "Verbinden...");
+    EXPECT_TRUE(View.Poll);
+    EXPECT_FALSE(View.Timers);
+    Terminal.PollConnection();
+    EXPECT_TRUE(Terminal.Connecting());
+
+    Hub.Outcome = TConnectOutcome::Connected;
+    Terminal.PollConnection();
+    EXPECT_FALSE(Terminal.Connecting());
+    EXPECT_TRUE(Terminal.Connected());
+    EXPECT_EQ(View.Caption, "Verbunden");
+    EXPECT_TRUE(View.Timers);
+    Terminal.Disconnect();
+}
+
+TEST_F(TerminalTest, DisconnectWhileOpeningClosesThePortsOnceTheyHaveAnswered) {
+    Hub.Outcome = TConnectOutcome::Pending;
+    Terminal.Connect();
+    Terminal.Disconnect(); // must not wait for a device that is still opening
+    EXPECT_FALSE(Terminal.Connecting());
+    EXPECT_EQ(View.Caption, "Getrennt");
+    EXPECT_EQ(Hub.Calls, (std::vector<std::string>{"BeginConnectAll"}));
+
+    Hub.Outcome = TConnectOutcome::Connected;
+    Terminal.PollConnection();
+    EXPECT_FALSE(Terminal.Connected());
+    EXPECT_EQ(Hub.Calls.back(), "DisconnectAll");
+    EXPECT_FALSE(View.Poll);
+    EXPECT_EQ(View.Streams, 0);
 }
 
 TEST_F(TerminalTest, ALostConnectionDisconnectsAtTheNextPoll) {
@@ -122,7 +161,8 @@ TEST_F(TerminalTest, SendReportsSuccessOnlyWhenConnectedAndAPortTookIt) {
 
 TEST_F(TerminalTest, ConnectWithoutInterfacesSucceeds) {
     TTerminal bare;
-    EXPECT_TRUE(bare.Connect());
+    bare.Connect();
+    EXPECT_TRUE(bare.Connected());
     EXPECT_FALSE(bare.Send(1, "#1F1;"));
     bare.Disconnect();
 }

@@ -1,10 +1,12 @@
 #include "InstrumentFixture.h"
 
 #include "instruments/InstrumentKinds.h"
+#include "instruments/PropertyRows.h"
 #include "instruments/QDNumericDisp.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,18 +109,27 @@ TEST_F(NumericDispFileTest, DuplicateCopiesEverySettingToANewInstrumentAtTheOrig
     EXPECT_EQ(typed->GetFont().Color, 0x0000FFu);
 }
 
-TEST_F(NumericDispFileTest, TheKindRegistryKnowsEveryClassInOrder) {
-    const auto& kinds = InstrumentKinds();
-    ASSERT_EQ(kinds.size(), 14u);
-    EXPECT_EQ(kinds.front().Section, "QDANALOGDISP");
-    EXPECT_EQ(kinds[12].Section, "QDBarGraph");
+TEST_F(NumericDispFileTest, TheKindRegistryKeepsTheSectionOrderOfTheFileFormat) {
+    // Every kind that exists registers its section at its place in this order.
+    const std::vector<std::string> fileOrder{
+        "QDANALOGDISP", "QDNUMERICDISP", "QDTIMECHART", "QDMULTITIMECHART", "QDREMOTELABEL",
+        "QDSTRINGSEND", "QDBUTTON",      "QDLED",       "QDFILEREC",        "QDPICTURE",
+        "QDSWITCH",     "QDINOUT",       "QDBarGraph",  "QDNUMERICOUT"};
+    auto next = fileOrder.begin();
+    for (const auto& kind : InstrumentKinds()) {
+        next = std::find(next, fileOrder.end(), kind.Section);
+        ASSERT_NE(next, fileOrder.end()) << kind.Section << " is out of order or unknown";
+        EXPECT_TRUE(kind.Create && kind.FLInit && kind.Listing) << kind.ClassName;
+        EXPECT_EQ(kind.LoadSet(), LoadSets().Find(kind.Section)) << kind.ClassName;
+        EXPECT_EQ(kind.Listing().Name, kind.ClassName);
+    }
     const TInstrumentKind* numeric = FindInstrumentKind("TQDNumericDisp");
     ASSERT_NE(numeric, nullptr);
     EXPECT_EQ(numeric->LoadSet(), &NumericDispSet());
     TQDElement* created = ElemCreate(*numeric);
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->Host(), Sheet.get());
-    EXPECT_EQ(ElemCreate(*FindInstrumentKind("TQDled")), nullptr); // not built yet
+    EXPECT_EQ(FindInstrumentKind("TQDUnknown"), nullptr);
 }
 
 } // namespace

@@ -146,7 +146,11 @@ TEST_F(ComPortTest, VanishedDeviceDisconnectsTheProgram) {
     TPortList ports;
     TComPort* port = static_cast<TComPort*>(ports.Add(std::move(Port)));
     Terminal.SetPorts(&ports);
-    ASSERT_TRUE(Terminal.Connect());
+    Terminal.Connect();
+    ASSERT_TRUE(WaitUntil([&] {
+        Terminal.PollConnection(); // the GUI's 10 ms poll
+        return Terminal.Connected();
+    }));
     ASSERT_TRUE(Pty.Write("#4F2;"));
     ASSERT_TRUE(WaitUntil([&] { return Terminal.ChannelValue(4) == 2; }));
 

@@ -19,12 +19,19 @@ public:
 class TLoopPort : public TQDPort {
 public:
     explicit TLoopPort(bool opens = true) : Opens(opens) { Box = &OwnBox; }
-    bool Connect() override {
+    void BeginConnect() override {
         ++ConnectCalls;
-        SetConnected(Opens);
-        return TQDPort::Connect();
+        if (Slow)
+            SetOpening();
+        else
+            Decide(Opens);
     }
-    void Disconnect() override { SetConnected(false); }
+    // A slow device answers when the test says so.
+    void Answer() { Decide(Opens); }
+    void Disconnect() override {
+        SetConnected(false);
+        SetClosed();
+    }
     bool Send(std::string_view text) override {
         if (!Connected())
             return false;
@@ -32,6 +39,7 @@ public:
         return Accepts;
     }
     bool Opens;
+    bool Slow = false;
     bool Accepts = true;
     int ConnectCalls = 0;
     std::vector<std::string> Sent;
@@ -107,6 +115,27 @@ TEST(PortList, ConnectAllTriesEveryPortAndFailsAsAWhole) {
 
     list.HideAllResults();
     EXPECT_EQ(first->OwnBox.State, TRecordingBox::Hidden);
+}
+
+TEST(PortList, BeginConnectAllDecidesOnlyWhenEveryPortHasAnswered) {
+    TPortList list;
+    TLoopPort* quick = AddPort(list);
+    TLoopPort* slow = AddPort(list);
+    slow->Slow = true;
+    list.BeginConnectAll();
+    EXPECT_EQ(list.PollConnectAll(), TConnectOutcome::Pending);
+    EXPECT_EQ(quick->OwnBox.State, TRecordingBox::Green); // each box shows its own answer
+    EXPECT_EQ(slow->OwnBox.State, TRecordingBox::Hidden);
+    slow->Answer();
+    EXPECT_EQ(list.PollConnectAll(), TConnectOutcome::Connected);
+    list.DisconnectAll();
+
+    slow->Opens = false;
+    list.BeginConnectAll();
+    slow->Answer();
+    EXPECT_EQ(list.PollConnectAll(), TConnectOutcome::Failed);
+    EXPECT_FALSE(quick->Connected()); // a failure closes every port
+    EXPECT_EQ(slow->OwnBox.State, TRecordingBox::Red);
 }
 
 TEST(PortList, ConnectionTestShowsResultsAndLeavesAllClosed) {

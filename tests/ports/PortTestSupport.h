@@ -13,7 +13,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -37,6 +40,37 @@ inline bool WaitUntil(const std::function<bool()>& condition,
     }
     return true;
 }
+
+// Turns a hang into a failure: if the guarded scope does not end before the deadline, the test
+// binary aborts with the message instead of hanging until the test runner's time-out.
+class TWatchdog {
+public:
+    TWatchdog(std::chrono::seconds deadline, std::string message)
+        : Message(std::move(message)), Thread([this, deadline] {
+              std::unique_lock lock(Lock);
+              if (!Ended.wait_for(lock, deadline, [this] { return Done; })) {
+                  std::fprintf(stderr, "Watchdog: %s\n", Message.c_str());
+                  std::abort();
+              }
+          }) {}
+    ~TWatchdog() {
+        {
+            std::lock_guard lock(Lock);
+            Done = true;
+        }
+        Ended.notify_all();
+        Thread.join();
+    }
+    TWatchdog(const TWatchdog&) = delete;
+    TWatchdog& operator=(const TWatchdog&) = delete;
+
+private:
+    std::string Message;
+    std::mutex Lock;
+    std::condition_variable Ended;
+    bool Done = false;
+    std::thread Thread;
+};
 
 // A pseudo-terminal: the port opens the device side by its path, the test plays the device on
 // the controlling side.

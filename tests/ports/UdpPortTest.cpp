@@ -156,6 +156,7 @@ TEST_F(UdpPortTest, ForwardingBetweenBusyPortsDoesNotDeadlock) {
     } forwarder;
     forwarder.Target = second.get();
     Terminal.AddDependent(60, &forwarder);
+    const TWatchdog watchdog(60s, "forwarding between busy ports deadlocked");
     ConnectAndStart(*Port);
     ConnectAndStart(*second);
 

@@ -65,14 +65,14 @@ TEST_F(SettingsTest, ConsoleFlagIsReadFromTheConsoleOnceItExists) {
     EXPECT_EQ(Save().back(), "consoleActive false");
 }
 
-TEST(LoadSetOrderTest, SlotsRegisterInTheirFixedOrderWithTheGeneralSetByDefault) {
+TEST(LoadSetOrderTest, SetsRegisterInTheirFixedOrderWithTheGeneralSetByDefault) {
     TFLRegistry registry;
     auto builder = [](const char* name) {
         return [name](TFLRegistry& r) { r.CreateSet(name, typeid(void)); };
     };
     TLoadSetBuilders builders;
-    builders.NumericOut = builder("QDNUMERICOUT");
-    builders.NumericDisp = builder("QDNUMERICDISP");
+    builders.Instruments = {{"QDNUMERICDISP", builder("QDNUMERICDISP")},
+                            {"QDNUMERICOUT", builder("QDNUMERICOUT")}};
     builders.ComPort = builder("QDCOMPORT");
     builders.Sheet = builder("QDSHEET");
     RegisterLoadSets(registry, builders);
