@@ -30,7 +30,7 @@ struct TInstrumentKind {
     std::function<void(TFLRegistry&)> FLInit;
     // The rows of the property panel.
     const TPropertyListing& (*Listing)() = nullptr;
-    // Resource names of the pictures the kind draws with, so a missing one is found early.
+    // Files under ":/instruments/" that the kind draws with, so a missing one is found early.
     std::vector<std::string> Pictures;
 
     // The kind's load set once the sets are registered; null before.

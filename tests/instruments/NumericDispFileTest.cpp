@@ -6,6 +6,8 @@
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -122,6 +124,10 @@ TEST_F(NumericDispFileTest, TheKindRegistryKeepsTheSectionOrderOfTheFileFormat) 
         EXPECT_TRUE(kind.Create && kind.FLInit && kind.Listing) << kind.ClassName;
         EXPECT_EQ(kind.LoadSet(), LoadSets().Find(kind.Section)) << kind.ClassName;
         EXPECT_EQ(kind.Listing().Name, kind.ClassName);
+        for (const std::string& picture : kind.Pictures)
+            EXPECT_TRUE(
+                QFile::exists(QStringLiteral(":/instruments/") + QString::fromStdString(picture)))
+                << kind.ClassName << ": " << picture;
     }
     const TInstrumentKind* numeric = FindInstrumentKind("TQDNumericDisp");
     ASSERT_NE(numeric, nullptr);
