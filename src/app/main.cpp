@@ -64,7 +64,8 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    // Qt's own dialogs, translated below; a platform's native ones follow the desktop's language.
+    // Qt's own dialogs, which speak German through the translation below; a desktop's native
+    // ones would follow the desktop's language instead.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quindra"));
