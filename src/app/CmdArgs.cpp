@@ -4,7 +4,42 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <array>
 #include <utility>
+
+namespace {
+
+// The options of the program itself, matched at the beginning of an argument.
+constexpr std::array<const char*, 4> ProgramOptions = {"-fullscreen", "-fullwindow", "-runmode",
+                                                       "-connect"};
+
+// Options that the application object takes off the command line; the first group is followed
+// by a value.
+constexpr std::array<const char*, 15> QtValueOptions = {"-platform",
+                                                        "-platformpluginpath",
+                                                        "-platformtheme",
+                                                        "-plugin",
+                                                        "-qwindowgeometry",
+                                                        "-geometry",
+                                                        "-qwindowtitle",
+                                                        "-title",
+                                                        "-qwindowicon",
+                                                        "-icon",
+                                                        "-session",
+                                                        "-display",
+                                                        "-name",
+                                                        "-style",
+                                                        "-stylesheet"};
+constexpr std::array<const char*, 7> QtFlagOptions = {
+    "-reverse", "-nograb", "-dograb", "-widgetcount", "-sync", "-testability", "-qmljsdebugger"};
+
+bool IsOneOf(const QString& name, const auto& options) {
+    return std::any_of(options.begin(), options.end(),
+                       [&name](const char* option) { return name == QLatin1String(option); });
+}
+
+} // namespace
 
 QString LowerAsciiLetters(const QString& text) {
     QString result = text;
@@ -55,4 +90,55 @@ void TCmdArgs::ProcessCommandLine(TCmdTarget& target) const {
         target.SelectPage(0);
         target.Connect();
     }
+}
+
+TCmdCheck CheckCommandLine(const QStringList& arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))
+            return {TCmdAction::Help, {}};
+        if (argument == QStringLiteral("--version") || argument == QStringLiteral("-v"))
+            return {TCmdAction::Version, {}};
+        if (!argument.startsWith(QLatin1Char('-')))
+            continue;
+        const QString lowered = LowerAsciiLetters(argument);
+        if (std::any_of(ProgramOptions.begin(), ProgramOptions.end(),
+                        [&lowered](const char* option) {
+                            return lowered.startsWith(QLatin1String(option));
+                        }))
+            continue;
+        // Qt accepts its options with one or two dashes and values after "=".
+        QString name = argument.startsWith(QStringLiteral("--")) ? argument.mid(1) : argument;
+        const bool hasValue = name.contains(QLatin1Char('='));
+        name = name.section(QLatin1Char('='), 0, 0);
+        if (IsOneOf(name, QtValueOptions)) {
+            if (!hasValue)
+                ++i;
+            continue;
+        }
+        if (IsOneOf(name, QtFlagOptions))
+            continue;
+        return {TCmdAction::Unknown, argument};
+    }
+    return {};
+}
+
+QString UsageText() {
+    return QStringLiteral(
+        "Aufruf: quindra [Projektdatei.qdra] [Optionen]\n"
+        "\n"
+        "Schalttafeln für Mikrocontroller über serielle Schnittstellen und UDP.\n"
+        "\n"
+        "  Projektdatei.qdra  öffnet dieses Projekt (nur als erstes Argument)\n"
+        "  -fullscreen        Vollbild: das Fenster füllt ohne Rahmen den Bildschirm\n"
+        "  -fullwindow        Vollfenster: ohne Menüband\n"
+        "  -runmode           beginnt auf der Seite \"Ausführen\" (nach einer Projektdatei)\n"
+        "  -connect           beginnt auf der Seite \"Ausführen\" und verbindet die\n"
+        "                     Schnittstellen (nach einer Projektdatei)\n"
+        "  -h, --help         zeigt diese Hilfe\n"
+        "  -v, --version      zeigt die Version\n");
+}
+
+QString VersionText() {
+    return QStringLiteral("Quindra %1\n").arg(QStringLiteral(QUINDRA_VERSION));
 }

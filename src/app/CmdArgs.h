@@ -38,3 +38,19 @@ private:
 
 // Only the letters A to Z lowered, as the options compare.
 QString LowerAsciiLetters(const QString& text);
+
+// What the command line asks for before any window exists: "--help" and "--version" are
+// answered on standard output, an option the program does not know is refused.
+enum class TCmdAction { Run, Help, Version, Unknown };
+
+struct TCmdCheck {
+    TCmdAction Action = TCmdAction::Run;
+    QString Offending; // the unknown option
+};
+
+// Qt's own options (such as "-platform offscreen") and their values pass as known.
+TCmdCheck CheckCommandLine(const QStringList& arguments);
+// The German usage text, ending with a line break.
+QString UsageText();
+// "Quindra" and the version, ending with a line break.
+QString VersionText();

@@ -1,4 +1,7 @@
+#include "AppIcon.h"
+#include "CmdArgs.h"
 #include "MainForm.h"
+#include "QtGerman.h"
 #include "StartUp.h"
 
 #include "core/ValueText.h"
@@ -6,6 +9,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTimer>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -31,11 +36,42 @@ void ArmStartupProbe(QApplication& app) {
     });
 }
 
+void Print(const QString& text, std::FILE* stream) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Help, version and refusals need no display, so they are answered before Qt starts.
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    const TCmdCheck check = CheckCommandLine(rawArguments);
+    switch (check.Action) {
+    case TCmdAction::Help:
+        Print(UsageText(), stdout);
+        return 0;
+    case TCmdAction::Version:
+        Print(VersionText(), stdout);
+        return 0;
+    case TCmdAction::Unknown:
+        Print(QStringLiteral("quindra: unbekannte Option \"%1\"\n\n").arg(check.Offending) +
+                  UsageText(),
+              stderr);
+        return 2;
+    case TCmdAction::Run:
+        break;
+    }
+
+    // Qt's own dialogs, which speak German through the translation below; a desktop's native
+    // ones would follow the desktop's language instead.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quindra"));
+    QApplication::setDesktopFileName(QStringLiteral("quindra"));
+    QApplication::setWindowIcon(AppIcon());
+    InstallQtGermanTexts(app);
     InstallFontSubstitutions();
     QApplication::setFont(QFont(QStringLiteral("Segoe UI"), 9));
     const QString separator = QLocale().decimalPoint();

@@ -85,7 +85,8 @@ void TEEEEinfachFeld::ApplyEdit() {
 TEEEDoppelFeld::TEEEDoppelFeld(TEEListing& listing, const TPropertyRow& row, bool real)
     : TEEEintrag(listing, row), Real(real) {
     AddLabel(10, 10, 130, ToQ(row.Caption));
-    AddLabel(200, 10, 310, ToQ(row.Caption2));
+    // The second field covers all of this caption's column beyond its left edge.
+    AddLabel(200, 10, 110, ToQ(row.Caption2));
     TheEdit1 = AddEdit(140, 7, 50);
     TheEdit2 = AddEdit(310, 7, 50);
     OnEditingDone(TheEdit1, [this] { ApplyEdit(); });

@@ -6,7 +6,10 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
+
+#include <algorithm>
 
 TPropertyDialogs StandardPropertyDialogs() {
     TPropertyDialogs dialogs;
@@ -18,8 +21,8 @@ TPropertyDialogs StandardPropertyDialogs() {
     };
     dialogs.PickFont = [](const TFontDesc& initial, QWidget* parent) {
         bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, ToQFont(initial), parent);
-        return ok ? FromQFont(chosen, initial.Color) : initial;
+        const QFont chosen = QFontDialog::getFont(&ok, FontForDialog(initial), parent);
+        return ok ? FontFromDialog(chosen, initial) : initial;
     };
     dialogs.PickFile = [](const TFileRequest& request, QWidget* parent) -> std::optional<QString> {
         const QString name = request.Save
@@ -35,4 +38,26 @@ TPropertyDialogs StandardPropertyDialogs() {
         QMessageBox::information(parent, QString(), text);
     };
     return dialogs;
+}
+
+QFont FontForDialog(const TFontDesc& font) {
+    QFont result = ToQFont(font);
+    const QFontInfo drawn(result);
+    result.setFamily(drawn.family());
+    // Also the style by its own name: the dialog knows no "Normal" in a family whose regular
+    // face is called "Book" and would preselect its first style instead.
+    result.setStyleName(drawn.styleName());
+    if (result.pointSize() <= 0)
+        result.setPointSize(std::max(1, drawn.pointSize()));
+    return result;
+}
+
+TFontDesc FontFromDialog(const QFont& chosen, const TFontDesc& initial) {
+    const QFont handed = FontForDialog(initial);
+    TFontDesc result = FromQFont(chosen, initial.Color);
+    if (chosen.family() == handed.family())
+        result.Name = initial.Name;
+    if (chosen.pointSize() == handed.pointSize())
+        result.Size = initial.Size;
+    return result;
 }

@@ -31,3 +31,13 @@ struct TPropertyDialogs {
 };
 
 TPropertyDialogs StandardPropertyDialogs();
+
+class QFont;
+
+// The font the font dialog is handed: the family actually drawn, because the dialog does not
+// follow substitutions and would preselect an unrelated family for "Segoe UI"; the size in
+// points, the only unit the dialog offers.
+QFont FontForDialog(const TFontDesc& font);
+// The dialog's answer as a project font. What the user left as it was handed keeps the
+// project's own form: the family name as written (such as "Segoe UI") and a size in pixels.
+TFontDesc FontFromDialog(const QFont& chosen, const TFontDesc& initial);

@@ -10,14 +10,46 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int FieldHeight = 20;
+// The room kept free between a caption and the field on its right.
+constexpr int CaptionGap = 4;
+
+void FitLabel(QLabel* label, int room) {
+    const QFont base = label->parentWidget()->font();
+    label->setFont(FittingFont(base, label->text(), room));
+    label->resize(std::max(room + CaptionGap, label->sizeHint().width()), label->height());
+}
 
 } // namespace
+
+QFont FittingFont(QFont font, const QString& text, int width) {
+    int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    font.setPixelSize(size);
+    while (size > MinFitPixelSize && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(--size);
+    return font;
+}
+
+int TextRoom(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    // A line edit keeps two pixels on either side of its text and one for the cursor.
+    return contents.width() - margins.left() - margins.right() - 5;
+}
 
 QString ToQ(const std::string& text) {
     return QString::fromStdString(text);
@@ -28,6 +60,9 @@ std::string FromQ(const QString& text) {
 }
 
 void ShowText(QLineEdit* edit, const QString& text) {
+    const QFont base =
+        edit->parentWidget() != nullptr ? edit->parentWidget()->font() : edit->font();
+    edit->setFont(FittingFont(base, text, TextRoom(edit)));
     edit->setText(text);
     edit->setCursorPosition(0);
 }
@@ -60,11 +95,25 @@ void TEEEintrag::SetRowColor(TColor colour) {
 }
 
 QLabel* TEEEintrag::AddLabel(int left, int top, int width, const QString& text) {
+    QLabel* label = AddSign(left, top, width, text);
+    FitLabel(label, width - CaptionGap);
+    if (Caption == nullptr)
+        Caption = label;
+    return label;
+}
+
+QLabel* TEEEintrag::AddSign(int left, int top, int width, const QString& text) {
     auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(left, top, std::max(width, label->sizeHint().width()), FieldHeight);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->lower();
     return label;
+}
+
+void TEEEintrag::LimitCaption(int right) {
+    if (Caption != nullptr)
+        FitLabel(Caption, right - Caption->x() - CaptionGap);
 }
 
 QLineEdit* TEEEintrag::AddEdit(int left, int top, int width) {
@@ -75,6 +124,10 @@ QLineEdit* TEEEintrag::AddEdit(int left, int top, int width) {
 
 QCheckBox* TEEEintrag::AddCheckBox(int left, int top, int width, const QString& text) {
     auto* check = new QCheckBox(text, this);
+    // The caption may run to the row's edge; beyond that it is set smaller.
+    const int room = TEEListing::RowWidth - CaptionGap - left;
+    const int box = check->sizeHint().width() - check->fontMetrics().horizontalAdvance(text);
+    check->setFont(FittingFont(font(), text, room - box));
     check->setGeometry(left, top, std::max(width, check->sizeHint().width()), FieldHeight);
     return check;
 }

@@ -37,10 +37,15 @@ protected:
     [[nodiscard]] TPropertyForm& Form() const;
     void SetRowColor(TColor colour);
 
-    // Labels lie beneath every other widget of the row, so none of them covers a field. Labels
-    // and check boxes grow beyond the given width when their text needs it; fields on their
-    // right hide what runs under them.
+    // Labels lie beneath every other widget of the row, so none of them covers a field. A
+    // caption whose text is wider than its column (less a small gap before the next field) is
+    // set in a smaller font until it fits; only beyond the smallest size does it grow, and
+    // fields on its right hide what runs under them. Check boxes do the same at the row's edge.
     QLabel* AddLabel(int left, int top, int width, const QString& text);
+    // A short sign such as "=" that lies partly under the field on its right, as it is.
+    QLabel* AddSign(int left, int top, int width, const QString& text);
+    // Fits the row's caption (its first label) into the room left of `right`.
+    void LimitCaption(int right);
     QLineEdit* AddEdit(int left, int top, int width);
     QCheckBox* AddCheckBox(int left, int top, int width, const QString& text);
     // done runs when Enter is pressed in the edit, or when it loses the focus after a change.
@@ -49,13 +54,23 @@ protected:
 private:
     TEEListing& Owner;
     const TPropertyRow& Data;
+    QLabel* Caption = nullptr;
 };
 
 // The widget of the row's kind.
 TEEEintrag* CreateEntry(TEEListing& listing, const TPropertyRow& row);
 
-// Puts text into a field showing its beginning, however long it is.
+// Puts text into a field showing its beginning, however long it is. A text wider than the
+// field is set in a smaller font, down to MinFitPixelSize, so that values such as colours and
+// font names stay readable whole.
 void ShowText(QLineEdit* edit, const QString& text);
+
+// The smallest pixel size that captions and values are shrunk to.
+constexpr int MinFitPixelSize = 10;
+// The largest pixel size of font, down to MinFitPixelSize, at which text is at most width wide.
+QFont FittingFont(QFont font, const QString& text, int width);
+// The width that a line edit has for its text.
+int TextRoom(const QLineEdit* edit);
 
 QString ToQ(const std::string& text);
 std::string FromQ(const QString& text);

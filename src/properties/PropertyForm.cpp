@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -125,6 +126,7 @@ void TPropertyForm::ShowProperties(TEEListing* listing, void* instance, QObject*
     if (QWidget* panel = Panel())
         panel->show();
     QObject::disconnect(LifetimeWatch);
+    const bool another = instance != Edited || listing != Current;
     Edited = instance;
     if (lifetime != nullptr)
         LifetimeWatch = connect(lifetime, &QObject::destroyed, this,
@@ -140,6 +142,9 @@ void TPropertyForm::ShowProperties(TEEListing* listing, void* instance, QObject*
         return;
     }
     Load(*listing);
+    // Another object's rows start at the top, not where the previous one was scrolled to.
+    if (another)
+        listing->ScrollBox()->verticalScrollBar()->setValue(0);
     listing->ScrollBox()->setGeometry(rect());
     listing->ScrollBox()->show();
 }

@@ -27,10 +27,11 @@ QString DescriptionText(const std::string& text) {
 } // namespace
 
 TEEETitel::TEEETitel(TEEListing& listing, const TPropertyRow& row) : TEEEintrag(listing, row) {
-    QLabel* label = AddLabel(10, 10, 200, ToQ(row.Caption));
-    QFont bold = label->font();
+    QLabel* label = AddSign(10, 10, 200, ToQ(row.Caption));
+    QFont bold = font();
     bold.setBold(true);
-    label->setFont(bold);
+    // A title has the whole row to itself.
+    label->setFont(FittingFont(bold, label->text(), TEEListing::RowWidth - 2 * label->x()));
     label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 }
 
@@ -80,25 +81,29 @@ void TEEEZeichenUAuswahl::LoadValue(void* object) {
 
 TEEEEingangUAuswahl::TEEEEingangUAuswahl(TEEListing& listing, const TPropertyRow& row)
     : TEEEZeichenUAuswahl(listing, row) {
-    AddLabel(128, 10, 8, QStringLiteral("="));
+    AddSign(128, 10, 8, QStringLiteral("="));
+    LimitCaption(128);
     SetRowColor(InputRowColor);
 }
 
 TEEEAusgangUAuswahl::TEEEAusgangUAuswahl(TEEListing& listing, const TPropertyRow& row)
     : TEEEZeichenUAuswahl(listing, row) {
-    AddLabel(118, 10, 12, QStringLiteral("=>"));
+    AddSign(118, 10, 12, QStringLiteral("=>"));
+    LimitCaption(118);
     SetRowColor(OutputRowColor);
 }
 
 TEEEEingang::TEEEEingang(TEEListing& listing, const TPropertyRow& row)
     : TEEEZeichenfeld(listing, row) {
-    AddLabel(128, 10, 8, QStringLiteral("="));
+    AddSign(128, 10, 8, QStringLiteral("="));
+    LimitCaption(128);
     SetRowColor(InputRowColor);
 }
 
 TEEEAusgang::TEEEAusgang(TEEListing& listing, const TPropertyRow& row)
     : TEEEZeichenfeld(listing, row) {
-    AddLabel(118, 10, 12, QStringLiteral("=>"));
+    AddSign(118, 10, 12, QStringLiteral("=>"));
+    LimitCaption(118);
     SetRowColor(OutputRowColor);
 }
 
@@ -122,16 +127,24 @@ void TEEEAuswahlFeld::LoadValue(void* object) {
 TEEEBeschreibung::TEEEBeschreibung(TEEListing& listing, const TPropertyRow& row)
     : TEEEintrag(listing, row, std::max(row.Height, 0)) {
     TheMemo = new QPlainTextEdit(this);
-    TheMemo->setGeometry(6, 10, 360, height());
+    // The row grows when the text needs more lines in the font at hand than it was given.
+    const QString text = DescriptionText(row.Text);
+    constexpr int memoTop = 10;
+    constexpr int memoWidth = 360;
+    constexpr int margin = 1;
+    const QRect needed = fontMetrics().boundingRect(QRect(0, 0, memoWidth - 2 * margin - 2, 100000),
+                                                    Qt::TextWordWrap, text);
+    resize(width(), std::max(height(), memoTop + needed.height() + 2 * margin + 4));
+    TheMemo->setGeometry(6, memoTop, memoWidth, height() - memoTop);
     TheMemo->setFrameShape(QFrame::NoFrame);
-    TheMemo->document()->setDocumentMargin(1);
+    TheMemo->document()->setDocumentMargin(margin);
     TheMemo->setReadOnly(true);
     TheMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     TheMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TheMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TheMemo->viewport()->setAutoFillBackground(false);
     TheMemo->setStyleSheet(QStringLiteral("background: transparent"));
-    TheMemo->setPlainText(DescriptionText(row.Text));
+    TheMemo->setPlainText(text);
     // Disabled only so that the text cannot be selected; it must stay readable.
     QPalette shade = TheMemo->palette();
     shade.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));

@@ -1,5 +1,6 @@
 #include "Sheet.h"
 
+#include "EditPanel.h"
 #include "instruments/GuiColor.h"
 #include "instruments/QDElement.h"
 #include "project/LoadSetBinder.h"
@@ -102,9 +103,14 @@ void TSheet::BackgroundColoursChanged() {
 
 void TSheet::UpdateScrollRange() {
     QRect needed(QPoint(0, 0), viewport()->size());
+    // Room for the marking frame around an instrument at the sheet's edge, so it can be
+    // scrolled into view whole.
+    constexpr int ring = TMarkFrame::Ring;
     for (TQDElement* element : Elements)
         if (!element->SubElement)
-            needed = needed.united(QRect(QPoint(0, 0), element->geometry().bottomRight()));
+            needed = needed.united(
+                QRect(QPoint(0, 0),
+                      element->geometry().adjusted(-ring, -ring, ring, ring).bottomRight()));
     Canvas->resize(needed.size());
     ThePanel->setGeometry(Canvas->rect());
 }

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include "app/ProjectFiles.h"
@@ -132,6 +134,91 @@ TEST_F(AppTest, ABareProjectNameLoadsFromTheWorkingDirectoryAndConnects) {
     EXPECT_TRUE(Form->Terminal().Connected());
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("dash - Quindra"));
     EXPECT_EQ(Form->Terminal().Channel(3).Dependents.Count(), 1); // compiled on the run page
+}
+
+TEST(CmdArgs, TheCommandLineIsCheckedBeforeAnyWindow) {
+    struct TCase {
+        QStringList Arguments;
+        TCmdAction Action;
+        const char* Offending;
+    };
+    const TCase cases[] = {
+        {{}, TCmdAction::Run, ""},
+        {{QStringLiteral("dash.qdra"), QStringLiteral("-FullScreenNow"),
+          QStringLiteral("-connect")},
+         TCmdAction::Run,
+         ""},
+        // Qt's own options and their values belong to the application object.
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse")},
+         TCmdAction::Run,
+         ""},
+        {{QStringLiteral("--style=fusion"), QStringLiteral("-display"), QStringLiteral(":1")},
+         TCmdAction::Run,
+         ""},
+        {{QStringLiteral("--help")}, TCmdAction::Help, ""},
+        {{QStringLiteral("dash.qdra"), QStringLiteral("-h")}, TCmdAction::Help, ""},
+        {{QStringLiteral("--version"), QStringLiteral("--bogus")}, TCmdAction::Version, ""},
+        {{QStringLiteral("-v")}, TCmdAction::Version, ""},
+        {{QStringLiteral("dash.qdra"), QStringLiteral("--fullscreen")},
+         TCmdAction::Unknown,
+         "--fullscreen"},
+        {{QStringLiteral("-x"), QStringLiteral("--help")}, TCmdAction::Unknown, "-x"},
+        {{QStringLiteral("-")}, TCmdAction::Unknown, "-"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const TCmdCheck check = CheckCommandLine(c.Arguments);
+        EXPECT_EQ(check.Action, c.Action);
+        EXPECT_EQ(check.Offending.toStdString(), c.Offending);
+    }
+}
+
+// The program itself, started as a user starts it, with no display to open a window on: help,
+// version and refusals must not need one.
+TEST(CmdArgs, HelpVersionAndUnknownOptionsAnswerWithoutAWindow) {
+    struct TCase {
+        QStringList Arguments;
+        int ExitCode;
+        const char* Out;
+        const char* Err;
+    };
+    const TCase cases[] = {
+        {{QStringLiteral("--help")}, 0, "Aufruf: quindra [Projektdatei.qdra] [Optionen]", ""},
+        {{QStringLiteral("--version")}, 0, "Quindra " QUINDRA_VERSION_TEXT "\n", ""},
+        {{QStringLiteral("--bogus")}, 2, "", "unbekannte Option \"--bogus\""},
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUINDRA_PROGRAM), c.Arguments);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.ExitCode);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        if (*c.Out == '\0') {
+            EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+        } else {
+            EXPECT_TRUE(out.startsWith(QString::fromUtf8(c.Out))) << out.toStdString();
+        }
+        if (*c.Err == '\0') {
+            EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        } else {
+            EXPECT_TRUE(err.contains(QString::fromUtf8(c.Err))) << err.toStdString();
+            // The refusal shows the usage too.
+            EXPECT_TRUE(err.contains(QStringLiteral("Aufruf: quindra"))) << err.toStdString();
+        }
+        // Help names every option the program knows.
+        if (c.Arguments.first() == QStringLiteral("--help")) {
+            for (const char* option : {"-fullscreen", "-fullwindow", "-runmode", "-connect"})
+                EXPECT_TRUE(out.contains(QLatin1String(option))) << option;
+        }
+    }
 }
 
 } // namespace

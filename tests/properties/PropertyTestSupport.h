@@ -94,6 +94,8 @@ class PropertyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetDecimalSeparator(',');
+        // The panel's font as the program resolves it.
+        QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
         Panel.resize(400, 700);
         Form = TPropertyEditor::InitPropertyEditor(&Panel);
         Form->Dialogs.PickColor = [this](TColor initial, QWidget*) {

@@ -7,6 +7,7 @@
 #include "../support/WaitFor.h"
 
 #include <QPointer>
+#include <QScrollBar>
 
 namespace {
 
@@ -268,4 +269,25 @@ TEST_F(EditModeTest, ASheetChangeDropsTheMarksAndRealignsTheNewSheet) {
     TQDNumericDisp* b = Add(40, 40);
     EXPECT_EQ(EditCompOf(b)->Panel(), SheetAt(1)->EditPanel());
     EXPECT_TRUE(SheetAt(1)->EditPanel()->isVisibleTo(SheetAt(1)));
+}
+
+TEST_F(EditModeTest, AMarkedInstrumentAtTheSheetsEndScrollsIntoViewWithItsWholeFrame) {
+    // One inside the visible 800 x 579 whose frame reaches past it, one beyond it on both axes.
+    TSheet* sheet = CurrentSheet();
+    for (const QRect bounds : {QRect(20, 528, 200, 50), QRect(900, 700, 200, 50)}) {
+        SCOPED_TRACE(bounds.y());
+        TQDNumericDisp* display = Add(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        Click(Centre(display));
+        const QWidget* frame = MarkFrameOf(EditCompOf(display));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(Panel()->rect().contains(frame->geometry()));
+        EXPECT_TRUE(sheet->ElementParent()->rect().contains(frame->geometry()));
+
+        // Scrolled to the end, the frame's last pixels are on screen.
+        sheet->horizontalScrollBar()->setValue(sheet->horizontalScrollBar()->maximum());
+        sheet->verticalScrollBar()->setValue(sheet->verticalScrollBar()->maximum());
+        const QPoint corner = frame->mapTo(sheet->viewport(), frame->rect().bottomRight());
+        EXPECT_TRUE(sheet->viewport()->rect().contains(corner));
+        FreeElement(display);
+    }
 }

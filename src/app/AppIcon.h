@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's icon, the same pictures the desktop entry names.
+QIcon AppIcon();
