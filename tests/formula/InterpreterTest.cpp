@@ -57,7 +57,7 @@ struct TValueCase {
 
 TEST_F(InterpreterTest, Values) {
     const std::vector<TValueCase> cases = {
-        // The Parts' examples.
+        // Typical formulas.
         {"#1+2*#3", 9},
         {"7/0", NaN},
         {"0/0", NaN},
