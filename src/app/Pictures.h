@@ -3,8 +3,9 @@
 #include <QImage>
 #include <QString>
 
-// The program's own button pictures, drawn on demand at the asked size on a transparent
-// ground and looked up by name like bitmap resources. An unknown name gives a null image.
+// The program's own button pictures, SVG files under resources/pictures in the resource file,
+// rendered at the asked size on a transparent ground and looked up by name (the file name
+// without ".svg"). An unknown name gives a null image.
 //
 // Ribbon and icon buttons: "neu", "oeffnen", "speichernunter", "speichern", "info",
 // "verbinden", "trennen", "werteloeschen", "vollfenster", "vollbild", "zurueck", "beenden",

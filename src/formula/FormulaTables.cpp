@@ -49,8 +49,8 @@ constexpr std::array Functions{
     TFunctionEntry{fnAbs, FnAbs, "abs", false, 1, 0},
 };
 
-// What the Parts check at start ("Internal Error: Functions-Array too small") is checked here
-// when compiling, together with the invariants that lookups rely on.
+// The tables' fit in their capacity is checked when compiling rather than at start, together
+// with the invariants that lookups rely on.
 template <class Table> constexpr bool IndexesInOrder(const Table& table) {
     for (std::size_t i = 0; i < table.size(); ++i)
         if (table[i].Index != static_cast<std::int32_t>(i) + 1)

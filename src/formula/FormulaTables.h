@@ -8,9 +8,9 @@
 
 // The vocabulary of the formula language: the operator table and the function table,
 // shared by the lexer (names), the parser (priorities, binary flags, argument rules) and the
-// interpreter (routines). Both are fixed at compile time, in the table order of the Parts;
-// indexes are 1-based as in the Parts. Lookups search in index order and take the first match,
-// so a name that is a prefix of a later one stands after it ("/=" before "/").
+// interpreter (routines). Both are fixed at compile time; indexes are 1-based. Lookups search
+// in index order and take the first match, so a name that is a prefix of a later one stands
+// after it ("/=" before "/").
 
 // Operator indexes.
 enum : std::int32_t {
@@ -74,7 +74,7 @@ struct TFunctionEntry {
     std::int32_t MaxArgCount; // variadic only; 0 = no maximum
 };
 
-// Capacity of each table in the Parts: 100 entries of which indexes 1 to 99 can be used.
+// Capacity of each table: 100 entries of which indexes 1 to 99 can be used.
 inline constexpr int FormulaTableCapacity = 100;
 
 // The entries in index order: element i holds index i + 1.

@@ -102,8 +102,8 @@ double FormulaPower(double base, double exponent) {
         return NaN;
     if (base == 0 && exponent > 0)
         return 0;
-    // The Parts multiplied up to 2147483647 times here, so one value from a device could stall
-    // reception under the decoder lock; std::pow gives the same rule in constant time and is
+    // Not a loop of multiplications: one value from a device with a huge exponent would stall
+    // reception under the decoder lock; std::pow gives the same result in constant time and is
     // exact for a negative base with an integral exponent.
     if (std::trunc(exponent) == exponent && std::fabs(exponent) <= MaxIntegralExponent)
         return std::pow(base, exponent);
@@ -223,7 +223,7 @@ void FnRad(TUPNStack& s, int, TSheetSwitch&) {
 void FnSqrt(TUPNStack& s, int, TSheetSwitch&) {
     Unary(s, [](double x) { return x >= 0 ? std::sqrt(x) : NaN; });
 }
-// nroot(n; x) = x^(1/n); n = 0 gives NaN (the Parts divided by zero here).
+// nroot(n; x) = x^(1/n); n = 0 gives NaN rather than dividing by zero.
 void FnNroot(TUPNStack& s, int, TSheetSwitch&) {
     Binary(s, [](double n, double x) {
         if (n == 0 || !(x >= 0))

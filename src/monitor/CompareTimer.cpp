@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-TCompareTimer::TCompareTimer() : Thread([this] { Run(); }) {}
+TCompareTimer::TCompareTimer(TClock clock) : Now(std::move(clock)), Thread([this] { Run(); }) {}
 
 TCompareTimer::~TCompareTimer() {
     {
@@ -14,7 +14,7 @@ TCompareTimer::~TCompareTimer() {
     Thread.join();
 }
 
-std::int64_t TCompareTimer::NowMs() {
+std::int64_t TCompareTimer::SteadyMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -29,9 +29,19 @@ void TCompareTimer::SetInterval(std::int32_t intervalMs) {
     Wake.notify_all();
 }
 
+// The running time starts and pauses at the call, not when the thread next wakes.
 void TCompareTimer::SetRunning(bool running) {
     {
         std::lock_guard lock(Lock);
+        if (running == IsRunning.load())
+            return;
+        const std::int64_t now = Now();
+        if (running) {
+            NextDue = now;
+            Start = now - PausedAt;
+        } else {
+            PausedAt = now - Start;
+        }
         IsRunning.store(running);
     }
     Wake.notify_all();
@@ -40,7 +50,7 @@ void TCompareTimer::SetRunning(bool running) {
 void TCompareTimer::ResetTime() {
     std::lock_guard lock(Lock);
     PausedAt = 0;
-    NextDue = Start = NowMs();
+    NextDue = Start = Now();
 }
 
 void TCompareTimer::Run() {
@@ -49,11 +59,8 @@ void TCompareTimer::Run() {
         Wake.wait(lock, [this] { return Terminating || IsRunning.load(); });
         if (Terminating)
             return;
-        NextDue = NowMs();
-        Start = NextDue - PausedAt;
-        std::int64_t now = NextDue;
         while (IsRunning.load() && !Terminating) {
-            now = NowMs();
+            const std::int64_t now = Now();
             const std::int64_t interval = IntervalMs.load();
             if (now - NextDue >= interval) {
                 NextDue += interval;
@@ -68,8 +75,5 @@ void TCompareTimer::Run() {
                                         std::min<std::int64_t>(5, NextDue + interval - now)));
             }
         }
-        if (Terminating)
-            return;
-        PausedAt = now - Start;
     }
 }

@@ -13,8 +13,13 @@
 class TCompareTimer {
 public:
     using TTickHandler = std::function<void(std::int64_t elapsedMs)>;
+    // Milliseconds on a monotonic clock; tests give their own to step time by hand.
+    using TClock = std::function<std::int64_t()>;
 
-    TCompareTimer();
+    // The steady clock of the machine.
+    static std::int64_t SteadyMs();
+
+    explicit TCompareTimer(TClock clock = SteadyMs);
     TCompareTimer(const TCompareTimer&) = delete;
     TCompareTimer& operator=(const TCompareTimer&) = delete;
     ~TCompareTimer();
@@ -30,7 +35,8 @@ public:
 
 private:
     void Run();
-    static std::int64_t NowMs();
+
+    const TClock Now;
 
     std::atomic<std::int32_t> IntervalMs{1000};
     std::atomic<bool> IsRunning{false};

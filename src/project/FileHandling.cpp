@@ -115,7 +115,7 @@ void TFileHandling::SaveFileAs() {
 }
 
 QString TFileHandling::Caption(const QString& fileName, bool withFile) {
-    const QString program = QString::fromLatin1(ProgramName);
+    QString program = QString::fromLatin1(ProgramName);
     if (!withFile)
         return program;
     QString name = StripExtension(ExtractFileName(fileName));

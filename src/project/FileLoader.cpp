@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t ChunkSize = 64 * 1024;
+constexpr std::size_t ChunkSize = std::size_t{64} * 1024;
 
 // Loading and CurrentObject hold only while a load runs, however it ends.
 class TLoadingScope {

@@ -75,6 +75,7 @@ std::int64_t GridBelow(std::int64_t value) {
 // again, so a position the setter refuses (beyond 9000) puts the handle back.
 void MoveInstrumentsToHandles() {
     std::vector<QPointer<TEditComp>> handles;
+    handles.reserve(GMarks.size());
     for (const TMark& mark : GMarks)
         handles.push_back(mark.Handle);
     for (const QPointer<TEditComp>& handle : handles) {
@@ -187,8 +188,7 @@ void SyncEditComp(TEditComp& handle) {
 }
 
 void SyncAllEditComps(TEditPanel& panel) {
-    const std::vector<TEditComp*> handles = panel.EditComponentsList();
-    for (TEditComp* handle : handles)
+    for (TEditComp* handle : panel.EditComponentsList())
         handle->Sync();
 }
 
@@ -221,6 +221,7 @@ int QtyMarked() {
 
 std::vector<TEditComp*> MarkedHandles() {
     std::vector<TEditComp*> handles;
+    handles.reserve(GMarks.size());
     for (const TMark& mark : GMarks)
         handles.push_back(mark.Handle.data());
     return handles;

@@ -451,7 +451,7 @@ void TTabLeiste::TabMoveRight() {
         ++TheActiveIndex;
     else if (TheActiveIndex == a + 1)
         --TheActiveIndex;
-    std::swap(Tabs[static_cast<std::size_t>(a)], Tabs[static_cast<std::size_t>(a + 1)]);
+    std::swap(Tabs[static_cast<std::size_t>(a)], Tabs[static_cast<std::size_t>(a) + 1]);
     RecomputeWidths();
     LayoutTabs(TheFirstVisible);
     if (OnMoveSheet)

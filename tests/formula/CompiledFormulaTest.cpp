@@ -27,7 +27,7 @@ TEST(CompiledFormula, ValidFormula) {
     EXPECT_EQ(UpnText(formula.Upn), "#3 2 * #4 +");
 }
 
-// The Parts left the reverse Polish list referring to freed tokens after a lexer failure.
+// A lexer failure must not leave a reverse Polish list that refers to freed tokens.
 TEST(CompiledFormula, LexerFailureLeavesNoReversePolishList) {
     TIntList channels;
     TCompiledFormula formula;

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -57,7 +56,7 @@ struct TValueCase {
 
 TEST_F(InterpreterTest, Values) {
     const std::vector<TValueCase> cases = {
-        // The Parts' examples.
+        // Typical formulas.
         {"#1+2*#3", 9},
         {"7/0", NaN},
         {"0/0", NaN},
@@ -217,13 +216,26 @@ TEST_F(InterpreterTest, ChannelsAreReadAtEachEvaluation) {
     EXPECT_EQ(Interpreter.Evaluate(formula.Upn), -3);
 }
 
-TEST_F(InterpreterTest, HugeIntegralExponentsTakeConstantTime) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const char* source : {"1,0000001^2147483647", "(-1)^(-2147483647)", "#1^2147483647"})
-        (void)Eval(source);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
-    EXPECT_EQ(Eval("(-1)^(-2147483647)"), -1);
-    EXPECT_EQ(Eval("#1^2147483647"), 1);
+// Powers with the largest integral exponents are the base's true power with its sign, not an
+// overflow of a repeated product; bench_formula measures that they cost no more than small ones.
+TEST_F(InterpreterTest, HugeIntegralExponentsGiveTheTruePower) {
+    const struct {
+        const char* Source;
+        double Expected;
+    } cases[] = {
+        {"1,0000001^2147483647", std::pow(1.0000001, 2147483647.0)},
+        {"0,9999999^(-2147483647)", std::pow(0.9999999, -2147483647.0)},
+        {"(-1,0000001)^2147483647", -std::pow(1.0000001, 2147483647.0)},
+        {"(-1)^(-2147483647)", -1},
+        {"(-1)^(-2147483646)", 1},
+        {"#1^2147483647", 1},
+        {"#4^(-2147483647)", -0.0},
+    };
+    for (const auto& c : cases) {
+        const double value = Eval(c.Source);
+        EXPECT_DOUBLE_EQ(value, c.Expected) << c.Source;
+        EXPECT_EQ(std::signbit(value), std::signbit(c.Expected)) << c.Source;
+    }
 }
 
 TEST_F(InterpreterTest, DivisionByZeroIsTraced) {

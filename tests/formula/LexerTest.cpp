@@ -23,7 +23,7 @@ struct TLexCase {
 
 const std::vector<TLexCase>& LexCases() {
     static const std::vector<TLexCase> cases = {
-        // The Parts' examples.
+        // Typical formulas.
         {"#3*2+#4", true, "#3 * 2 + #4", {3, 4}, ""},
         {"2,5*#1", true, "real:2.5 * #1", {1}, ""},
         {"2.5*#1", true, "real:2.5 * #1", {1}, ""},

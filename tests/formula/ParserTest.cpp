@@ -19,7 +19,7 @@ struct TParseCase {
 
 const std::vector<TParseCase>& ValidCases() {
     static const std::vector<TParseCase> cases = {
-        // The Parts' examples.
+        // Typical formulas.
         {"#1", "#1", ""},
         {"#1+2*#3", "#1 2 #3 * +", ""},
         {"(#1+2)*#3", "#1 2 + #3 *", ""},

@@ -5,10 +5,14 @@
 #include "instruments/CompilePass.h"
 #include "instruments/ElementHost.h"
 #include "instruments/QDElement.h"
+#include "support/BothSeparators.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // A sheet for instruments: a plain widget with an element list.
 class TTestSheet : public TElementHost {
@@ -22,19 +26,36 @@ public:
     QWidget Widget;
 };
 
-// The program's channel table and one sheet, with ',' as the decimal separator.
-class InstrumentTest : public ::testing::Test {
+// The program's channel table and one sheet, on top of a test base.
+template <class Base> class TInstrumentFixture : public Base {
 protected:
     void SetUp() override {
-        SetDecimalSeparator(',');
+        Base::SetUp();
         SetChannelCore(&Terminal);
     }
     void TearDown() override {
         Sheet.reset();
         SetChannelCore(nullptr);
+        Base::TearDown();
     }
     void Compile() { RebuildDependencies(Terminal, {Sheet.get()}); }
 
     TTerminal Terminal;
     std::unique_ptr<TTestSheet> Sheet = std::make_unique<TTestSheet>();
+};
+
+// With ',' as the decimal separator.
+class InstrumentTest : public TInstrumentFixture<::testing::Test> {
+protected:
+    void SetUp() override {
+        SetDecimalSeparator(',');
+        TInstrumentFixture::SetUp();
+    }
+};
+
+// For what shows numbers: once with ',' and once with '.' (INSTANTIATE_FOR_BOTH_SEPARATORS).
+class InstrumentBothSeparatorsTest : public TInstrumentFixture<TBothSeparatorsTest> {
+protected:
+    // The shown text with every ',' replaced by the separator in force.
+    static QString LocalText(const char* text) { return QString::fromStdString(Local(text)); }
 };

@@ -11,8 +11,10 @@
 namespace {
 
 using NumericDispTest = InstrumentTest;
+// Number texts follow the decimal separator in force.
+using NumericDispTextTest = InstrumentBothSeparatorsTest;
 
-TEST_F(NumericDispTest, DecodedValueIsShownAtTheNextRefresh) {
+TEST_P(NumericDispTextTest, DecodedValueIsShownAtTheNextRefresh) {
     auto* display = new TQDNumericDisp(Sheet.get());
     display->SetSource("#5+1");
     Compile();
@@ -22,15 +24,15 @@ TEST_F(NumericDispTest, DecodedValueIsShownAtTheNextRefresh) {
     EXPECT_TRUE(Terminal.DecodeLocked("#5F12,349;", nullptr));
     EXPECT_EQ(display->ValueText(), "0"); // painting waits for the refresh
     Terminal.RefreshTick();
-    EXPECT_EQ(display->ValueText(), "13,34");
+    EXPECT_EQ(display->ValueText(), LocalText("13,34"));
 
     // A string command on the channel does not reach a numeric formula.
     Terminal.DecodeLocked("#5SHallo;", nullptr);
     Terminal.RefreshTick();
-    EXPECT_EQ(display->ValueText(), "13,34");
+    EXPECT_EQ(display->ValueText(), LocalText("13,34"));
 }
 
-TEST_F(NumericDispTest, NumberTextIsCutOrPaddedWithTheUnitBehind) {
+TEST_P(NumericDispTextTest, NumberTextIsCutOrPaddedWithTheUnitBehind) {
     struct Case {
         double value;
         int decimals;
@@ -52,7 +54,7 @@ TEST_F(NumericDispTest, NumberTextIsCutOrPaddedWithTheUnitBehind) {
         display->SetShowUnit(c.unit != nullptr);
         display->SetValue(c.value);
         display->UpdateDisplay();
-        EXPECT_EQ(display->ValueText(), c.text) << c.value;
+        EXPECT_EQ(display->ValueText(), LocalText(c.text)) << c.value;
     }
     display->SetShowUnit(false);
     display->SetValue(std::nan(""));
@@ -60,15 +62,17 @@ TEST_F(NumericDispTest, NumberTextIsCutOrPaddedWithTheUnitBehind) {
     EXPECT_EQ(display->ValueText(), "NaN");
 }
 
-TEST_F(NumericDispTest, ResetShowsZeroWhateverTheInitialValue) {
+TEST_P(NumericDispTextTest, ResetShowsZeroWhateverTheInitialValue) {
     auto* display = new TQDNumericDisp(Sheet.get());
     display->SetInitValue(7);
     display->SetDecimals(2);
     display->SetFixedDecimals(true);
     display->SetValue(3);
     display->ResetValue();
-    EXPECT_EQ(display->ValueText(), "0,00");
+    EXPECT_EQ(display->ValueText(), LocalText("0,00"));
 }
+
+INSTANTIATE_FOR_BOTH_SEPARATORS(NumericDispTextTest);
 
 TEST_F(NumericDispTest, CaptionAndLayoutFollowTheFlags) {
     auto* display = new TQDNumericDisp(Sheet.get());

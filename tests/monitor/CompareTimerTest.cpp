@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -36,37 +37,71 @@ private:
     std::vector<std::int64_t> Values;
 };
 
-TEST(CompareTimer, ElapsedTimeContinuesAfterAPauseAndRestartsAfterReset) {
-    constexpr int Interval = 20;
-    TTickLog log;
-    TCompareTimer timer;
-    timer.SetInterval(Interval);
-    timer.SetOnTick([&](std::int64_t elapsed) { log.Add(elapsed); });
+// The timer runs on a clock that only the test moves, so every tick is known in advance: the
+// thread can see a new time only after the test has set it.
+class CompareTimerTest : public ::testing::Test {
+protected:
+    CompareTimerTest() : Timer([this] { return Clock.load(); }) {
+        Timer.SetOnTick([this](std::int64_t elapsed) { Log.Add(elapsed); });
+    }
 
-    timer.SetRunning(true);
-    ASSERT_TRUE(log.WaitForCount(15));
-    timer.SetRunning(false);
-    const auto first = log.Snapshot();
-    // Ticks come on the interval grid: the n-th tick has at least n intervals elapsed.
-    for (std::size_t i = 0; i < first.size(); ++i)
-        EXPECT_GE(first[i], static_cast<std::int64_t>(i + 1) * Interval);
+    // Moves the clock to `now` and waits until the ticks so far number `count`.
+    void StepTo(std::int64_t now, std::size_t count) {
+        Clock.store(now);
+        ASSERT_TRUE(Log.WaitForCount(count)) << "at " << now;
+    }
 
-    // A long pause does not count as running time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    const std::size_t before = log.Snapshot().size();
-    timer.SetRunning(true);
-    ASSERT_TRUE(log.WaitForCount(before + 1));
-    timer.SetRunning(false);
-    const auto resumed = log.Snapshot();
-    EXPECT_GT(resumed[before], resumed[before - 1]);
-    EXPECT_LT(resumed[before], resumed[before - 1] + 500);
+    std::atomic<std::int64_t> Clock{1000};
+    TTickLog Log;
+    TCompareTimer Timer;
+};
 
-    timer.ResetTime();
-    const std::size_t afterReset = log.Snapshot().size();
-    timer.SetRunning(true);
-    ASSERT_TRUE(log.WaitForCount(afterReset + 1));
-    timer.SetRunning(false);
-    EXPECT_LT(log.Snapshot()[afterReset], resumed.back());
+TEST_F(CompareTimerTest, TicksFollowTheIntervalGridAndCatchUpLateOnes) {
+    Timer.SetInterval(20);
+    Timer.SetRunning(true);
+    StepTo(1020, 1);
+    // Four intervals late: four ticks at once, each with the time elapsed when it was taken.
+    StepTo(1100, 5);
+    // A tick taken late stays on the grid: after 1125 the next one is due at 1140, not 1145.
+    StepTo(1125, 6);
+    StepTo(1140, 7);
+    Timer.SetRunning(false);
+    EXPECT_EQ(Log.Snapshot(), (std::vector<std::int64_t>{20, 100, 100, 100, 100, 125, 140}));
+}
+
+TEST_F(CompareTimerTest, PausesDoNotCountAndResetStartsFromZero) {
+    Timer.SetInterval(20);
+    Timer.SetRunning(true);
+    StepTo(1030, 1);
+    Timer.SetRunning(false);
+    // A long pause: the running time continues from 30 on the next start.
+    Clock.store(50000);
+    Timer.SetRunning(true);
+    StepTo(50025, 2);
+    Timer.SetRunning(false);
+
+    Timer.ResetTime();
+    Clock.store(60000);
+    Timer.SetRunning(true);
+    Timer.SetInterval(50);
+    StepTo(60120, 4);
+    Timer.SetRunning(false);
+    EXPECT_EQ(Log.Snapshot(), (std::vector<std::int64_t>{30, 55, 120, 120}));
+}
+
+TEST_F(CompareTimerTest, StartingTwiceKeepsTheRunningTime) {
+    Timer.SetInterval(10);
+    Timer.SetRunning(true);
+    Clock.store(1005);
+    Timer.SetRunning(true);
+    StepTo(1010, 1);
+    Timer.SetRunning(false);
+    Timer.SetRunning(false);
+    Clock.store(2000);
+    Timer.SetRunning(true);
+    StepTo(2010, 2);
+    Timer.SetRunning(false);
+    EXPECT_EQ(Log.Snapshot(), (std::vector<std::int64_t>{10, 20}));
 }
 
 } // namespace
