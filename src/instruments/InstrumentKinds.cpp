@@ -1,7 +1,11 @@
 #include "InstrumentKinds.h"
 
 #include "ElementHost.h"
+#include "QDButton.h"
 #include "QDNumericDisp.h"
+#include "QDRemoteLabel.h"
+#include "QDStringSend.h"
+#include "QDSwitch.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 
@@ -14,6 +18,10 @@ namespace {
 std::vector<TInstrumentKind> BuildKinds() {
     return {
         TQDNumericDisp::Kind(),
+        TQDRemoteLabel::Kind(),
+        TQDStringSend::Kind(),
+        TQDButton::Kind(),
+        TQDSwitch::Kind(),
     };
 }
 
