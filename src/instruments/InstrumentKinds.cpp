@@ -17,11 +17,8 @@ namespace {
 // format: a header line selects the first registered set whose name begins it.
 std::vector<TInstrumentKind> BuildKinds() {
     return {
-        TQDNumericDisp::Kind(),
-        TQDRemoteLabel::Kind(),
-        TQDStringSend::Kind(),
-        TQDButton::Kind(),
-        TQDSwitch::Kind(),
+        TQDNumericDisp::Kind(), TQDRemoteLabel::Kind(), TQDStringSend::Kind(),
+        TQDButton::Kind(),      TQDSwitch::Kind(),
     };
 }
 

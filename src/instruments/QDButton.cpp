@@ -60,8 +60,7 @@ void TQDButton::UpdateLabels() {
     else if (ShowSource)
         caption = "=" + Source;
     // A push button takes '&' as a shortcut mark; the caption shows the name as it stands.
-    Button->setText(QString::fromStdString(caption).replace(QLatin1Char('&'),
-                                                            QLatin1String("&&")));
+    Button->setText(QString::fromStdString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 void TQDButton::PanelResize() {

@@ -10,8 +10,7 @@
 
 #include <algorithm>
 
-TQDRemoteLabel::TQDRemoteLabel(TElementHost* host)
-    : TQDElement(host), TextLabel(new QLabel(this)) {
+TQDRemoteLabel::TQDRemoteLabel(TElementHost* host) : TQDElement(host), TextLabel(new QLabel(this)) {
     InputKind = ikString;
     QDFileLoadSet = LoadSetOf<TQDRemoteLabel>();
     // Device text is shown as it came, never interpreted as markup.

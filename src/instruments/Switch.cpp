@@ -32,13 +32,12 @@ QImage StretchFace(const QImage& picture, int margin, int width, int height) {
                                ty[row + 1] - ty[row]);
             if (target.isEmpty())
                 continue;
-            const QImage part =
-                column == 1 || row == 1
-                    ? picture.copy(sx[column], sy[row], sx[column + 1] - sx[column],
-                                   sy[row + 1] - sy[row])
-                    : picture.copy(column == 0 ? 0 : pw - target.width(),
-                                   row == 0 ? 0 : ph - target.height(), target.width(),
-                                   target.height());
+            const QImage part = column == 1 || row == 1
+                                    ? picture.copy(sx[column], sy[row], sx[column + 1] - sx[column],
+                                                   sy[row + 1] - sy[row])
+                                    : picture.copy(column == 0 ? 0 : pw - target.width(),
+                                                   row == 0 ? 0 : ph - target.height(),
+                                                   target.width(), target.height());
             painter.drawImage(target, part);
         }
     }

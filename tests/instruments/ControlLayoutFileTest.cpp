@@ -86,40 +86,37 @@ class ControlFileTest : public ControlTest {};
 TEST_F(ControlFileTest, EachSectionWritesItsKeysInOrderAndReadsThemBack) {
     ExpectRoundTrip<TQDRemoteLabel>(
         Sheet.get(), [](TQDRemoteLabel& label) { label.SetBckGndColor(0x00ABCDEF); },
-        {"denom", "source", "position", "size", "font", "bckGndColor", "frameColor",
-         "framewidth"});
-    ExpectRoundTrip<TQDStringSend>(
-        Sheet.get(),
-        [](TQDStringSend& send) {
-            send.SetShowDenom(true);
-            send.SetShowSource(true);
-            send.SetBckGndColor(0x00ABCDEF);
-            send.SetEditColor(0x0000FFFF);
-            send.SetEditText("Hallo #1; Welt");
-        },
-        {"denom", "source", "showName", "showSource", "position", "size", "font", "bckGndColor",
-         "editBackColor", "frameColor", "framewidth", "edittext"});
-    ExpectRoundTrip<TQDButton>(
-        Sheet.get(),
-        [](TQDButton& button) {
-            button.SetShowDenom(true);
-            button.SetDoubleNotify(true);
-        },
-        {"denom", "source", "showDenom", "showSource", "position", "size", "doubleNotify", "font",
-         "frameColor", "framewidth"});
-    ExpectRoundTrip<TQDSwitch>(
-        Sheet.get(),
-        [](TQDSwitch& bar) {
-            bar.SetShowSource(true);
-            bar.SetIsVert(1);
-            bar.SetMode(TQDSwitch::ModeDipSwitch);
-            bar.SetSwitchQty(3);
-            bar.SetCaption(2, "Drei");
-            bar.SetBckGndColor(0x00ABCDEF);
-        },
-        {"denom", "source", "showDenom", "showSource", "orientation", "mode", "position", "size",
-         "switchQty", "caption0", "caption1", "caption2", "font", "bckGndColor", "frameColor",
-         "framewidth"});
+        {"denom", "source", "position", "size", "font", "bckGndColor", "frameColor", "framewidth"});
+    ExpectRoundTrip<TQDStringSend>(Sheet.get(),
+                                   [](TQDStringSend& send) {
+                                       send.SetShowDenom(true);
+                                       send.SetShowSource(true);
+                                       send.SetBckGndColor(0x00ABCDEF);
+                                       send.SetEditColor(0x0000FFFF);
+                                       send.SetEditText("Hallo #1; Welt");
+                                   },
+                                   {"denom", "source", "showName", "showSource", "position", "size",
+                                    "font", "bckGndColor", "editBackColor", "frameColor",
+                                    "framewidth", "edittext"});
+    ExpectRoundTrip<TQDButton>(Sheet.get(),
+                               [](TQDButton& button) {
+                                   button.SetShowDenom(true);
+                                   button.SetDoubleNotify(true);
+                               },
+                               {"denom", "source", "showDenom", "showSource", "position", "size",
+                                "doubleNotify", "font", "frameColor", "framewidth"});
+    ExpectRoundTrip<TQDSwitch>(Sheet.get(),
+                               [](TQDSwitch& bar) {
+                                   bar.SetShowSource(true);
+                                   bar.SetIsVert(1);
+                                   bar.SetMode(TQDSwitch::ModeDipSwitch);
+                                   bar.SetSwitchQty(3);
+                                   bar.SetCaption(2, "Drei");
+                                   bar.SetBckGndColor(0x00ABCDEF);
+                               },
+                               {"denom", "source", "showDenom", "showSource", "orientation", "mode",
+                                "position", "size", "switchQty", "caption0", "caption1", "caption2",
+                                "font", "bckGndColor", "frameColor", "framewidth"});
 }
 
 TEST_F(ControlFileTest, SwitchCountIsClampedAndOnlyCaptionsInUseAreKept) {
@@ -127,7 +124,8 @@ TEST_F(ControlFileTest, SwitchCountIsClampedAndOnlyCaptionsInUseAreKept) {
     const struct {
         std::string Line;
         int Count;
-    } counts[] = {{"switchQty 0", 1}, {"switchQty 15", 10}, {"switchQty -3", 1}, {"switchQty 4", 4}};
+    } counts[] = {
+        {"switchQty 0", 1}, {"switchQty 15", 10}, {"switchQty -3", 1}, {"switchQty 4", 4}};
     for (const auto& c : counts) {
         Load(*bar, {{"switchQty", c.Line.substr(10)}});
         EXPECT_EQ(bar->GetSwitchQty(), c.Count) << c.Line;
@@ -194,7 +192,8 @@ TEST_F(ControlFileTest, SwitchFacesShowThePressedAndReleasedLook) {
         {&released, {3, 1}, qRgb(245, 245, 245)},     {&released, {3, 36}, qRgb(205, 205, 205)},
     };
     for (const auto& p : pixels)
-        EXPECT_EQ(p.Face->pixel(p.At) & 0xFFFFFF, p.Colour & 0xFFFFFF) << p.At.x() << "," << p.At.y();
+        EXPECT_EQ(p.Face->pixel(p.At) & 0xFFFFFF, p.Colour & 0xFFFFFF)
+            << p.At.x() << "," << p.At.y();
 }
 
 TEST_F(ControlFileTest, CaptionsAndLabelsShowNamesAndFormulasAsPlainText) {

@@ -71,8 +71,7 @@ TEST_F(ControlTest, StringSendSendsTheTypedTextOnClickAndEnterAndNothingOnReset)
     send->SetEditText("A#7F1");
     EXPECT_EQ(send->Send(), 1);
     send->ResetValue();
-    EXPECT_EQ(Received(),
-              (Frames{"#5STest12;", "#5STest12;", "#5STest12;", "#5S;", "#5SA#7F1;"}));
+    EXPECT_EQ(Received(), (Frames{"#5STest12;", "#5STest12;", "#5STest12;", "#5S;", "#5SA#7F1;"}));
 }
 
 TEST_F(ControlTest, TextsThatWouldForgeOrOverrunACommandAreRefusedAndNothingIsSent) {
@@ -112,8 +111,8 @@ TEST_F(ControlTest, SwitchBarSendsWhatEachModeGivesForClicks) {
     click(1);
     click(1);
     bar->SetMode(TQDSwitch::ModeDipSwitch);
-    click(0); // 0 and 2 are down: 1 + 4
-    click(1); // and 1: 7
+    click(0);                                             // 0 and 2 are down: 1 + 4
+    click(1);                                             // and 1: 7
     QTest::mouseClick(bar->SwitchAt(1), Qt::RightButton); // not a click
     bar->ResetValue();
     EXPECT_EQ(Received(), (Frames{"#5F2;", "#5F11;", "#5F10;", "#5F5;", "#5F7;"}));
