@@ -44,10 +44,10 @@ QImage StretchFace(const QImage& picture, int margin, int width, int height) {
     return face;
 }
 
-const QImage& Picture(const char* name) {
+const QImage& FacePicture(bool pressed) {
     static const QImage released(QString::fromLatin1(SwitchReleasedPicture));
-    static const QImage pressed(QString::fromLatin1(SwitchPressedPicture));
-    return name == SwitchPressedPicture ? pressed : released;
+    static const QImage down(QString::fromLatin1(SwitchPressedPicture));
+    return pressed ? down : released;
 }
 
 } // namespace
@@ -78,8 +78,7 @@ const QImage& TSwitch::Face() {
     const bool down = State == PressedLook;
     QImage& face = down ? DownBitmap : UpBitmap;
     if (face.size() != size())
-        face = down ? StretchFace(Picture(SwitchPressedPicture), 2, width(), height())
-                    : StretchFace(Picture(SwitchReleasedPicture), 1, width(), height());
+        face = StretchFace(FacePicture(down), down ? 2 : 1, width(), height());
     return face;
 }
 
