@@ -1,7 +1,11 @@
 #include "InstrumentKinds.h"
 
 #include "ElementHost.h"
+#include "QDButton.h"
 #include "QDNumericDisp.h"
+#include "QDRemoteLabel.h"
+#include "QDStringSend.h"
+#include "QDSwitch.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 
@@ -13,7 +17,8 @@ namespace {
 // format: a header line selects the first registered set whose name begins it.
 std::vector<TInstrumentKind> BuildKinds() {
     return {
-        TQDNumericDisp::Kind(),
+        TQDNumericDisp::Kind(), TQDRemoteLabel::Kind(), TQDStringSend::Kind(),
+        TQDButton::Kind(),      TQDSwitch::Kind(),
     };
 }
 

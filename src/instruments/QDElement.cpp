@@ -2,6 +2,7 @@
 
 #include "CompilePass.h"
 #include "GuiColor.h"
+#include "OutputCommand.h"
 #include "core/Terminal.h"
 #include "monitor/SendAnim.h"
 
@@ -179,16 +180,21 @@ void TQDElement::ShowSendResult(int resultCode) {
 
 int TQDElement::SendOutput(const TQDElement& output, const std::string& valueText, bool isText) {
     int result = 2;
+    std::string refusal;
     TTerminal* terminal = ChannelCore();
     if (terminal && terminal->Connected()) {
+        const TOutputCommand command =
+            BuildOutputCommand(output.OutChannel, isText ? 'S' : 'F', valueText);
         if (!output.Valid) {
             result = 3;
+        } else if (!command.Ok()) {
+            result = 3;
+            refusal = RefusalText(command.Refusal);
         } else {
-            const std::string command =
-                "#" + std::to_string(output.OutChannel) + (isText ? "S" : "F") + valueText + ";";
-            result = terminal->Send(output.OutChannel, command) ? 1 : 2;
+            result = terminal->Send(output.OutChannel, command.Text) ? 1 : 2;
         }
     }
+    setToolTip(QString::fromStdString(refusal));
     ShowSendResult(result);
     return result;
 }

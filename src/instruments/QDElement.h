@@ -114,6 +114,8 @@ public:
     void ShowSendResult(int resultCode);
     // The output convention: builds "#<OutChannel>F<value>;" (or S), sends it through the
     // channel core and shows the result. `output` is the element that holds the output formula.
+    // A value text that cannot go into a command is refused (result 3) and the tooltip says
+    // why until the next attempt.
     int SendOutput(const TQDElement& output, const std::string& valueText, bool isText);
 
 protected:
