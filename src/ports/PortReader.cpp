@@ -9,11 +9,44 @@
 #include <QThread>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
 // The reader whose thread this is: a send from its own thread needs no hand-over.
 thread_local const TPortReader* CurrentReader = nullptr;
+
+// Commands waiting in all send queues together. While they are many, readers wait before
+// decoding their next frames, so that forwarding slows the input down instead of filling the
+// queues until they drop commands. A queue that does not drain (a stalled device) holds a
+// reader back only briefly per batch.
+std::atomic<std::size_t> GQueuedSends{0};
+std::mutex GDrainLock;
+std::condition_variable GDrained;
+constexpr std::size_t QueuedHighWater = 8192;
+constexpr auto LongestBackPressure = std::chrono::milliseconds(100);
+
+void WaitForQueuesToDrain(const std::atomic<bool>& stopping) {
+    if (GQueuedSends.load(std::memory_order_relaxed) <= QueuedHighWater)
+        return;
+    std::unique_lock lock(GDrainLock);
+    GDrained.wait_for(lock, LongestBackPressure, [&stopping] {
+        return GQueuedSends.load(std::memory_order_relaxed) <= QueuedHighWater ||
+               stopping.load(std::memory_order_acquire);
+    });
+}
+
+void Drained(std::size_t count) {
+    if (count == 0)
+        return;
+    const std::size_t before = GQueuedSends.fetch_sub(count, std::memory_order_relaxed);
+    if (before > QueuedHighWater && before - count <= QueuedHighWater) {
+        // Under the lock, so a reader between its check and its wait cannot miss this.
+        std::lock_guard lock(GDrainLock);
+        GDrained.notify_all();
+    }
+}
 
 } // namespace
 
@@ -180,6 +213,7 @@ bool TPortReader::Enqueue(std::string_view text) {
     }
     const bool first = Queued.empty();
     Queued.emplace_back(text);
+    GQueuedSends.fetch_add(1, std::memory_order_relaxed);
     QueuedWaiting.store(true, std::memory_order_release);
     // The reader writes its own queue when it lets the decoder lock go; another one may sleep.
     if (first && CurrentReader != this)
@@ -195,6 +229,7 @@ void TPortReader::WriteQueued() {
     }
     for (const std::string& text : Writing)
         WriteDevice(text);
+    Drained(Writing.size());
     Writing.clear();
 }
 
@@ -202,6 +237,7 @@ void TPortReader::EndSends() {
     {
         std::lock_guard lock(Lock);
         Ending = true;
+        Drained(Queued.size());
         Queued.clear();
         QueuedWaiting.store(false, std::memory_order_release);
         if (Pending != nullptr) {
@@ -226,6 +262,7 @@ std::unique_lock<std::mutex> TPortReader::LockDecoder() {
     ServeSendIfPending();
     if (QueuedWaiting.load(std::memory_order_acquire))
         WriteQueued();
+    WaitForQueuesToDrain(Stopping);
     return std::unique_lock(Decoder.DecoderMutex());
 }
 
