@@ -2,6 +2,7 @@
 
 namespace {
 TElementHost* GCurrentHost = nullptr;
+bool GEditMode = false;
 }
 
 std::vector<TElementHost*>& SheetHosts() {
@@ -15,4 +16,12 @@ TElementHost* CurrentHost() {
 
 void SetCurrentHost(TElementHost* host) {
     GCurrentHost = host;
+}
+
+bool ElementsInEditMode() {
+    return GEditMode;
+}
+
+void SetElementsInEditMode(bool active) {
+    GEditMode = active;
 }

@@ -1,7 +1,10 @@
 #include "InstrumentKinds.h"
 
 #include "ElementHost.h"
+#include "QDInOut.h"
 #include "QDNumericDisp.h"
+#include "QDPicture.h"
+#include "QDled.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 
@@ -14,6 +17,9 @@ namespace {
 std::vector<TInstrumentKind> BuildKinds() {
     return {
         TQDNumericDisp::Kind(),
+        TQDled::Kind(),
+        TQDPicture::Kind(),
+        TQDInOut::Kind(),
     };
 }
 
