@@ -82,8 +82,9 @@ TEST_F(InOutUdpTest, FramesOnOnePortArriveAtTheOtherAsResultsInOrder) {
     for (int i = 1; i <= Count; ++i) {
         burst += "#60F" + std::to_string(i) + ",5;";
         expected.push_back("#100F" + std::to_string(2 * i + 1) + ";");
-        if (i % 20 == 0)
+        if (i % 20 == 0) {
             ASSERT_TRUE(DeviceA.SendTo(A->BoundPort(), std::exchange(burst, {})));
+        }
     }
     EXPECT_EQ(Receive(DeviceB, Count), expected);
     EXPECT_EQ(B->Counters().DroppedSends.load(), 0u);

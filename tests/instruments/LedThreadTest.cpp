@@ -14,7 +14,7 @@ namespace {
 
 using LedThreadTest = InstrumentTest;
 
-TColor PixelAt(const QWidget& widget, int x, int y) {
+TColor PixelAt(QWidget& widget, int x, int y) {
     const QImage shot = widget.grab().toImage();
     return FromQColor(shot.pixelColor(x, y));
 }
