@@ -95,7 +95,8 @@ void ResampleBitmap(const QImage& source, QImage& target) {
     }
     for (int x = 0; x < tw; ++x) {
         for (int y = 0; y < sh; ++y)
-            line[static_cast<std::size_t>(y)] = reinterpret_cast<const QRgb*>(temp.constScanLine(y))[x];
+            line[static_cast<std::size_t>(y)] =
+                reinterpret_cast<const QRgb*>(temp.constScanLine(y))[x];
         for (int y = 0; y < th; ++y)
             reinterpret_cast<QRgb*>(target.scanLine(y))[x] =
                 Mix(line, sh, rows[static_cast<std::size_t>(y)]);

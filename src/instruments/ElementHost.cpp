@@ -3,7 +3,7 @@
 namespace {
 TElementHost* GCurrentHost = nullptr;
 bool GEditMode = false;
-}
+} // namespace
 
 std::vector<TElementHost*>& SheetHosts() {
     static std::vector<TElementHost*> hosts;

@@ -40,8 +40,7 @@ bool LoadPictureFile(const QString& name, QImage& image) {
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > MaxPictureSide || size.height() > MaxPictureSide)
         return false;
-    if (!reader.read(&image) || image.width() > MaxPictureSide ||
-        image.height() > MaxPictureSide) {
+    if (!reader.read(&image) || image.width() > MaxPictureSide || image.height() > MaxPictureSide) {
         image = QImage();
         return false;
     }

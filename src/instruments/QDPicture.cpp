@@ -448,8 +448,7 @@ const TPropertyListing& TQDPicture::EEList() {
         rows.IntFeld("Anzahl Bilder", &T::GetPicQty, &T::SetPicQty);
         for (int i = 1; i <= MaxPictures; ++i) {
             FileRows()[static_cast<std::size_t>(i)] = result.Rows.size();
-            rows.BildDatei("Bilddatei (=" + std::to_string(i) + ")", &T::GetPicFile,
-                           &T::SetPicFile)
+            rows.BildDatei("Bilddatei (=" + std::to_string(i) + ")", &T::GetPicFile, &T::SetPicFile)
                 .RowIndex = i;
         }
         rows.Linie();

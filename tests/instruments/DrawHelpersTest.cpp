@@ -40,8 +40,8 @@ TEST(DrawHelpers, ResamplingStaysInsideThePictureForAnySizes) {
     // A pixel read from outside the picture would darken or lighten the edges of a plain one.
     const QRgb colour = qRgba(40, 120, 200, 255);
     const QSize sizes[][2] = {
-        {{7, 3}, {3, 7}},     {{3, 7}, {7, 3}},     {{1, 1}, {1000, 1}},  {{1000, 1}, {1, 1}},
-        {{999, 3}, {1000, 3}}, {{10, 10}, {3, 3}},   {{3, 3}, {10, 10}},   {{49, 51}, {50, 49}},
+        {{7, 3}, {3, 7}},        {{3, 7}, {7, 3}},   {{1, 1}, {1000, 1}}, {{1000, 1}, {1, 1}},
+        {{999, 3}, {1000, 3}},   {{10, 10}, {3, 3}}, {{3, 3}, {10, 10}},  {{49, 51}, {50, 49}},
         {{641, 479}, {173, 97}}, {{2, 2}, {3, 1}},
     };
     for (const auto& [from, to] : sizes) {

@@ -1,8 +1,8 @@
 #include "InstrumentFixture.h"
 
 #include "core/PortHub.h"
-#include "instruments/QDInOut.h"
 #include "instruments/PropertyRows.h"
+#include "instruments/QDInOut.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -110,8 +110,8 @@ TEST_F(InOutTest, CompileStateColoursWeighBothFormulas) {
         TColor colour;
     };
     const Case cases[] = {
-        {"", "", TQDElement::EmptyColor},       {"#3", "", TQDElement::ValidColor},
-        {"#3", "#7", TQDElement::ValidColor},   {"#3", "#7+", TQDElement::InvalidColor},
+        {"", "", TQDElement::EmptyColor},        {"#3", "", TQDElement::ValidColor},
+        {"#3", "#7", TQDElement::ValidColor},    {"#3", "#7+", TQDElement::InvalidColor},
         {"#3+", "#7", TQDElement::InvalidColor}, {"", "#7", TQDElement::InvalidColor},
     };
     auto* inOut = new TQDInOut(Sheet.get());

@@ -42,7 +42,8 @@ std::vector<std::pair<std::string, std::string>> SavedKeys(const TFLSet& set, T&
 }
 
 // Applies key lines to the object as the loader does; false if a line was not taken.
-template <class T> bool LoadKeys(const TFLSet& set, T& object, const std::vector<std::string>& lines) {
+template <class T>
+bool LoadKeys(const TFLSet& set, T& object, const std::vector<std::string>& lines) {
     CurrentObject = FLObject(&object);
     bool all = true;
     for (const std::string& line : lines) {

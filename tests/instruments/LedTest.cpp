@@ -108,10 +108,10 @@ TEST_F(LedTest, FileKeysFollowTheColourCount) {
     const auto keys = SavedKeys(*Set, *led);
     for (const auto& [name, value] : keys)
         names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"denom", "source", "showDenom", "showSource",
-                                               "position", "size", "colorQty", "ledOff",
-                                               "ledColor1", "ledColor2", "font", "frameColor",
-                                               "framewidth"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"denom", "source", "showDenom", "showSource", "position",
+                                        "size", "colorQty", "ledOff", "ledColor1", "ledColor2",
+                                        "font", "frameColor", "framewidth"}));
 
     auto* loaded = new TQDled(Sheet.get());
     std::vector<std::string> lines;

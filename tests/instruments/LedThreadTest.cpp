@@ -35,7 +35,8 @@ TEST_F(LedThreadTest, AColourChosenOnAReaderThreadIsPaintedAtTheNextRefresh) {
     TColor before = c[0];
     for (const Case& k : {Case{"0,5", c[1]}, Case{"1,2", c[2]}, Case{"2,7", c[3]},
                           Case{"100", c[3]}, Case{"-5", c[0]}, Case{"1", c[1]}}) {
-        std::thread reader([&] { Terminal.DecodeLocked("#5F" + std::string(k.value) + ";", nullptr); });
+        std::thread reader(
+            [&] { Terminal.DecodeLocked("#5F" + std::string(k.value) + ";", nullptr); });
         reader.join();
         // The reader thread only chose the colour; the lamp still shows the old one.
         EXPECT_EQ(led->LampColor(), before) << k.value;

@@ -75,9 +75,8 @@ TEST_F(PictureTest, TheValueSelectsAPictureRoundedUpAndZeroHidesInRunMode) {
         bool hidden; // instrument hidden
     };
     const Case cases[] = {
-        {0.5, false, 1, false}, {1, false, 1, false}, {1.2, false, 2, false},
-        {7, false, 3, false},   {0, false, 3, true},  {2, false, 2, false},
-        {-1, true, 1, false},   {3, true, 3, false},
+        {0.5, false, 1, false}, {1, false, 1, false}, {1.2, false, 2, false}, {7, false, 3, false},
+        {0, false, 3, true},    {2, false, 2, false}, {-1, true, 1, false},   {3, true, 3, false},
     };
     for (const Case& k : cases) {
         SetElementsInEditMode(k.editMode);
@@ -218,10 +217,10 @@ TEST_F(PictureTest, FileKeysFollowThePictureCountAndRecomputeTheSize) {
         names.push_back(name);
         lines.push_back(name + " " + value);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"denom", "source", "showDenom", "showSource",
-                                               "viewMode", "position", "size", "picQty",
-                                               "picFile1", "picFile2", "init", "font",
-                                               "frameColor", "framewidth"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"denom", "source", "showDenom", "showSource", "viewMode",
+                                        "position", "size", "picQty", "picFile1", "picFile2",
+                                        "init", "font", "frameColor", "framewidth"}));
 
     auto* loaded = new TQDPicture(Sheet.get());
     ASSERT_TRUE(LoadKeys(*Set, *loaded, lines));
