@@ -33,7 +33,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int FramesPerDatagram = 50;
-constexpr int Datagrams = 4000; // fits into the input socket's buffer
 
 int LoopbackSocket(std::uint16_t& port) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -95,12 +94,15 @@ std::unique_ptr<TUDPPort> MakePort(TTerminal& terminal, std::uint16_t device, in
     return port;
 }
 
+// range(0): datagrams of 50 frames queued at the input (4000 fit into its socket's buffer).
 void BM_InOutForward(benchmark::State& state) {
+    const auto Datagrams = static_cast<int>(state.range(0));
     SetDecimalSeparator(',');
     std::string datagram;
     for (int i = 0; i < FramesPerDatagram; ++i)
         datagram += "#60F" + std::to_string(i) + ",5;";
     const long expected = static_cast<long>(Datagrams) * FramesPerDatagram;
+    double forwarded = 0;
     double lost = 0;
     double dropped = 0;
     double seconds = 0;
@@ -152,6 +154,7 @@ void BM_InOutForward(benchmark::State& state) {
         const double took = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(took);
         seconds += took;
+        forwarded += static_cast<double>(received.load());
         lost += static_cast<double>(expected - received.load());
         dropped += static_cast<double>(output->Counters().DroppedSends.load());
         terminal.Disconnect();
@@ -163,12 +166,18 @@ void BM_InOutForward(benchmark::State& state) {
         ::close(receiver);
     }
     const auto runs = static_cast<double>(state.iterations());
-    state.counters["frames/s"] = static_cast<double>(expected) * runs / seconds;
+    state.counters["frames/s"] = forwarded / seconds;
     state.counters["lost frames"] = lost / runs;
     state.counters["dropped sends"] = dropped / runs;
 }
 
-BENCHMARK(BM_InOutForward)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// 1000 datagrams stay within the output port's send queue; 4000 go beyond it.
+BENCHMARK(BM_InOutForward)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 
