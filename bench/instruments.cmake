@@ -4,3 +4,6 @@ target_link_libraries(bench_instruments PRIVATE quindra_instruments quindra_benc
 add_executable(bench_remote_label ${CMAKE_CURRENT_LIST_DIR}/bench_remote_label.cpp)
 target_link_libraries(bench_remote_label PRIVATE quindra_instruments quindra_ports
   benchmark::benchmark)
+# Forwarding by an in/out channel between two loopback UDP ports.
+add_executable(bench_inout bench_inout.cpp)
+target_link_libraries(bench_inout PRIVATE quindra_instruments quindra_ports benchmark::benchmark)

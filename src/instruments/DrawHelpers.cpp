@@ -37,10 +37,11 @@ std::vector<TSpan> CoverageSpans(int sourceSize, int targetSize) {
     std::vector<TSpan> spans(static_cast<std::size_t>(targetSize));
     const double scale = static_cast<double>(sourceSize) / targetSize;
     for (int i = 0; i < targetSize; ++i) {
-        const double from = i * scale;
-        const double to = from + scale;
+        const double from = std::min(i * scale, static_cast<double>(sourceSize));
+        const double to = std::min(from + scale, static_cast<double>(sourceSize));
         TSpan& span = spans[static_cast<std::size_t>(i)];
-        for (int s = static_cast<int>(std::floor(from)); s < sourceSize && s < to; ++s) {
+        for (int s = std::max(static_cast<int>(std::floor(from)), 0); s < sourceSize && s < to;
+             ++s) {
             const double covered = std::min<double>(to, s + 1) - std::max<double>(from, s);
             if (covered >= Epsilon)
                 span.Weights.emplace_back(s, covered / scale);
@@ -49,10 +50,15 @@ std::vector<TSpan> CoverageSpans(int sourceSize, int targetSize) {
     return spans;
 }
 
-QRgb Mix(const std::vector<QRgb>& pixels, const TSpan& span) {
+// Every access is clipped to the line, so no rounding in the spans can read beyond it.
+QRgb At(const std::vector<QRgb>& line, int index, int size) {
+    return line[static_cast<std::size_t>(std::clamp(index, 0, size - 1))];
+}
+
+QRgb Mix(const std::vector<QRgb>& pixels, int size, const TSpan& span) {
     double r = 0, g = 0, b = 0, a = 0;
     for (const auto& [index, w] : span.Weights) {
-        const QRgb p = pixels[static_cast<std::size_t>(index)];
+        const QRgb p = At(pixels, index, size);
         r += w * qRed(p);
         g += w * qGreen(p);
         b += w * qBlue(p);
@@ -67,7 +73,7 @@ QRgb Mix(const std::vector<QRgb>& pixels, const TSpan& span) {
 void ResampleBitmap(const QImage& source, QImage& target) {
     const int sw = source.width(), sh = source.height();
     const int tw = target.width(), th = target.height();
-    if (sw == 0 || sh == 0 || tw == 0 || th == 0)
+    if (sw <= 0 || sh <= 0 || tw <= 0 || th <= 0)
         return;
     const QImage src = source.convertToFormat(QImage::Format_ARGB32);
     if (target.format() != QImage::Format_ARGB32)
@@ -77,17 +83,22 @@ void ResampleBitmap(const QImage& source, QImage& target) {
     const auto rows = CoverageSpans(sh, th);
     // Rows first into a temporary of target width and source height, then its columns.
     QImage temp(tw, sh, QImage::Format_ARGB32);
+    if (src.isNull() || temp.isNull() || target.isNull())
+        return; // out of memory
     std::vector<QRgb> line(static_cast<std::size_t>(std::max(sw, sh)));
     for (int y = 0; y < sh; ++y) {
-        for (int x = 0; x < sw; ++x)
-            line[static_cast<std::size_t>(x)] = src.pixel(x, y);
+        const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        std::copy(row, row + sw, line.begin());
+        auto* out = reinterpret_cast<QRgb*>(temp.scanLine(y));
         for (int x = 0; x < tw; ++x)
-            temp.setPixel(x, y, Mix(line, columns[static_cast<std::size_t>(x)]));
+            out[x] = Mix(line, sw, columns[static_cast<std::size_t>(x)]);
     }
     for (int x = 0; x < tw; ++x) {
         for (int y = 0; y < sh; ++y)
-            line[static_cast<std::size_t>(y)] = temp.pixel(x, y);
+            line[static_cast<std::size_t>(y)] =
+                reinterpret_cast<const QRgb*>(temp.constScanLine(y))[x];
         for (int y = 0; y < th; ++y)
-            target.setPixel(x, y, Mix(line, rows[static_cast<std::size_t>(y)]));
+            reinterpret_cast<QRgb*>(target.scanLine(y))[x] =
+                Mix(line, sh, rows[static_cast<std::size_t>(y)]);
     }
 }

@@ -2,7 +2,8 @@
 
 namespace {
 TElementHost* GCurrentHost = nullptr;
-}
+bool GEditMode = false;
+} // namespace
 
 std::vector<TElementHost*>& SheetHosts() {
     static std::vector<TElementHost*> hosts;
@@ -15,4 +16,12 @@ TElementHost* CurrentHost() {
 
 void SetCurrentHost(TElementHost* host) {
     GCurrentHost = host;
+}
+
+bool ElementsInEditMode() {
+    return GEditMode;
+}
+
+void SetElementsInEditMode(bool active) {
+    GEditMode = active;
 }

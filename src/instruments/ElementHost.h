@@ -20,3 +20,7 @@ std::vector<TElementHost*>& SheetHosts();
 // The sheet new instruments go to.
 TElementHost* CurrentHost();
 void SetCurrentHost(TElementHost* host);
+
+// Whether edit mode is on; the sheet layer keeps it up to date for the instruments.
+[[nodiscard]] bool ElementsInEditMode();
+void SetElementsInEditMode(bool active);

@@ -2,10 +2,13 @@
 
 #include "ElementHost.h"
 #include "QDButton.h"
+#include "QDInOut.h"
 #include "QDNumericDisp.h"
+#include "QDPicture.h"
 #include "QDRemoteLabel.h"
 #include "QDStringSend.h"
 #include "QDSwitch.h"
+#include "QDled.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 
@@ -17,8 +20,14 @@ namespace {
 // format: a header line selects the first registered set whose name begins it.
 std::vector<TInstrumentKind> BuildKinds() {
     return {
-        TQDNumericDisp::Kind(), TQDRemoteLabel::Kind(), TQDStringSend::Kind(),
-        TQDButton::Kind(),      TQDSwitch::Kind(),
+        TQDNumericDisp::Kind(), // QDNUMERICDISP
+        TQDRemoteLabel::Kind(), // QDREMOTELABEL
+        TQDStringSend::Kind(),  // QDSTRINGSEND
+        TQDButton::Kind(),      // QDBUTTON
+        TQDled::Kind(),         // QDLED
+        TQDPicture::Kind(),     // QDPICTURE
+        TQDSwitch::Kind(),      // QDSWITCH
+        TQDInOut::Kind(),       // QDINOUT
     };
 }
 

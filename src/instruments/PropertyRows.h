@@ -67,6 +67,9 @@ struct TPropertyRow {
     TRowAccess<double> Real1, Real2;
     TRowAccess<TColor> Color;
     TRowAccess<TFontDesc> FontValue;
+    // Whether the first and second field of a pair take input for the object; unset: they do.
+    std::function<bool(void*)> Editable1;
+    std::function<bool(void*)> Editable2;
 };
 
 // All rows of one kind of object, in panel order.

@@ -91,6 +91,13 @@ void TQDElement::MarkCompileState() {
     update();
 }
 
+void TQDElement::ShowCompileColor(TColor colour) {
+    if (SubElement)
+        return;
+    PenColor = colour;
+    update();
+}
+
 void TQDElement::UnmarkCompileState() {
     if (SubElement)
         return;

@@ -123,6 +123,8 @@ protected:
     // added to a sheet that is already shown stays hidden unless shown, and so would children
     // created after it was shown.
     void ShowPlaced();
+    // Draws the frame in a compile-state colour until UnmarkCompileState.
+    void ShowCompileColor(TColor colour);
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -52,6 +52,8 @@ TEEEPaarFeld::TEEEPaarFeld(TEEListing& listing, const TPropertyRow& row, bool re
 void TEEEPaarFeld::LoadValue(void* object) {
     ShowText(TheEdit1, NumberField::Read(Row(), Real, 1, object));
     ShowText(TheEdit2, NumberField::Read(Row(), Real, 2, object));
+    TheEdit1->setEnabled(!Row().Editable1 || Row().Editable1(object));
+    TheEdit2->setEnabled(!Row().Editable2 || Row().Editable2(object));
 }
 
 void TEEEPaarFeld::ApplyEdit(int field) {

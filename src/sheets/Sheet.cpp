@@ -242,6 +242,7 @@ void ClearSheet(TSheet& sheet) {
 void EnterEditMode() {
     if (!GEditModeActive) {
         GEditModeActive = true;
+        SetElementsInEditMode(true);
         for (int i = 0; i < SheetCount(); ++i) {
             SheetAt(i)->EditPanel()->show();
             SheetAt(i)->EditPanel()->raise();
@@ -261,6 +262,7 @@ void EnterEditMode() {
 void LeaveEditMode() {
     if (GEditModeActive) {
         GEditModeActive = false;
+        SetElementsInEditMode(false);
         for (int i = 0; i < SheetCount(); ++i)
             SheetAt(i)->EditPanel()->hide();
         if (SheetHooks().RemoveEditMarks)

@@ -36,6 +36,29 @@ TEST(DrawHelpers, ResampleAveragesTheCoveredArea) {
     EXPECT_EQ(qRed(small.pixel(1, 1)), 10);
 }
 
+TEST(DrawHelpers, ResamplingStaysInsideThePictureForAnySizes) {
+    // A pixel read from outside the picture would darken or lighten the edges of a plain one.
+    const QRgb colour = qRgba(40, 120, 200, 255);
+    const QSize sizes[][2] = {
+        {{7, 3}, {3, 7}},        {{3, 7}, {7, 3}},   {{1, 1}, {1000, 1}}, {{1000, 1}, {1, 1}},
+        {{999, 3}, {1000, 3}},   {{10, 10}, {3, 3}}, {{3, 3}, {10, 10}},  {{49, 51}, {50, 49}},
+        {{641, 479}, {173, 97}}, {{2, 2}, {3, 1}},
+    };
+    for (const auto& [from, to] : sizes) {
+        QImage source(from, QImage::Format_ARGB32);
+        source.fill(colour);
+        QImage target(to, QImage::Format_ARGB32);
+        target.fill(Qt::transparent);
+        ResampleBitmap(source, target);
+        ASSERT_EQ(target.size(), to);
+        for (int y = 0; y < to.height(); ++y)
+            for (int x = 0; x < to.width(); ++x)
+                ASSERT_EQ(target.pixel(x, y), colour)
+                    << from.width() << "x" << from.height() << " to " << to.width() << "x"
+                    << to.height() << " at " << x << "," << y;
+    }
+}
+
 TEST(DrawHelpers, TextMeasuresGrowWithTheText) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(16);

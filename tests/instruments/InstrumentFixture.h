@@ -4,7 +4,10 @@
 #include "core/ValueText.h"
 #include "instruments/CompilePass.h"
 #include "instruments/ElementHost.h"
+#include "instruments/InstrumentKinds.h"
 #include "instruments/QDElement.h"
+#include "project/LoadSet.h"
+#include "project/LoadSetOrder.h"
 #include "support/BothSeparators.h"
 
 #include <QString>
@@ -13,6 +16,46 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The program's load sets with every instrument kind, registered once per test binary.
+inline TFLRegistry& InstrumentLoadSets() {
+    static const bool registered = [] {
+        TLoadSetBuilders builders;
+        AddInstrumentLoadSetBuilders(builders);
+        RegisterLoadSets(LoadSets(), builders);
+        return true;
+    }();
+    (void)registered;
+    return LoadSets();
+}
+
+// Every key line the writer would produce for the object, in order.
+template <class T>
+std::vector<std::pair<std::string, std::string>> SavedKeys(const TFLSet& set, T& object) {
+    CurrentObject = FLObject(&object);
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (const auto& entry : set.Entries())
+        if (entry->Saved)
+            keys.emplace_back(entry->Name(), entry->Save());
+    CurrentObject = {};
+    return keys;
+}
+
+// Applies key lines to the object as the loader does; false if a line was not taken.
+template <class T>
+bool LoadKeys(const TFLSet& set, T& object, const std::vector<std::string>& lines) {
+    CurrentObject = FLObject(&object);
+    bool all = true;
+    for (const std::string& line : lines) {
+        const TFLEintrag* entry = set.EntryFor(line);
+        all = all && entry != nullptr && entry->Load(line);
+    }
+    CurrentObject = {};
+    return all;
+}
 
 // A sheet for instruments: a plain widget with an element list.
 class TTestSheet : public TElementHost {
