@@ -1,7 +1,10 @@
 #include "InstrumentKinds.h"
 
 #include "ElementHost.h"
+#include "QDAnalogDisp.h"
+#include "QDBargraph.h"
 #include "QDNumericDisp.h"
+#include "QDNumericOut.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 
@@ -13,7 +16,10 @@ namespace {
 // format: a header line selects the first registered set whose name begins it.
 std::vector<TInstrumentKind> BuildKinds() {
     return {
+        TQDAnalogDisp::Kind(),
         TQDNumericDisp::Kind(),
+        TQDBargraph::Kind(),
+        TQDNumericOut::Kind(),
     };
 }
 

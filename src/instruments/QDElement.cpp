@@ -90,6 +90,11 @@ void TQDElement::MarkCompileState() {
     update();
 }
 
+void TQDElement::ShowCompileColor(TColor colour) {
+    PenColor = colour;
+    update();
+}
+
 void TQDElement::UnmarkCompileState() {
     if (SubElement)
         return;
