@@ -4,7 +4,10 @@
 #include "core/ValueText.h"
 #include "instruments/CompilePass.h"
 #include "instruments/ElementHost.h"
+#include "instruments/InstrumentKinds.h"
 #include "instruments/QDElement.h"
+#include "project/LoadSet.h"
+#include "project/LoadSetOrder.h"
 
 #include <QWidget>
 
@@ -21,6 +24,18 @@ public:
     QWidget* ElementParent() override { return &Widget; }
     QWidget Widget;
 };
+
+// The program's load sets with every instrument kind, registered once per test binary.
+inline TFLRegistry& InstrumentLoadSets() {
+    static const bool registered = [] {
+        TLoadSetBuilders builders;
+        AddInstrumentLoadSetBuilders(builders);
+        RegisterLoadSets(LoadSets(), builders);
+        return true;
+    }();
+    (void)registered;
+    return LoadSets();
+}
 
 // The program's channel table and one sheet, with ',' as the decimal separator.
 class InstrumentTest : public ::testing::Test {

@@ -15,12 +15,7 @@ namespace {
 
 // The program's sets, registered once for this test binary.
 TFLSet& NumericDispSet() {
-    static TFLSet* set = [] {
-        TLoadSetBuilders builders;
-        AddInstrumentLoadSetBuilders(builders);
-        RegisterLoadSets(LoadSets(), builders);
-        return LoadSets().Find("QDNUMERICDISP");
-    }();
+    static TFLSet* set = InstrumentLoadSets().Find("QDNUMERICDISP");
     return *set;
 }
 
