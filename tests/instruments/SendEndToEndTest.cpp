@@ -136,8 +136,9 @@ TEST_F(SendEndToEndTest, ANumericOutputSendsTheTextAsTypedOrRefusesIt) {
         QTest::keyClicks(edit, c.typed);
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_EQ(LastSendResult(*out), c.sent ? 1 : 3) << c.typed;
-        if (c.sent)
+        if (c.sent) {
             EXPECT_EQ(Received(), c.sent);
+        }
     }
     // The refused "1-2" never went out: the next datagram is the one after it.
     EXPECT_EQ(Received(300ms), "<nothing>");
