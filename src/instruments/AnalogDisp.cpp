@@ -32,18 +32,17 @@ double CleanFraction(double fraction) {
 // orientations.
 class TScalePainter {
 public:
-    TScalePainter(QImage& image, bool vertical)
-        : Image(image), Painter(&image), Vertical(vertical) {}
+    TScalePainter(QImage& image, bool vertical) : Image(image), Vertical(vertical) {}
 
     [[nodiscard]] int Across() const { return Vertical ? Image.width() : Image.height(); }
 
-    // A line across the scale at a, from c0 to c1 (exclusive), `width` pixels thick.
+    // A line across the scale at a, from c0 to c1 (exclusive), `width` pixels thick, with
+    // square ends that reach half the width beyond both ends.
     void Line(int a, int c0, int c1, int width, TColor colour) {
         if (width <= 0 || c1 <= c0)
             return;
-        const int a0 = a - width / 2;
         const int grow = width / 2;
-        Fill(a0, c0 - grow, width, c1 - c0 + 2 * grow, colour);
+        Fill(a - grow, c0 - grow, width, c1 - c0 + 2 * grow, colour);
     }
     void Pixel(int a, int c, TColor colour) { Fill(a, c, 1, 1, colour); }
     [[nodiscard]] TColor PixelAt(int a, int c) const {
@@ -54,13 +53,24 @@ public:
     }
 
 private:
+    // Written straight into the picture: a scale is a few dozen rectangles, and a painter
+    // per repaint would cost more than the pixels.
     void Fill(int a, int c, int along, int across, TColor colour) {
-        const QRect r = Vertical ? QRect(c, a, across, along) : QRect(a, c, along, across);
-        Painter.fillRect(r, ToQColor(colour));
+        QRect r = Vertical ? QRect(c, a, across, along) : QRect(a, c, along, across);
+        r &= Image.rect();
+        if (r.isEmpty())
+            return;
+        const QRgb rgb = ToQColor(colour).rgb();
+        // scanLine() checks for sharing on every call; the buffer is never shared.
+        uchar* bits = Image.bits();
+        const qsizetype stride = Image.bytesPerLine();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(line + r.left(), line + r.right() + 1, rgb);
+        }
     }
 
     QImage& Image;
-    QPainter Painter;
     bool Vertical;
 };
 

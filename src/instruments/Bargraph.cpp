@@ -25,8 +25,11 @@ public:
             return;
         r &= Image.rect();
         const QRgb rgb = ToQColor(colour).rgb();
+        // scanLine() checks for sharing on every call; the buffer is never shared.
+        uchar* bits = Image.bits();
+        const qsizetype stride = Image.bytesPerLine();
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(Image.scanLine(y));
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(line + r.left(), line + r.right() + 1, rgb);
         }
     }
