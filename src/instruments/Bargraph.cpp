@@ -135,7 +135,9 @@ void TBargraph::PaintBuffer() {
             return;
         EdgeColor1 = BlendColor(colour, ScaleBckGndColor, 0.5);
         EdgeColor2 = BlendColor(colour, ScaleBckGndColor, 0.2);
-        auto blend = [&](int at, int c, double t) { return BlendColor(colour, paint.At(at, c), t); };
+        auto blend = [&](int at, int c, double t) {
+            return BlendColor(colour, paint.At(at, c), t);
+        };
         if (glow) {
             const int a0 = segments[from].From;
             paint.Across(a0 - 1, c1, c2, blend(a0 - 1, c1, 0.5));

@@ -310,8 +310,8 @@ void TQDAnalogDisp::RebuildScaleLabels() {
     }
     const QFont font = InLabel->font();
     SetLabelFont(ScaleLabels.front(), font, FontColor);
-    const auto count = static_cast<std::size_t>(
-        std::clamp(Graph->Divisions, 1, TAnalogDisp::MaxDivisions) + 1);
+    const auto count =
+        static_cast<std::size_t>(std::clamp(Graph->Divisions, 1, TAnalogDisp::MaxDivisions) + 1);
     while (ScaleLabels.size() < count) {
         QLabel* label = MakeLabel(this, Qt::AlignLeft);
         label->move(0, LabelY);

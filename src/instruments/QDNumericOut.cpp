@@ -102,8 +102,7 @@ void TQDNumericOut::PanelResize() {
     const int unitLeft = w - f - UnitWidth - buttonSize - 3;
     UnitLabel->setGeometry(unitLeft, f + 3, UnitWidth, std::max(h - 2 * f - 3, 0));
     const int editLeft = c <= 0 ? f : f + 3 + c + 5;
-    const int editWidth =
-        UnitWidth <= 0 ? w - f - buttonSize - editLeft : unitLeft - editLeft - 5;
+    const int editWidth = UnitWidth <= 0 ? w - f - buttonSize - editLeft : unitLeft - editLeft - 5;
     ValueEdit->setGeometry(editLeft, f, std::max(editWidth, 0), std::max(h - 2 * f, 0));
 
     const int glyphSize = buttonSize - 4;

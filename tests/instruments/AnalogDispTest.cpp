@@ -69,8 +69,8 @@ TEST_F(AnalogDispTest, NeedleAndKnobStandWhereModeAndValueSay) {
         {2, true, 150, 0.5, 23, 164 - 70},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " vertical " << c.vertical
-                                        << " value " << c.value);
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << c.mode << " vertical " << c.vertical << " value " << c.value);
         auto* gauge = new TQDAnalogDisp(Sheet.get());
         gauge->SetOrientation(c.vertical ? 1 : 0);
         gauge->SetMode(c.mode);
@@ -175,11 +175,8 @@ TEST_F(AnalogDispTest, LabelsThatWouldCollideAreLeftOutButTheMaximumIsAlwaysLabe
         bool thinned; // some labels must be left out
     };
     const Case cases[] = {
-        {false, 4, 100, false},
-        {false, 10, 1000, true},
-        {false, 50, 5000, true},
-        {true, 4, 100, false},
-        {true, 20, 2000, true},
+        {false, 4, 100, false}, {false, 10, 1000, true}, {false, 50, 5000, true},
+        {true, 4, 100, false},  {true, 20, 2000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "vertical " << c.vertical << " " << c.divisions);
@@ -261,10 +258,10 @@ TEST_F(AnalogDispTest, CompileStateFollowsTheFormulasTheModeUses) {
         TColor frame;
     };
     const Case cases[] = {
-        {0, "#5", "#", TQDElement::ValidColor},  {0, "", "#6", TQDElement::EmptyColor},
-        {0, "#5+", "#6", TQDElement::InvalidColor}, {1, "#5+", "#6", TQDElement::ValidColor},
+        {0, "#5", "#", TQDElement::ValidColor},      {0, "", "#6", TQDElement::EmptyColor},
+        {0, "#5+", "#6", TQDElement::InvalidColor},  {1, "#5+", "#6", TQDElement::ValidColor},
         {1, "#5", "#6+1", TQDElement::InvalidColor}, {2, "", "", TQDElement::EmptyColor},
-        {2, "#5", "", TQDElement::ValidColor},   {2, "", "#6", TQDElement::ValidColor},
+        {2, "#5", "", TQDElement::ValidColor},       {2, "", "#6", TQDElement::ValidColor},
         {2, "#5", "#x", TQDElement::InvalidColor},
     };
     for (const Case& c : cases) {

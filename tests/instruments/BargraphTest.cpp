@@ -26,7 +26,7 @@ TEST_F(BargraphTest, SegmentsLightFromTheMinimumEndUpToTheValue) {
     };
     // 10 segments; 45 % rounds to 4 lit (ties to even), 55 % to 6.
     const Case cases[] = {
-        {true, 50, 5},  {true, 45, 4},   {true, 55, 6}, {true, 0, 0},
+        {true, 50, 5},   {true, 45, 4},  {true, 55, 6},  {true, 0, 0},
         {true, 130, 10}, {false, 30, 3}, {false, 45, 4}, {false, -5, 0},
     };
     for (const Case& c : cases) {

@@ -49,8 +49,9 @@ TEST_F(NumericOutTest, TypingTakesOnlyWhatANumberNeeds) {
         const char* shown;
     };
     const Case cases[] = {
-        {true, "1,5", "15"},          {true, "-12.e4", "-124"}, {false, "1,5", "1,5"},
-        {false, "-1.5e3x;#", "-1.5e3"}, {false, "1-2", "1-2"},   {false, "abc 7", "7"},
+        {true, "1,5", "15"},   {true, "-12.e4", "-124"},
+        {false, "1,5", "1,5"}, {false, "-1.5e3x;#", "-1.5e3"},
+        {false, "1-2", "1-2"}, {false, "abc 7", "7"},
     };
     auto* out = new TQDNumericOut(Sheet.get());
     QLineEdit* edit = out->ValueEditWidget();

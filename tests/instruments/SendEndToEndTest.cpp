@@ -88,8 +88,7 @@ TEST_F(SendEndToEndTest, ASliderReleasedAt37PercentSendsTheSnappedValue) {
     TAnalogDisp* scale = gauge->Scale();
     const int span = scale->ScaleEnd - scale->ScaleStart;
     const int x = scale->ScaleStart + static_cast<int>(0.37 * span);
-    Drag(scale, QPoint(scale->ScaleStart + 5, scale->height() / 2),
-         QPoint(x, scale->height() / 2));
+    Drag(scale, QPoint(scale->ScaleStart + 5, scale->height() / 2), QPoint(x, scale->height() / 2));
     EXPECT_EQ(Received(), "#5F35;");
     EXPECT_EQ(LastSendResult(*gauge), 1);
     EXPECT_EQ(gauge->Output()->Value(), 35);
