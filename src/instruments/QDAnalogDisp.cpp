@@ -354,7 +354,6 @@ void TQDAnalogDisp::SetMode(std::int32_t value) {
     KeepingScaleSize([&] { Graph->Mode = std::clamp(value, 0, 2); });
     Graph->update();
     EditChanged();
-    ApplyRowStates();
 }
 
 void TQDAnalogDisp::ApplyRowStates() const {
@@ -697,14 +696,18 @@ const TPropertyListing& TQDAnalogDisp::EEList() {
         rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
                              &T::SetShowUnit);
         rows.Linie();
-        // Reading the mode into the panel also shows the rows that mode uses.
+        // The panel's mode row also shows the rows that mode uses, when it reads the mode and
+        // when it writes it; the file and copying do not touch the panel.
         rows.Auswahlbox(
             "Modus", {"Eingang", "Ausgang", "Ein- und Ausgang"},
             [](T& object) {
                 object.ApplyRowStates();
                 return object.GetMode();
             },
-            &T::SetMode);
+            [](T& object, std::int32_t mode) {
+                object.SetMode(mode);
+                object.ApplyRowStates();
+            });
         rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation,
                         &T::SetOrientation);
         rows.Linie();

@@ -1,13 +1,16 @@
 #include "InstrumentFixture.h"
 
 #include "instruments/GuiColor.h"
+#include "instruments/PropertyRows.h"
 #include "instruments/QDAnalogDisp.h"
 
 #include <QImage>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -275,6 +278,52 @@ TEST_F(AnalogDispTest, CompileStateFollowsTheFormulasTheModeUses) {
         EXPECT_EQ(gauge->Output()->FramePenColor(), TQDElement::DefaultFrameColor);
         FreeElement(gauge);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnalogDispTest, ThePanelsModeRowShowsTheRowsOfThatMode) {
+    std::map<std::string, bool> visible;
+    std::map<std::string, bool> enabled;
+    const TPropertyListing& listing = TQDAnalogDisp::EEList();
+    TPropertyPanelLink& link = PropertyPanelLink();
+    const TPropertyPanelLink saved = link;
+    link.SetRowVisible = [&](const TPropertyListing& data, std::size_t row, bool on) {
+        ASSERT_EQ(&data, &listing);
+        visible[data.Rows.at(row).Caption] = on;
+    };
+    link.SetRowEnabled = [&](const TPropertyListing& data, std::size_t row, bool on) {
+        enabled[data.Rows.at(row).Caption] = on;
+    };
+
+    auto* gauge = new TQDAnalogDisp(Sheet.get());
+    void* object = listing.Resolve(static_cast<TQDElement*>(gauge));
+    ASSERT_NE(object, nullptr);
+    const auto modeRow =
+        std::find_if(listing.Rows.begin(), listing.Rows.end(),
+                     [](const TPropertyRow& row) { return row.Caption == "Modus"; });
+    ASSERT_NE(modeRow, listing.Rows.end());
+    struct Case {
+        int mode;
+        bool input;
+        bool output;
+    };
+    for (const Case& c : {Case{1, false, true}, Case{2, true, true}, Case{0, true, false}}) {
+        modeRow->Int1.Set(object, 0, c.mode);
+        EXPECT_EQ(gauge->GetMode(), c.mode);
+        EXPECT_EQ(visible["Eingang"], c.input) << c.mode;
+        EXPECT_EQ(visible["Name"], c.input) << c.mode;
+        EXPECT_EQ(visible["Signalausgang"], c.output) << c.mode;
+        EXPECT_EQ(visible["Name Ausgang"], c.output) << c.mode;
+        EXPECT_EQ(enabled["Schritte Schieber"], c.output) << c.mode;
+    }
+    // Reading the mode into the panel does the same.
+    gauge->SetMode(1);
+    EXPECT_EQ(modeRow->Int1.Get(object, 0), 1);
+    EXPECT_FALSE(visible["Eingang"]);
+    link = saved;
 }
 
 } // namespace
