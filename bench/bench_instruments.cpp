@@ -80,7 +80,7 @@ void BM_RefreshTick200GaugesAnd200Bars(benchmark::State& state) {
     TTerminal terminal;
     SetChannelCore(&terminal);
     TBenchSheet sheet;
-    sheet.Widget.resize(2000, 1400);
+    sheet.Widget.resize(2000, 1700); // every instrument in view, so every one repaints
     for (int i = 0; i < 200; ++i) {
         auto* gauge = new TQDAnalogDisp(&sheet);
         gauge->SetSource("#" + std::to_string(1 + i % 50));
