@@ -3,6 +3,8 @@
 #include "core/Terminal.h"
 #include "instruments/CompilePass.h"
 #include "instruments/ElementHost.h"
+#include "instruments/QDAnalogDisp.h"
+#include "instruments/QDBargraph.h"
 #include "instruments/QDNumericDisp.h"
 
 #include <QApplication>
@@ -71,6 +73,44 @@ void BM_RefreshTick200Displays(benchmark::State& state) {
     SetChannelCore(nullptr);
 }
 BENCHMARK(BM_RefreshTick200Displays)->Unit(benchmark::kMillisecond);
+
+// The GUI thread's share of a refresh tick when 200 analog gauges and 200 bar graphs all
+// changed, with the repaint of their scales and bars.
+void BM_RefreshTick200GaugesAnd200Bars(benchmark::State& state) {
+    TTerminal terminal;
+    SetChannelCore(&terminal);
+    TBenchSheet sheet;
+    sheet.Widget.resize(2000, 1700); // every instrument in view, so every one repaints
+    for (int i = 0; i < 200; ++i) {
+        auto* gauge = new TQDAnalogDisp(&sheet);
+        gauge->SetSource("#" + std::to_string(1 + i % 50));
+        gauge->SetMode(2);
+        gauge->SetShowNumeric(true);
+        gauge->move((i % 10) * 200, (i / 10) * 60);
+        auto* bar = new TQDBargraph(&sheet);
+        bar->SetSource("#" + std::to_string(1 + i % 50) + "*0,9");
+        bar->SetEffectB(true);
+        bar->move((i % 40) * 50, 1200 + (i / 40) * 100);
+    }
+    RebuildDependencies(terminal, {&sheet});
+    sheet.Widget.show();
+    QCoreApplication::processEvents();
+    double value = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        value = value >= 95 ? 3.7 : value + 7.3;
+        for (TQDElement* element : sheet.Elements)
+            if (!element->SubElement)
+                element->SetValue(value);
+        state.ResumeTiming();
+        terminal.RefreshTick();
+        QCoreApplication::processEvents(); // includes the repaint the instruments asked for
+    }
+    while (!sheet.Elements.empty())
+        FreeElement(sheet.Elements.back());
+    SetChannelCore(nullptr);
+}
+BENCHMARK(BM_RefreshTick200GaugesAnd200Bars)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

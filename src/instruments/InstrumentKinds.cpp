@@ -1,9 +1,12 @@
 #include "InstrumentKinds.h"
 
 #include "ElementHost.h"
+#include "QDAnalogDisp.h"
+#include "QDBargraph.h"
 #include "QDButton.h"
 #include "QDInOut.h"
 #include "QDNumericDisp.h"
+#include "QDNumericOut.h"
 #include "QDPicture.h"
 #include "QDRemoteLabel.h"
 #include "QDStringSend.h"
@@ -20,6 +23,7 @@ namespace {
 // format: a header line selects the first registered set whose name begins it.
 std::vector<TInstrumentKind> BuildKinds() {
     return {
+        TQDAnalogDisp::Kind(),  // QDANALOGDISP
         TQDNumericDisp::Kind(), // QDNUMERICDISP
         TQDRemoteLabel::Kind(), // QDREMOTELABEL
         TQDStringSend::Kind(),  // QDSTRINGSEND
@@ -28,6 +32,8 @@ std::vector<TInstrumentKind> BuildKinds() {
         TQDPicture::Kind(),     // QDPICTURE
         TQDSwitch::Kind(),      // QDSWITCH
         TQDInOut::Kind(),       // QDINOUT
+        TQDBargraph::Kind(),    // QDBarGraph
+        TQDNumericOut::Kind(),  // QDNUMERICOUT
     };
 }
 

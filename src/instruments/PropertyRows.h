@@ -287,6 +287,9 @@ struct TPropertyPanelLink {
     // Shows or hides row `row` of the listing; ArrangeRows closes the gaps afterwards.
     std::function<void(const TPropertyListing& listing, std::size_t row, bool visible)>
         SetRowVisible;
+    // Enables or disables row `row` of the listing.
+    std::function<void(const TPropertyListing& listing, std::size_t row, bool enabled)>
+        SetRowEnabled;
     std::function<void()> ArrangeRows;
 };
 

@@ -119,13 +119,14 @@ public:
     int SendOutput(const TQDElement& output, const std::string& valueText, bool isText);
 
 protected:
+    // Draws the frame in `colour` until the compile state is unmarked; for instruments whose
+    // compile state depends on more than their own formula.
+    void ShowCompileColor(TColor colour);
+
     // Every instrument constructor calls this last, once its child controls exist: a widget
     // added to a sheet that is already shown stays hidden unless shown, and so would children
     // created after it was shown.
     void ShowPlaced();
-    // Draws the frame in a compile-state colour until UnmarkCompileState.
-    void ShowCompileColor(TColor colour);
-
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

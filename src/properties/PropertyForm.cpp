@@ -197,6 +197,11 @@ TPropertyForm* TPropertyEditor::InitPropertyEditor(QWidget* panel) {
         if (TEEListing* listing = FindListing(&data))
             listing->SetRowVisible(row, visible);
     };
+    link.SetRowEnabled = [](const TPropertyListing& data, std::size_t row, bool enabled) {
+        if (TEEListing* listing = FindListing(&data))
+            if (QWidget* entry = listing->Row(row))
+                entry->setEnabled(enabled);
+    };
     return GForm;
 }
 

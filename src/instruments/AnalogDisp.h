@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/Color.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+
+// The straight scale of the analog gauge: main and sub ticks, a needle for the input value and a
+// slider knob for the output, horizontal or vertical. It paints itself and reports what the
+// mouse does to the knob; the instrument decides what that means.
+class TAnalogDisp : public QWidget {
+    Q_OBJECT
+
+public:
+    // Bounds that keep painting finite whatever a project file or the panel asks for.
+    static constexpr int MaxDivisions = 1000;
+    static constexpr int MaxSubDivisions = 100;
+    static constexpr int MaxSliderSteps = 100000;
+    static constexpr double MaxThickness = 100;
+
+    explicit TAnalogDisp(QWidget* parent);
+
+    double NeedlePos = 0;
+    double SliderPos = 0;
+    std::int32_t Divisions = 4;
+    std::int32_t SubDivisions = 5;
+    double Thickness = 3.0;
+    double SubThickness = 2.0;
+    TColor ScaleBckGndColor = 0xFFFFFF;
+    TColor ScaleColor = 0x000000;
+    TColor NeedleColor = 0x0000FF;
+    std::int32_t Mode = 0;
+    bool Vertical = false;
+    std::int32_t ScaleStart = 0;
+    std::int32_t ScaleEnd = 0;
+    std::int32_t SliderSteps = 20;
+    bool Dragging = false;
+
+    // Both store a fraction of the scale (NaN as 0, clamped to 0..1) and repaint when it changed.
+    void SetNeedle(double fraction);
+    void SetSlider(double fraction);
+
+    // Places the scale; the pixels of minimum and maximum follow from its length at once.
+    void SetBounds(const QRect& bounds);
+
+    // Where the mouse at `pos` puts the knob: a fraction snapped to the slider steps.
+    [[nodiscard]] double SnappedFraction(const QPoint& pos) const;
+    // The mouse left the control across the scale direction.
+    [[nodiscard]] bool OutsideAcross(const QPoint& pos) const;
+
+    // The picture as painted last, for tests and the benchmark.
+    [[nodiscard]] const QImage& Picture() const { return Buffer; }
+    void PaintBuffer();
+
+signals:
+    // The left button went down on the scale in an output mode.
+    void SliderPressed(double fraction);
+    void SliderDragged(double fraction, bool outside);
+    void SliderReleased(double fraction, bool outside);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void UpdateScaleEnds();
+    [[nodiscard]] bool SliderMode() const { return Mode == 1 || Mode == 2; }
+
+    QImage Buffer;
+};

@@ -1,0 +1,94 @@
+#include "InstrumentFixture.h"
+
+#include "instruments/GuiColor.h"
+#include "instruments/QDNumericOut.h"
+#include "monitor/SendAnim.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using NumericOutTest = InstrumentTest;
+
+TEST_F(NumericOutTest, ButtonIsSquareAtTheRightAndTheBoxFillsTheRest) {
+    auto* out = new TQDNumericOut(Sheet.get());
+    EXPECT_EQ(out->size(), QSize(200, 40));
+    EXPECT_EQ(out->SendButtonWidget()->geometry(), QRect(166, 6, 28, 28));
+    EXPECT_EQ(out->SendButtonWidget()->iconSize(), QSize(24, 24));
+    EXPECT_FALSE(out->SendButtonWidget()->icon().isNull());
+    EXPECT_EQ(out->ValueEditWidget()->geometry(), QRect(6, 6, 160, 28));
+    EXPECT_EQ(out->ValueEditWidget()->text(), "0");
+
+    out->SetDenom("<b>x");
+    out->SetSource("#5");
+    out->SetShowName(true);
+    out->SetShowSource(true);
+    out->SetUnit("mA");
+    out->SetShowUnit(true);
+    const QLabel* caption = out->CaptionLabelWidget();
+    const QLabel* unit = out->UnitLabelWidget();
+    EXPECT_EQ(caption->text(), "<b>x=#5=");
+    EXPECT_EQ(caption->textFormat(), Qt::PlainText);
+    EXPECT_EQ(unit->textFormat(), Qt::PlainText);
+    EXPECT_EQ(caption->geometry().topLeft(), QPoint(9, 9));
+    EXPECT_EQ(out->ValueEditWidget()->x(), 9 + caption->width() + 5);
+    EXPECT_EQ(unit->x() + unit->width(), 166 - 3);
+    EXPECT_EQ(out->ValueEditWidget()->x() + out->ValueEditWidget()->width(), unit->x() - 5);
+
+    out->SetDenom(std::string(32, 'W'));
+    EXPECT_EQ(out->ValueEditWidget()->width(), 0);
+}
+
+TEST_F(NumericOutTest, TypingTakesOnlyWhatANumberNeeds) {
+    struct Case {
+        bool intOnly;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {true, "1,5", "15"},   {true, "-12.e4", "-124"},
+        {false, "1,5", "1,5"}, {false, "-1.5e3x;#", "-1.5e3"},
+        {false, "1-2", "1-2"}, {false, "abc 7", "7"},
+    };
+    auto* out = new TQDNumericOut(Sheet.get());
+    QLineEdit* edit = out->ValueEditWidget();
+    for (const Case& c : cases) {
+        out->SetIntOnly(c.intOnly);
+        edit->clear();
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.shown) << c.typed;
+    }
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "");
+}
+
+int LastSendResult(QObject& instrument) {
+    const auto anims = instrument.findChildren<TAnim*>();
+    if (anims.isEmpty())
+        return 0;
+    const QColor colour = anims.back()->Bar()->palette().color(QPalette::Window);
+    for (TSendResult kind : {TSendResult::Sent, TSendResult::NotSent, TSendResult::Invalid})
+        if (colour == ToQColor(SendResultColor(kind)))
+            return static_cast<int>(kind);
+    return -1;
+}
+
+TEST_F(NumericOutTest, WhileDisconnectedEverySendIsRefusedAsNotConnected) {
+    auto* out = new TQDNumericOut(Sheet.get());
+    out->SetSource("#5");
+    Compile();
+    ASSERT_TRUE(out->Valid);
+    for (const char* text : {"12,3", "1-2", ""}) {
+        out->ValueEditWidget()->setText(text);
+        EXPECT_EQ(out->SendValue(), 2) << text;
+    }
+    // Enter sends too, and shows the result over the instrument.
+    QTest::keyClick(out->ValueEditWidget(), Qt::Key_Return);
+    EXPECT_EQ(LastSendResult(*out), 2);
+    EXPECT_EQ(out->findChildren<TAnim*>().size(), 4);
+}
+
+} // namespace
