@@ -40,6 +40,16 @@ TPortReader::TOpenResult TPortReader::OpenResult() {
     return OpenState;
 }
 
+QString TPortReader::OpenError() {
+    std::lock_guard lock(Lock);
+    return OpenFailure;
+}
+
+void TPortReader::SetOpenError(const QString& text) {
+    std::lock_guard lock(Lock);
+    OpenFailure = text;
+}
+
 void TPortReader::WaitOpened() {
     if (!Thread.joinable())
         return;
@@ -111,6 +121,8 @@ void TPortReader::Run() {
     const bool opened = dispatcher != nullptr && OpenDevice();
     {
         std::lock_guard lock(Lock);
+        if (!opened && OpenFailure.isEmpty())
+            OpenFailure = QStringLiteral("Verbindung fehlgeschlagen");
         OpenState = opened ? TOpenResult::Opened : TOpenResult::Failed;
         Dispatcher = dispatcher;
     }

@@ -1,0 +1,185 @@
+#include "Term.h"
+
+#include "TermBox.h"
+#include "core/Terminal.h"
+#include "ports/PortList.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTimer>
+
+TTerm::TTerm(TTermBox& box, QTableWidget& commandList, TPortList& ports)
+    : Box(box), CommandList(commandList), Ports(ports) {
+    Chars.reserve(BufferChars);
+    TakenChars.reserve(BufferChars);
+}
+
+void TTerm::AddChar(char c) {
+    AddChars(std::string_view(&c, 1));
+}
+
+void TTerm::AddChars(std::string_view chars) {
+    {
+        std::lock_guard lock(Lock);
+        if (IsPaused)
+            return;
+        const std::size_t room = BufferChars - Chars.size();
+        const std::size_t taken = std::min(room, chars.size());
+        Chars.append(chars.data(), taken);
+        CharsDropped += chars.size() - taken;
+    }
+    Pending.store(true, std::memory_order_release);
+}
+
+void TTerm::AddCommand(std::string_view text, bool processed) {
+    if (text.empty())
+        return;
+    {
+        std::lock_guard lock(Lock);
+        if (IsPaused)
+            return;
+        ++LineNumber;
+        Rows.push_back(TRow{LineNumber, std::string(text), processed});
+        if (Rows.size() > static_cast<std::size_t>(MaxRows)) {
+            Rows.pop_front(); // could never be shown: the list keeps only the newest rows
+            ++RowsDropped;
+        }
+    }
+    Pending.store(true, std::memory_order_release);
+}
+
+bool TTerm::Paused() const {
+    std::lock_guard lock(Lock);
+    return IsPaused;
+}
+
+void TTerm::Flush() {
+    if (!Pending.exchange(false, std::memory_order_acq_rel))
+        return;
+    std::uint64_t charsDropped = 0;
+    std::uint64_t rowsDropped = 0;
+    {
+        std::lock_guard lock(Lock);
+        if (IsPaused)
+            return;
+        TakenChars.swap(Chars);
+        TakenRows.swap(Rows);
+        charsDropped = CharsDropped;
+        rowsDropped = RowsDropped;
+        CharsDropped = RowsDropped = 0;
+    }
+    for (char c : TakenChars)
+        ShowCharacter(static_cast<std::uint8_t>(c));
+    if (charsDropped > 0)
+        Box.AddGapCell();
+    TakenChars.clear();
+
+    if (rowsDropped > 0 && TakenRows.size() >= static_cast<std::size_t>(MaxRows)) {
+        TakenRows.pop_front(); // makes room for the row that tells of the gap
+        ++rowsDropped;
+    }
+    if (rowsDropped > 0)
+        AddRow(QStringLiteral("… %1 Befehle ausgelassen").arg(rowsDropped), false);
+    for (const TRow& row : TakenRows)
+        AddRow(QStringLiteral("%1 | %2").arg(row.Number).arg(QString::fromLatin1(row.Text)),
+               row.Processed);
+    TakenRows.clear();
+}
+
+void TTerm::ShowCharacter(std::uint8_t c) {
+    if (c >= 32 && c != 127)
+        Box.AddCell(c);
+    else
+        Box.AddControlCell(c, c == 127 ? u'\u2421' : static_cast<char16_t>(0x2400 + c));
+}
+
+void TTerm::AddRow(const QString& text, bool processed) {
+    int row = CommandList.rowCount();
+    if (row > MaxRows - 1) {
+        CommandList.removeRow(0);
+        row = CommandList.rowCount();
+    }
+    CommandList.insertRow(row);
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled);
+    CommandList.setItem(row, 0, item);
+    auto* mark = new QTableWidgetItem(processed ? QStringLiteral("x") : QString());
+    mark->setFlags(Qt::ItemIsEnabled);
+    mark->setTextAlignment(Qt::AlignCenter);
+    CommandList.setItem(row, 1, mark);
+    CommandList.scrollToBottom();
+}
+
+void TTerm::ClearTerminal() {
+    {
+        // What the readers collected so far belongs to the old display.
+        std::lock_guard lock(Lock);
+        Chars.clear();
+        Rows.clear();
+        CharsDropped = RowsDropped = 0;
+        LineNumber = 0;
+    }
+    Box.Clear();
+    CommandList.setRowCount(0);
+}
+
+void TTerm::Pause() {
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(Lock);
+        IsPaused = true;
+        generation = ++Generation;
+        Chars.clear();
+        Rows.clear();
+        CharsDropped = RowsDropped = 0;
+    }
+    // A reader that saw its port chosen just before the change may still be adding; by the
+    // next poll round it has finished. Only the newest pause ends.
+    QTimer::singleShot(TTerminal::PollIntervalMs, this, [this, generation] {
+        std::lock_guard lock(Lock);
+        if (Generation == generation)
+            IsPaused = false;
+    });
+}
+
+void TTerm::SetActive(bool active) {
+    IsActive = active;
+    ApplyTerminalPort();
+}
+
+void TTerm::ApplyTerminalPort() {
+    if (UpdateIndicator)
+        UpdateIndicator();
+    const int shown = IsActive ? Selected + 1 : 0;
+    if (shown != ShownPort)
+        Pause();
+    ShownPort = shown;
+    Ports.SetTerminalPort(shown);
+}
+
+void TTerm::FillPortChoice(QComboBox& choice) {
+    choice.hide();
+    {
+        const QSignalBlocker block(&choice);
+        choice.clear();
+        for (int i = 0; i < Ports.Count(); ++i) {
+            const QString text = QStringLiteral("%1: %2").arg(i + 1).arg(Ports.At(i)->Description());
+            choice.addItem(text);
+            choice.setItemData(i, text, Qt::ToolTipRole);
+        }
+        if (Selected >= Ports.Count())
+            Selected = 0;
+        choice.setCurrentIndex(Selected);
+    }
+    choice.setToolTip(choice.currentText());
+    choice.show();
+    ApplyTerminalPort();
+}
+
+void TTerm::PortChoiceChanged(int index) {
+    if (index < 0 || index == Selected)
+        return;
+    Selected = index;
+    ApplyTerminalPort();
+    ClearTerminal();
+}
