@@ -10,10 +10,10 @@
 #include "ports/gui/InterfaceSheet.h"
 #include "properties/PropertyForm.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QAbstractItemView>
 
 namespace {
 

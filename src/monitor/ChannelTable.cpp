@@ -126,8 +126,8 @@ void TChannelTable::AddRows(std::vector<int> channels, int kind, std::vector<TCh
             const QStringList sheets =
                 SheetsUsing(kind == InputKind ? used.Dependents : used.OutputUsers);
             if (!sheets.isEmpty()) {
-                row->ChannelLabel->setText(QStringLiteral("#%1   %2").arg(channel).arg(
-                    sheets.join(QStringLiteral(", "))));
+                row->ChannelLabel->setText(
+                    QStringLiteral("#%1   %2").arg(channel).arg(sheets.join(QStringLiteral(", "))));
                 row->ChannelLabel->resize(RowWidth - 20, 20);
             }
         }

@@ -163,7 +163,8 @@ void TTerm::FillPortChoice(QComboBox& choice) {
         const QSignalBlocker block(&choice);
         choice.clear();
         for (int i = 0; i < Ports.Count(); ++i) {
-            const QString text = QStringLiteral("%1: %2").arg(i + 1).arg(Ports.At(i)->Description());
+            const QString text =
+                QStringLiteral("%1: %2").arg(i + 1).arg(Ports.At(i)->Description());
             choice.addItem(text);
             choice.setItemData(i, text, Qt::ToolTipRole);
         }

@@ -90,8 +90,8 @@ void TTermBox::Append(const TTermChar& cell) {
 void TTermBox::RemoveFirstLine() {
     if (Lines < 3)
         return;
-    const auto count = std::min<std::size_t>(static_cast<std::size_t>(CellsPerLine()),
-                                             Cells.size());
+    const auto count =
+        std::min<std::size_t>(static_cast<std::size_t>(CellsPerLine()), Cells.size());
     Cells.erase(Cells.begin(), Cells.begin() + static_cast<std::ptrdiff_t>(count));
     --Lines;
 }
@@ -150,8 +150,8 @@ void TTermBox::PaintArea(QPainter& painter) {
         return;
     UpdateScrollRange();
     const int perLine = CellsPerLine();
-    std::size_t index = static_cast<std::size_t>(TheScrollBar->value() - 1) *
-                        static_cast<std::size_t>(perLine);
+    std::size_t index =
+        static_cast<std::size_t>(TheScrollBar->value() - 1) * static_cast<std::size_t>(perLine);
     const QFont codeFont = CodeFont();
     const QFont charFont = CharFont();
     const QFont controlFont = ControlFont();
@@ -171,8 +171,10 @@ void TTermBox::PaintArea(QPainter& painter) {
                 continue;
             }
             painter.setFont(codeFont);
-            painter.drawText(QRect(x, y - 2, CellWidth, 12), Qt::AlignHCenter | Qt::AlignTop,
-                             QStringLiteral("%1").arg(cell.Code, 2, 16, QLatin1Char('0')).toUpper());
+            // In the band at the top; toolkit metrics place the glyphs, not a fixed offset.
+            painter.drawText(
+                QRect(x, y, CellWidth, 10), Qt::AlignCenter,
+                QStringLiteral("%1").arg(cell.Code, 2, 16, QLatin1Char('0')).toUpper());
             if (cell.IsControl) {
                 painter.fillRect(x, y + 9, CellWidth, LineHeight - 9, ControlColor);
                 painter.setFont(controlFont);

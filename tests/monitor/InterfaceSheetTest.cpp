@@ -1,9 +1,9 @@
+#include "ports/gui/InterfaceSheet.h"
 #include "core/Terminal.h"
 #include "ports/ComPort.h"
 #include "ports/PortList.h"
 #include "ports/PortTestSupport.h"
 #include "ports/UdpPort.h"
-#include "ports/gui/InterfaceSheet.h"
 #include "ports/gui/PortBox.h"
 #include "support/WaitFor.h"
 
@@ -99,10 +99,9 @@ TEST_F(InterfaceSheetTest, BoundFieldsTakeDigitsOnlyAndKeepTheRange) {
         QString Shown;
         int Bound;
     };
-    const TCase cases[] = {{"", "#1", 1},        {"0", "#1", 1},
-                           {"1500", "#999", 999}, {"99999999999", "#999", 999},
-                           {"a1b2c", "#12", 12},  {"xyz", "#1", 1},
-                           {"120", "#120", 120}};
+    const TCase cases[] = {
+        {"", "#1", 1},        {"0", "#1", 1},   {"1500", "#999", 999}, {"99999999999", "#999", 999},
+        {"a1b2c", "#12", 12}, {"xyz", "#1", 1}, {"120", "#120", 120}};
     for (const TCase& c : cases) {
         Type(Sheet.EditComA, c.Keys);
         EXPECT_EQ(Sheet.EditComA->text(), c.Shown) << c.Keys.toStdString();
@@ -239,8 +238,8 @@ TEST_F(InterfaceSheetTest, AFailedConnectionShowsTheReasonOnTheBoxAndInTheStatus
         int Box;
         const char* Reason;
     };
-    for (const TCase& c : {TCase{0, "Gerät nicht gefunden"},
-                           TCase{1, "Adresse wird bereits verwendet"}}) {
+    for (const TCase& c :
+         {TCase{0, "Gerät nicht gefunden"}, TCase{1, "Adresse wird bereits verwendet"}}) {
         EXPECT_TRUE(Box(c.Box)->ResultShown());
         EXPECT_FALSE(Box(c.Box)->ResultGood());
         EXPECT_EQ(Box(c.Box)->toolTip(), c.Reason);

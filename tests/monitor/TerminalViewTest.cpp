@@ -4,8 +4,8 @@
 #include "monitor/TerminalSheet.h"
 #include "ports/ComPort.h"
 #include "ports/PortList.h"
-#include "ports/UdpPort.h"
 #include "ports/PortTestSupport.h"
+#include "ports/UdpPort.h"
 #include "support/WaitFor.h"
 
 #include <QScrollBar>

@@ -31,8 +31,8 @@ constexpr int RowLeft = 12;
 constexpr int FieldLeft = 110;
 constexpr int FieldWidth = 148;
 constexpr int FieldHeight = 24;
-const char* const BaudRates[] = {"300",   "600",   "1200",   "2400",   "4800",
-                                 "7200",  "9600",  "14400",  "19200",  "38400",
+const char* const BaudRates[] = {"300",   "600",    "1200",   "2400",   "4800",
+                                 "7200",  "9600",   "14400",  "19200",  "38400",
                                  "57600", "115200", "230400", "460800", "921600"};
 const char Parities[] = {'N', 'E', 'O', 'M', 'S'};
 
@@ -197,8 +197,8 @@ QWidget* TInterfaceSheet::BuildFilterRows(QWidget* panel, int top, QCheckBox*& c
     for (QLineEdit* bound : {low, high}) {
         bound->installEventFilter(this);
         // Typing is filtered key by key; this keeps pasted text to the same digits.
-        bound->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("#?[0-9]*")), bound));
+        bound->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("#?[0-9]*")), bound));
         connect(bound, &QLineEdit::returnPressed, this,
                 [this, bound] { EditEditingDone(bound, false); });
     }
@@ -225,10 +225,10 @@ void TInterfaceSheet::BuildComPage() {
     Caption(PanelCOM, QStringLiteral("Datenbit"), RowLeft, 104);
     ComboBoxDatenbit = Combo(PanelCOM, 104, false, {QStringLiteral("7"), QStringLiteral("8")});
     Caption(PanelCOM, QStringLiteral("Parität"), RowLeft, 136);
-    ComboBoxParity = Combo(PanelCOM, 136, false,
-                           {QStringLiteral("Keine"), QStringLiteral("Gerade"),
-                            QStringLiteral("Ungerade"), QStringLiteral("Markierung"),
-                            QStringLiteral("Leerzeichen")});
+    ComboBoxParity =
+        Combo(PanelCOM, 136, false,
+              {QStringLiteral("Keine"), QStringLiteral("Gerade"), QStringLiteral("Ungerade"),
+               QStringLiteral("Markierung"), QStringLiteral("Leerzeichen")});
     Caption(PanelCOM, QStringLiteral("Stoppbit"), RowLeft, 168);
     ComboBoxStoppbit = Combo(PanelCOM, 168, false, {QStringLiteral("1"), QStringLiteral("2")});
     for (QComboBox* combo : {ComboBoxPort, ComboBoxBaudrate}) {
@@ -238,10 +238,10 @@ void TInterfaceSheet::BuildComPage() {
     }
     for (QComboBox* combo : {ComboBoxDatenbit, ComboBoxParity, ComboBoxStoppbit})
         connect(combo, &QComboBox::activated, this, &TInterfaceSheet::ComboBoxEditingDone);
-    BuildFilterRows(PanelCOM, 216, CheckBoxComFilter, EditComA, EditComB);
+    BuildFilterRows(PanelCOM, 226, CheckBoxComFilter, EditComA, EditComB);
 
-    PanelPorts = Panel(PageComPort, QStringLiteral("Verfügbare Schnittstellen"), PanelWidth + 8,
-                       PanelWidth);
+    PanelPorts =
+        Panel(PageComPort, QStringLiteral("Verfügbare Schnittstellen"), PanelWidth + 8, PanelWidth);
     Memo1 = new QPlainTextEdit(PanelPorts);
     Memo1->setReadOnly(true);
     Memo1->setGeometry(RowLeft, 40, PanelWidth - 2 * RowLeft, FilterOffHeight - 40 - 48);
@@ -272,7 +272,7 @@ void TInterfaceSheet::BuildUdpPage() {
     for (QLineEdit* edit : {EditUDPLocalPort, EditUDPClientPort})
         connect(edit, &QLineEdit::editingFinished, this,
                 &TInterfaceSheet::ParamsUDPPortEditingDone);
-    BuildFilterRows(UDPPanel, 216, CheckBoxUDPFilter, EditUDPA, EditUDPB);
+    BuildFilterRows(UDPPanel, 226, CheckBoxUDPFilter, EditUDPA, EditUDPB);
 }
 
 void TInterfaceSheet::resizeEvent(QResizeEvent* event) {
@@ -492,7 +492,7 @@ void TInterfaceSheet::ComboBoxEditingDone() {
     const int parity = std::clamp(ComboBoxParity->currentIndex(), 0, 4);
     port->SetParity(Parities[parity]);
     port->SetStopBits(ComboBoxStoppbit->currentIndex() == 1 ? TComPort::TwoStopBits
-                                                             : TComPort::OneStopBit);
+                                                            : TComPort::OneStopBit);
     Edited->UpdateInfo();
 }
 
@@ -544,8 +544,8 @@ void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
     bool ok = false;
     int bound = TextToChannel(digits.toStdString(), ok);
     if (!ok) // all digits but too long for a number is as much as "1000 or more"
-        bound = !digits.isEmpty() && digits.toStdString().find_first_not_of("0123456789") ==
-                                         std::string::npos
+        bound = !digits.isEmpty() &&
+                        digits.toStdString().find_first_not_of("0123456789") == std::string::npos
                     ? MaxBound
                     : 1;
     if (bound == 0)
@@ -578,8 +578,8 @@ bool TInterfaceSheet::eventFilter(QObject* watched, QEvent* event) {
         const QString text = key->text();
         const bool character = !text.isEmpty() && text.at(0).isPrint();
         // Only digits are typed; keys without a character (backspace, arrows, Enter) work.
-        if (character && !(text.size() == 1 && text.at(0) >= QLatin1Char('0') &&
-                           text.at(0) <= QLatin1Char('9')))
+        if (character &&
+            !(text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
             return true;
         break;
     }

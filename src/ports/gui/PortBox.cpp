@@ -44,8 +44,9 @@ TPortBox::TPortBox(TInterfaceSheet& sheet, TQDPort& port, int kind, QWidget* par
     Paint(false);
 
     BoxPicture = BoxLabel(this, 5, 20);
-    BoxPicture->setPixmap(QPixmap(kind == KindSerial ? QStringLiteral(":/interfaces/44x12_COM.png")
-                                                     : QStringLiteral(":/interfaces/44x12_UDP.png")));
+    BoxPicture->setPixmap(QPixmap(kind == KindSerial
+                                      ? QStringLiteral(":/interfaces/44x12_COM.png")
+                                      : QStringLiteral(":/interfaces/44x12_UDP.png")));
     BoxPicture->resize(44, 12);
     TitleLabel = BoxLabel(this, 55, 5);
     TitleLabel->setText(kind == KindSerial ? QStringLiteral("Serielle Schnittstelle")
@@ -83,8 +84,8 @@ void TPortBox::UpdateInfo() {
     InfoLabel->setText(InfoText());
     InfoLabel->adjustSize();
     if (Port->FilterActive.load())
-        FilterLabel->setText(QStringLiteral("%1 - %2").arg(Port->FilterLow.load()).arg(
-            Port->FilterHigh.load()));
+        FilterLabel->setText(
+            QStringLiteral("%1 - %2").arg(Port->FilterLow.load()).arg(Port->FilterHigh.load()));
     else
         FilterLabel->clear();
     FilterLabel->adjustSize();
