@@ -39,11 +39,20 @@ void TTerm::AddCommand(std::string_view text, bool processed) {
         if (IsPaused)
             return;
         ++LineNumber;
-        Rows.push_back(TRow{LineNumber, std::string(text), processed});
-        if (Rows.size() > static_cast<std::size_t>(MaxRows)) {
-            Rows.pop_front(); // could never be shown: the list keeps only the newest rows
+        TRow* row = nullptr;
+        if (RowCount == MaxRows) {
+            // The oldest row could never be shown: the list keeps only the newest rows.
+            row = &Rows[static_cast<std::size_t>(RowStart)];
+            RowStart = (RowStart + 1) % MaxRows;
             ++RowsDropped;
+        } else {
+            row = &Rows[static_cast<std::size_t>((RowStart + RowCount) % MaxRows)];
+            ++RowCount;
         }
+        row->Number = LineNumber;
+        row->Processed = processed;
+        row->Length = static_cast<std::uint16_t>(std::min(text.size(), row->Text.size()));
+        std::copy_n(text.begin(), row->Length, row->Text.begin());
     }
     Pending.store(true, std::memory_order_release);
 }
@@ -63,7 +72,11 @@ void TTerm::Flush() {
         if (IsPaused)
             return;
         TakenChars.swap(Chars);
-        TakenRows.swap(Rows);
+        TakenCount = RowCount;
+        for (int i = 0; i < RowCount; ++i)
+            TakenRows[static_cast<std::size_t>(i)] =
+                Rows[static_cast<std::size_t>((RowStart + i) % MaxRows)];
+        RowStart = RowCount = 0;
         charsDropped = CharsDropped;
         rowsDropped = RowsDropped;
         CharsDropped = RowsDropped = 0;
@@ -74,16 +87,21 @@ void TTerm::Flush() {
         Box.AddGapCell();
     TakenChars.clear();
 
-    if (rowsDropped > 0 && TakenRows.size() >= static_cast<std::size_t>(MaxRows)) {
-        TakenRows.pop_front(); // makes room for the row that tells of the gap
+    int first = 0;
+    if (rowsDropped > 0 && TakenCount >= MaxRows) {
+        first = 1; // makes room for the row that tells of the gap
         ++rowsDropped;
     }
     if (rowsDropped > 0)
         AddRow(QStringLiteral("… %1 Befehle ausgelassen").arg(rowsDropped), false);
-    for (const TRow& row : TakenRows)
-        AddRow(QStringLiteral("%1 | %2").arg(row.Number).arg(QString::fromLatin1(row.Text)),
+    for (int i = first; i < TakenCount; ++i) {
+        const TRow& row = TakenRows[static_cast<std::size_t>(i)];
+        AddRow(QStringLiteral("%1 | %2")
+                   .arg(row.Number)
+                   .arg(QString::fromLatin1(row.Text.data(), row.Length)),
                row.Processed);
-    TakenRows.clear();
+    }
+    TakenCount = 0;
 }
 
 void TTerm::ShowCharacter(std::uint8_t c) {
@@ -115,7 +133,7 @@ void TTerm::ClearTerminal() {
         // What the readers collected so far belongs to the old display.
         std::lock_guard lock(Lock);
         Chars.clear();
-        Rows.clear();
+        RowStart = RowCount = 0;
         CharsDropped = RowsDropped = 0;
         LineNumber = 0;
     }
@@ -130,7 +148,7 @@ void TTerm::Pause() {
         IsPaused = true;
         generation = ++Generation;
         Chars.clear();
-        Rows.clear();
+        RowStart = RowCount = 0;
         CharsDropped = RowsDropped = 0;
     }
     // A reader that saw its port chosen just before the change may still be adding; by the

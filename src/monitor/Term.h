@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ports/Framing.h"
 #include "ports/TerminalFeed.h"
 
 #include <QObject>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -59,10 +60,12 @@ public:
     std::function<void()> UpdateIndicator;
 
 private:
+    // A listed command, held by value: readers fill rows without allocating.
     struct TRow {
-        int Number;
-        std::string Text;
-        bool Processed;
+        int Number = 0;
+        bool Processed = false;
+        std::uint16_t Length = 0;
+        std::array<char, Framing::MaxLength + 2> Text{}; // the frame in apostrophes
     };
 
     void ShowCharacter(std::uint8_t c);
@@ -82,12 +85,16 @@ private:
     std::uint64_t Generation = 0;
     std::string Chars;
     std::uint64_t CharsDropped = 0;
-    std::deque<TRow> Rows;
+    // The newest MaxRows rows, oldest first from RowStart.
+    std::array<TRow, MaxRows> Rows;
+    int RowStart = 0;
+    int RowCount = 0;
     std::uint64_t RowsDropped = 0;
     int LineNumber = 0;
     std::atomic<bool> Pending{false};
 
     // GUI side: the buffers taken at a flush.
     std::string TakenChars;
-    std::deque<TRow> TakenRows;
+    std::array<TRow, MaxRows> TakenRows;
+    int TakenCount = 0;
 };

@@ -175,11 +175,11 @@ TEST_F(InterfaceSheetTest, ASerialPortSetUpOnThePageConnectsToAPseudoTerminal) {
     Edit(Sheet.ComboBoxPort, QString::fromStdString(device.DevicePath()));
     Edit(Sheet.ComboBoxBaudrate, QStringLiteral("9600"));
     Edit(Sheet.ComboBoxBaudrate, QStringLiteral("96x0")); // not all digits: ignored
-    Sheet.ComboBoxParity->setCurrentIndex(1);
-    emit Sheet.ComboBoxParity->activated(1);
+    Sheet.ComboBoxStoppbit->setCurrentIndex(1);
+    emit Sheet.ComboBoxStoppbit->activated(1);
     EXPECT_EQ(port->PortName().toStdString(), device.DevicePath());
     EXPECT_EQ(port->BaudRate(), 9600);
-    EXPECT_EQ(port->Parity(), 'E');
+    EXPECT_EQ(port->StopBits(), TComPort::TwoStopBits);
     EXPECT_EQ(Box(0)->InfoLabel->text().toStdString(), device.DevicePath() + " | 9600 |");
 
     Terminal.SetPorts(&Ports);
@@ -187,9 +187,8 @@ TEST_F(InterfaceSheetTest, ASerialPortSetUpOnThePageConnectsToAPseudoTerminal) {
     ASSERT_TRUE(WaitFor([&] {
         Terminal.PollConnection();
         return Terminal.Connected();
-    }));
-    EXPECT_TRUE(Box(0)->ResultShown());
-    EXPECT_TRUE(Box(0)->ResultGood());
+    })) << port->LastError().toStdString();
+    EXPECT_FALSE(Box(0)->ResultShown()); // a program that connected shows no results
     ASSERT_TRUE(device.Write("#7F2,5;"));
     EXPECT_TRUE(WaitUntil([&] { return Terminal.ChannelValue(7) == 2.5; }));
 }

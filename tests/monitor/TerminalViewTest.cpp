@@ -27,6 +27,7 @@ protected:
         Sheet.show(); // a hidden widget hears of its size only when shown
         Ports.SetTerminalFeed(&Sheet.Term());
         Sheet.Term().SetActive(true);
+        SettlePause();
     }
     void TearDown() override { Ports.FreeAllPorts(); }
 

@@ -314,14 +314,15 @@ void TInterfaceSheet::AddBox(TQDPort& port) {
 }
 
 void TInterfaceSheet::ForgetAllBoxes() {
-    // The ports are freed already.
-    Notebook1->hide();
+    // The ports are freed already: nothing may reach them, not even the field that loses
+    // the focus when the page is hidden.
     Selected = nullptr;
     Edited = nullptr;
-    for (TPortBox* box : BoxList) {
+    for (TPortBox* box : BoxList)
         box->Port = nullptr;
+    Notebook1->hide();
+    for (TPortBox* box : BoxList)
         delete box;
-    }
     BoxList.clear();
     RestackBoxes();
     ResultsChanged();

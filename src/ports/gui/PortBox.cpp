@@ -81,6 +81,8 @@ void TPortBox::SetSelected(bool selected) {
 }
 
 void TPortBox::UpdateInfo() {
+    if (Port == nullptr)
+        return;
     InfoLabel->setText(InfoText());
     InfoLabel->adjustSize();
     if (Port->FilterActive.load())
@@ -97,7 +99,7 @@ void TPortBox::ShowNote() {
     // A failure after the last attempt comes first; otherwise what the reader dropped.
     QString note;
     QColor colour = FailureTextColor;
-    if (ResultShown() && !Good)
+    if (Port != nullptr && ResultShown() && !Good)
         note = Port->LastError();
     if (note.isEmpty()) {
         note = DropText();
