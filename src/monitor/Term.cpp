@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <vector>
+
 TTerm::TTerm(TTermBox& box, QTableWidget& commandList, TPortList& ports)
     : Box(box), CommandList(commandList), Ports(ports) {
     Chars.reserve(BufferChars);
@@ -81,10 +83,12 @@ void TTerm::Flush() {
         rowsDropped = RowsDropped;
         CharsDropped = RowsDropped = 0;
     }
+    Box.BeginUpdate();
     for (char c : TakenChars)
         ShowCharacter(static_cast<std::uint8_t>(c));
     if (charsDropped > 0)
         Box.AddGapCell();
+    Box.EndUpdate();
     TakenChars.clear();
 
     int first = 0;
@@ -92,16 +96,21 @@ void TTerm::Flush() {
         first = 1; // makes room for the row that tells of the gap
         ++rowsDropped;
     }
-    if (rowsDropped > 0)
-        AddRow(QStringLiteral("… %1 Befehle ausgelassen").arg(rowsDropped), false);
+    QStringList texts;
+    std::vector<bool> processed;
+    if (rowsDropped > 0) {
+        texts << QStringLiteral("… %1 Befehle ausgelassen").arg(rowsDropped);
+        processed.push_back(false);
+    }
     for (int i = first; i < TakenCount; ++i) {
         const TRow& row = TakenRows[static_cast<std::size_t>(i)];
-        AddRow(QStringLiteral("%1 | %2")
-                   .arg(row.Number)
-                   .arg(QString::fromLatin1(row.Text.data(), row.Length)),
-               row.Processed);
+        texts << QStringLiteral("%1 | %2")
+                     .arg(row.Number)
+                     .arg(QString::fromLatin1(row.Text.data(), row.Length));
+        processed.push_back(row.Processed);
     }
     TakenCount = 0;
+    AddRows(texts, processed);
 }
 
 void TTerm::ShowCharacter(std::uint8_t c) {
@@ -111,20 +120,26 @@ void TTerm::ShowCharacter(std::uint8_t c) {
         Box.AddControlCell(c, c == 127 ? u'\u2421' : static_cast<char16_t>(0x2400 + c));
 }
 
-void TTerm::AddRow(const QString& text, bool processed) {
-    int row = CommandList.rowCount();
-    if (row > MaxRows - 1) {
-        CommandList.removeRow(0);
-        row = CommandList.rowCount();
+void TTerm::AddRows(const QStringList& texts, const std::vector<bool>& processed) {
+    if (texts.isEmpty())
+        return;
+    // The list keeps MaxRows rows: the oldest go in one step, the new ones come in one step.
+    const int count = static_cast<int>(texts.size());
+    const int overflow = CommandList.rowCount() + count - MaxRows;
+    if (overflow > 0)
+        CommandList.model()->removeRows(0, std::min(overflow, CommandList.rowCount()));
+    const int first = CommandList.rowCount();
+    CommandList.model()->insertRows(first, count);
+    for (int i = 0; i < count; ++i) {
+        auto* item = new QTableWidgetItem(texts[i]);
+        item->setFlags(Qt::ItemIsEnabled);
+        CommandList.setItem(first + i, 0, item);
+        auto* mark = new QTableWidgetItem(
+            processed[static_cast<std::size_t>(i)] ? QStringLiteral("x") : QString());
+        mark->setFlags(Qt::ItemIsEnabled);
+        mark->setTextAlignment(Qt::AlignCenter);
+        CommandList.setItem(first + i, 1, mark);
     }
-    CommandList.insertRow(row);
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled);
-    CommandList.setItem(row, 0, item);
-    auto* mark = new QTableWidgetItem(processed ? QStringLiteral("x") : QString());
-    mark->setFlags(Qt::ItemIsEnabled);
-    mark->setTextAlignment(Qt::AlignCenter);
-    CommandList.setItem(row, 1, mark);
     CommandList.scrollToBottom();
 }
 

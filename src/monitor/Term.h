@@ -4,6 +4,7 @@
 #include "ports/TerminalFeed.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <array>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QComboBox;
 class QTableWidget;
@@ -69,7 +71,7 @@ private:
     };
 
     void ShowCharacter(std::uint8_t c);
-    void AddRow(const QString& text, bool processed);
+    void AddRows(const QStringList& texts, const std::vector<bool>& processed);
     void Pause();
 
     TTermBox& Box;

@@ -83,6 +83,14 @@ void TTermBox::Append(const TTermChar& cell) {
                 RemoveFirstLine();
         }
     }
+    if (Updating)
+        return;
+    UpdateScrollRange();
+    TheArea->update();
+}
+
+void TTermBox::EndUpdate() {
+    Updating = false;
     UpdateScrollRange();
     TheArea->update();
 }

@@ -50,6 +50,9 @@ public:
     // A cell that says characters were left out here.
     void AddGapCell();
     void Clear();
+    // Cells added between the two calls are laid out and drawn once, at EndUpdate.
+    void BeginUpdate() { Updating = true; }
+    void EndUpdate();
 
     [[nodiscard]] int CellCount() const { return static_cast<int>(Cells.size()); }
     [[nodiscard]] int LineCount() const { return Lines; }
@@ -79,4 +82,5 @@ private:
     int Lines = 1;
     int NextX = 0;
     int LastWidth = -1;
+    bool Updating = false;
 };
