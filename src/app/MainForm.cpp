@@ -449,7 +449,16 @@ void TMainForm::CheckBox1Change() {
     UpdateTerminalIndicator();
 }
 
+void TMainForm::RefreshTerminal() {
+    if (Hooks.RefreshTerminal)
+        Hooks.RefreshTerminal();
+}
+
 void TMainForm::FillPortChoice() {
+    if (Hooks.FillPortChoice) {
+        Hooks.FillPortChoice();
+        return;
+    }
     const int chosen = std::max(ComboPortChoice->currentIndex(), 0);
     ComboPortChoice->hide();
     ComboPortChoice->clear();

@@ -50,6 +50,8 @@ struct TViewHooks {
     std::function<void()> UpdateSerialPortList;
     std::function<void()> DeleteMarkedPorts;
     std::function<void()> PortsChanged;
+    std::function<void()> FillPortChoice;
+    std::function<void()> RefreshTerminal;
 };
 
 // The project commands behind the file buttons and the run sheet's shortcuts.
@@ -109,6 +111,7 @@ public:
     void UnmarkAllCompileStates() override;
     void StartStreams() override;
     void StopStreams() override;
+    void RefreshTerminal() override;
 
     // TSheetSwitch, asked on decoding threads
     [[nodiscard]] int SheetCount() const override;

@@ -299,10 +299,10 @@ void TMainForm::BuildPageTerm() {
     Group(page, 520, QStringLiteral("Hilfe"));
     TerminalHelp =
         HelpMemo(page, 520, 422,
-                 QStringLiteral("Das Terminal zeigt die Zeichen und Befehle, die über die "
-                                "gewählte Schnittstelle ankommen, solange \"Terminal "
-                                "aktiv\" gesetzt ist. Verarbeitete Befehle sind mit x "
-                                "markiert."));
+                 QStringLiteral("Solange \"Terminal aktiv\" gesetzt und verbunden ist, erscheint "
+                                "jedes Zeichen der gewählten Schnittstelle mit seinem Hex-Code, "
+                                "Steuerzeichen als Symbol. Rechts stehen die erkannten Befehle; x "
+                                "heißt: ein Instrument hat sie verarbeitet."));
 }
 
 void TMainForm::BuildPageInterface() {
@@ -319,10 +319,11 @@ void TMainForm::BuildPageInterface() {
 
     Group(page, 536, QStringLiteral("Hilfe"));
     InterfaceHelp = HelpMemo(page, 536, 408,
-                             QStringLiteral("Serielle Schnittstellen und UDP-Verbindungen "
-                                            "hinzufügen, einstellen und entfernen. Der "
-                                            "Verbindungstest verbindet jede Schnittstelle einmal "
-                                            "und zeigt das Ergebnis grün oder rot an."));
+                             QStringLiteral("Schnittstelle hinzufügen, anklicken und rechts "
+                                            "einstellen. Kanalfilter: Kanäle 0 bis 49 gelten "
+                                            "immer, höhere nur im Bereich 2. Der "
+                                            "Verbindungstest öffnet jede Schnittstelle einmal "
+                                            "und zeigt grün oder rot, mit dem Grund."));
 }
 
 void TMainForm::BuildClientArea() {

@@ -4,6 +4,7 @@
 #include "Anchors.h"
 #include "CmdArgs.h"
 #include "MainForm.h"
+#include "MonitorViews.h"
 #include "Pictures.h"
 #include "ProjectFiles.h"
 #include "SheetSelect.h"
@@ -164,8 +165,7 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
     };
     SheetHooks().HideProperties = [] { TPropertyEditor::HideProperties(); };
     TPropertyEditor::HideProperties();
-    // The channel list and the interface, terminal and console views fill their places in the
-    // window when their layers exist; until then the places stay empty.
+    InstallMonitorViews(form);
 
     RegisterLoadSetsOnce();
 

@@ -220,6 +220,7 @@ void TTerminal::Disconnect() {
     View->SetConnectedTimers(false);
     View->StopStreams();
     RefreshTick(); // show what arrived last
+    View->RefreshTerminal();
     View->ShowConnectState("Getrennt", clSilver);
     View->SetAliveVisible(false);
     View->UpdateTerminalIndicator();

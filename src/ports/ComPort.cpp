@@ -39,6 +39,22 @@ QSerialPort::Parity ToQtParity(char letter) {
     }
 }
 
+// The reason a device did not open, in the user's words.
+QString OpenFailureText(const QSerialPort& serial) {
+    switch (serial.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("Gerät nicht gefunden");
+    case QSerialPort::PermissionError:
+        return QStringLiteral("Zugriff verweigert");
+    case QSerialPort::OpenError:
+        return QStringLiteral("Gerät ist bereits geöffnet");
+    case QSerialPort::UnsupportedOperationError:
+        return QStringLiteral("Einstellung wird nicht unterstützt");
+    default:
+        return serial.errorString();
+    }
+}
+
 class TComReader final : public TPortReader {
 public:
     TComReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
@@ -50,8 +66,10 @@ protected:
     bool OpenDevice() override {
         Serial = std::make_unique<QSerialPort>();
         Serial->setPortName(Settings.Name);
-        if (!Serial->open(QIODevice::ReadWrite))
+        if (!Serial->open(QIODevice::ReadWrite)) {
+            SetOpenError(OpenFailureText(*Serial));
             return false;
+        }
         const bool configured =
             Serial->setBaudRate(Settings.Baud) &&
             Serial->setDataBits(Settings.Bits == 7 ? QSerialPort::Data7 : QSerialPort::Data8) &&
@@ -59,8 +77,10 @@ protected:
             Serial->setStopBits(Settings.Stops == TComPort::TwoStopBits ? QSerialPort::TwoStop
                                                                         : QSerialPort::OneStop) &&
             Serial->setFlowControl(QSerialPort::NoFlowControl);
-        if (!configured)
+        if (!configured) {
+            SetOpenError(QStringLiteral("Einstellung wird nicht unterstützt"));
             Serial->close();
+        }
         return configured;
     }
 

@@ -1,6 +1,7 @@
 #include "Port.h"
 
 void TQDPort::BeginConnect() {
+    ErrorText.clear();
     Decide(OpenNow());
 }
 
@@ -12,6 +13,8 @@ bool TQDPort::Connect() {
 void TQDPort::Decide(bool connected) {
     SetConnected(connected);
     State = connected ? TConnectState::Open : TConnectState::Failed;
+    if (!connected && ErrorText.isEmpty())
+        ErrorText = QStringLiteral("Verbindung fehlgeschlagen");
     if (Box)
         Box->ShowResult(connected);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TerminalFeed.h"
 #include "core/PortHub.h"
 
 #include <QString>
@@ -45,6 +46,12 @@ public:
     [[nodiscard]] virtual QString Description() const { return {}; }
 
     [[nodiscard]] bool Connected() const { return IsConnected.load(std::memory_order_acquire); }
+    // Why the last connection attempt failed, in words for the user; empty when it did not
+    // fail. Kept after the port closes again, until the next attempt.
+    [[nodiscard]] QString LastError() const { return ErrorText; }
+    // Where the reader shows the traffic when this is the terminal's port; null for nowhere.
+    // Takes effect at the next connect.
+    virtual void SetTerminalFeed(TTerminalFeed* /*feed*/) {}
 
     // At most one port shows its traffic in the terminal view; read by its reader thread.
     std::atomic<bool> ShowInTerminal{false};
@@ -54,7 +61,11 @@ protected:
     // Ports without a reader thread open here, at once; true when opened.
     virtual bool OpenNow() { return false; }
     void SetConnected(bool connected) { IsConnected.store(connected, std::memory_order_release); }
-    void SetOpening() { State = TConnectState::Opening; }
+    void SetOpening() {
+        State = TConnectState::Opening;
+        ErrorText.clear();
+    }
+    void SetLastError(const QString& text) { ErrorText = text; }
     // Records the outcome of an opening and shows it on the box.
     void Decide(bool connected);
     // Forgets the outcome when the port closes.
@@ -63,4 +74,5 @@ protected:
 private:
     std::atomic<bool> IsConnected{false};
     TConnectState State = TConnectState::Closed;
+    QString ErrorText;
 };

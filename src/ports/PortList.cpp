@@ -27,7 +27,12 @@ TPortList::~TPortList() {
 
 TQDPort* TPortList::Add(std::unique_ptr<TQDPort> port) {
     Ports.push_back(std::move(port));
-    return Ports.back().get();
+    TQDPort* added = Ports.back().get();
+    if (Feed)
+        added->SetTerminalFeed(Feed);
+    if (OnPortAdded)
+        OnPortAdded(*added);
+    return added;
 }
 
 void TPortList::Remove(TQDPort* port) {
@@ -37,6 +42,12 @@ void TPortList::Remove(TQDPort* port) {
         return;
     (*it)->Disconnect();
     Ports.erase(it);
+}
+
+void TPortList::SetTerminalFeed(TTerminalFeed* feed) {
+    Feed = feed;
+    for (auto& port : Ports)
+        port->SetTerminalFeed(feed);
 }
 
 int TPortList::IndexOf(const TQDPort* port) const {

@@ -48,14 +48,20 @@ public:
     // Frees every port, last first (new project, project load).
     void FreeAllPorts();
 
+    // The terminal view's feed, given to every port present and to come; null for none.
+    void SetTerminalFeed(TTerminalFeed* feed);
+
     // Called after FreeAllPorts, so the interface sheet can forget its boxes.
     std::function<void()> OnPortsFreed;
+    // Called for every port added (also by the project loader), so it gets its box.
+    std::function<void(TQDPort&)> OnPortAdded;
 
 private:
     void PollConnectionTest();
 
     std::vector<std::unique_ptr<TQDPort>> Ports;
     bool TestRunning = false;
+    TTerminalFeed* Feed = nullptr;
     QTimer TestPoll;
 };
 

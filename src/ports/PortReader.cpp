@@ -73,6 +73,16 @@ TPortReader::TOpenResult TPortReader::OpenResult() {
     return OpenState;
 }
 
+QString TPortReader::OpenError() {
+    std::lock_guard lock(Lock);
+    return OpenFailure;
+}
+
+void TPortReader::SetOpenError(const QString& text) {
+    std::lock_guard lock(Lock);
+    OpenFailure = text;
+}
+
 void TPortReader::WaitOpened() {
     if (!Thread.joinable())
         return;
@@ -144,6 +154,8 @@ void TPortReader::Run() {
     const bool opened = dispatcher != nullptr && OpenDevice();
     {
         std::lock_guard lock(Lock);
+        if (!opened && OpenFailure.isEmpty())
+            OpenFailure = QStringLiteral("Verbindung fehlgeschlagen");
         OpenState = opened ? TOpenResult::Opened : TOpenResult::Failed;
         Dispatcher = dispatcher;
     }
@@ -276,7 +288,8 @@ void TPortReader::Deliver(std::string_view frame) {
     }
     const bool processed = Decoder.Decode(frame, &Port);
     if (Port.ShowInTerminal.load(std::memory_order_relaxed)) {
-        EndOfRead(); // the feed is someone else's code: never call it under the lock
+        // Under the decoder lock: a feed only takes a short lock of its own (see TTerminalFeed),
+        // and letting the decoder lock go for every frame would halve the rate.
         // Framing cuts frames to the protocol's length, but the buffer must not rely on it.
         char quoted[Framing::MaxLength + 2];
         const std::size_t shown = std::min(frame.size(), Framing::MaxLength);
@@ -284,7 +297,8 @@ void TPortReader::Deliver(std::string_view frame) {
         std::copy_n(frame.begin(), shown, quoted + 1);
         quoted[shown + 1] = '\'';
         Feed.AddCommand(std::string_view(quoted, shown + 2), processed);
-    } else if (++FramesUnderLock == BatchFrames) {
+    }
+    if (++FramesUnderLock == BatchFrames) {
         EndOfRead();
     }
     Counters.Frames.store(Counters.Frames.load(std::memory_order_relaxed) + 1,

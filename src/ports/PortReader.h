@@ -3,6 +3,8 @@
 #include "ReadBackoff.h"
 #include "TerminalFeed.h"
 
+#include <QString>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -70,6 +72,8 @@ public:
     // OpenResult tells the outcome. Call once.
     void BeginOpen();
     [[nodiscard]] TOpenResult OpenResult();
+    // Why the device did not open, in words for the user; empty unless OpenResult is Failed.
+    [[nodiscard]] QString OpenError();
     // Waits until the device has opened or failed: for tools and tests, never the GUI thread.
     void WaitOpened();
     // BeginOpen and WaitOpened; true when the device opened.
@@ -96,6 +100,9 @@ protected:
     virtual void HandleInput() = 0;
     virtual bool WriteDevice(std::string_view text) = 0;
     virtual void CloseDevice() = 0;
+
+    // OpenDevice tells why it failed (for example "Gerät nicht gefunden").
+    void SetOpenError(const QString& text);
 
     // Decodes one frame under the decoder lock and shows it in the terminal when asked to.
     // The lock is kept for the following frames of the same read, up to BatchFrames of them;
@@ -158,6 +165,7 @@ private:
     std::condition_variable Wake;    // the reader waits on it
     std::condition_variable Changed; // senders and Open wait on it
     TOpenResult OpenState = TOpenResult::Pending;
+    QString OpenFailure; // under Lock
     bool Started = false;
     bool Ending = false; // no more sends are taken
     TSendRequest* Pending = nullptr;

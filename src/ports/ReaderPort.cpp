@@ -32,6 +32,7 @@ TQDPort::TConnectState TReaderPort::PollConnect() {
         Decide(true);
         break;
     case TPortReader::TOpenResult::Failed:
+        SetLastError(Thread->OpenError());
         Decide(false);
         break;
     }

@@ -29,7 +29,7 @@ public:
     bool Send(std::string_view text) override;
 
     // The terminal view, once it exists; takes effect at the next connect.
-    void SetTerminalFeed(TTerminalFeed* feed) { Feed = feed; }
+    void SetTerminalFeed(TTerminalFeed* feed) override { Feed = feed; }
     [[nodiscard]] const TPortCounters& Counters() const { return Figures; }
 
 protected:

@@ -16,6 +16,8 @@ public:
         for (char c : chars)
             AddChar(c);
     }
-    // One delivered frame, enclosed in apostrophes, with the decoder's result.
+    // One delivered frame, enclosed in apostrophes, with the decoder's result. Called with the
+    // decoder lock held: an implementation takes at most a short lock of its own and never
+    // waits for anything else.
     virtual void AddCommand(std::string_view /*text*/, bool /*processed*/) {}
 };

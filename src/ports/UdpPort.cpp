@@ -40,6 +40,19 @@ QHostAddress ResolveHost(const QString& text) {
     return found.isEmpty() ? QHostAddress() : found.first();
 }
 
+QString BindFailureText(const QUdpSocket& socket) {
+    switch (socket.error()) {
+    case QAbstractSocket::AddressInUseError:
+        return QStringLiteral("Adresse wird bereits verwendet");
+    case QAbstractSocket::SocketAddressNotAvailableError:
+        return QStringLiteral("Eigene Adresse gehört nicht zu diesem Rechner");
+    case QAbstractSocket::SocketAccessError:
+        return QStringLiteral("Zugriff verweigert");
+    default:
+        return socket.errorString();
+    }
+}
+
 class TUdpReader final : public TPortReader {
 public:
     TUdpReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
@@ -51,21 +64,33 @@ protected:
     bool OpenDevice() override {
         QHostAddress local;
         quint16 localPort = 0;
-        if (!local.setAddress(Settings.LocalIp.trimmed()) ||
-            !ParsePort(Settings.LocalPort, true, localPort) ||
-            !ParsePort(Settings.ClientPort, false, ClientPort))
+        if (!local.setAddress(Settings.LocalIp.trimmed())) {
+            SetOpenError(QStringLiteral("Ungültige eigene IP-Adresse"));
             return false;
+        }
+        if (!ParsePort(Settings.LocalPort, true, localPort)) {
+            SetOpenError(QStringLiteral("Ungültiger eigener Port"));
+            return false;
+        }
+        if (!ParsePort(Settings.ClientPort, false, ClientPort)) {
+            SetOpenError(QStringLiteral("Ungültiger Port der Gegenstelle"));
+            return false;
+        }
         Socket = std::make_unique<QUdpSocket>();
         // The device is on the local network: no proxy, and no proxy lookup at every bind.
         Socket->setProxy(QNetworkProxy::NoProxy);
         // Not shared: a port that another program already uses must fail to connect.
-        if (!Socket->bind(local, localPort, QAbstractSocket::DontShareAddress))
+        if (!Socket->bind(local, localPort, QAbstractSocket::DontShareAddress)) {
+            SetOpenError(BindFailureText(*Socket));
             return false;
+        }
         Socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
                                 QVariant(TUDPPort::ReceiveBufferBytes));
         Client = ResolveHost(Settings.ClientIp);
-        if (Client.isNull())
+        if (Client.isNull()) {
+            SetOpenError(QStringLiteral("Gegenstelle nicht gefunden"));
             return false;
+        }
         // Any host may send to the socket; only the configured device may set channels.
         AcceptAnyHost = Client == QHostAddress(QHostAddress::AnyIPv4);
         Bound.store(Socket->localPort(), std::memory_order_relaxed);

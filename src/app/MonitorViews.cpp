@@ -1,0 +1,89 @@
+#include "MonitorViews.h"
+
+#include "Anchors.h"
+#include "MainForm.h"
+#include "monitor/ChannelTable.h"
+#include "monitor/Cons.h"
+#include "monitor/ConsoleSheet.h"
+#include "monitor/Term.h"
+#include "monitor/TerminalSheet.h"
+#include "ports/gui/InterfaceSheet.h"
+#include "properties/PropertyForm.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+
+namespace {
+
+// A view of the client area: fills Panel1 and follows its size; hidden until its page is shown.
+void Place(TMainForm& form, QWidget* view, QWidget*& slot) {
+    delete slot; // the empty stand-in
+    slot = view;
+    view->setGeometry(form.Panel1->rect());
+    form.Anchors->Anchor(view, akLeft | akTop | akRight | akBottom, form.Panel1->size());
+    view->hide();
+}
+
+} // namespace
+
+void InstallMonitorViews(TMainForm& form) {
+    TMainForm* window = &form;
+    TViewHooks& hooks = form.ViewHooks();
+
+    auto* channels = new TChannelTable(form.Terminal(), *form.ScrollBox1, *form.PanelChannelArea);
+    hooks.ShowChannelList = [channels] {
+        TPropertyEditor::HideProperties();
+        channels->ShowChannelList();
+    };
+    hooks.HideChannelList = [channels] { channels->HideChannelList(); };
+
+    auto* interfaces = new TInterfaceSheet(form.Ports(), form.Terminal(), form.Panel1);
+    Place(form, interfaces, form.InterfaceView);
+    interfaces->ShowMessage = [window](const QString& text) { window->ShowMessage(text); };
+    hooks.PrepareInterfaceSheet = [interfaces] { interfaces->PrepareView(); };
+    hooks.UpdateSerialPortList = [interfaces] { interfaces->UpdatePorts(); };
+    hooks.DeleteMarkedPorts = [interfaces] { interfaces->DeleteSelected(); };
+
+    auto* terminal = new TTerminalSheet(form.Ports(), form.Panel1);
+    Place(form, terminal, form.TerminalView);
+    TTerm& term = terminal->Term();
+    form.Ports().SetTerminalFeed(&term);
+    term.UpdateIndicator = [window] { window->UpdateTerminalIndicator(); };
+    term.SetActive(form.CheckBox1->isChecked());
+    term.ClearTerminal();
+    hooks.TerminalActiveChanged = [&term](bool active) { term.SetActive(active); };
+    hooks.ClearTerminal = [&term] { term.ClearTerminal(); };
+    hooks.TerminalPortChosen = [&term](int index) { term.PortChoiceChanged(index); };
+    hooks.RefreshTerminal = [&term] {
+        if (term.Active())
+            term.Flush();
+    };
+    hooks.FillPortChoice = [&term, window] {
+        QComboBox* choice = window->ComboPortChoice;
+        term.FillPortChoice(*choice);
+        // The list opens as wide as its longest entry, so a device path is never cut.
+        int widest = choice->width();
+        const QFontMetrics metrics(choice->font());
+        for (int i = 0; i < choice->count(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(choice->itemText(i)) + 32);
+        choice->view()->setMinimumWidth(widest);
+    };
+    hooks.PortsChanged = [interfaces] { interfaces->RestackBoxes(); };
+    interfaces->PortsChanged = [window] {
+        if (window->TerminalView->isVisible())
+            window->FillPortChoice();
+    };
+
+    auto* console = new TConsoleSheet(form.Panel1);
+    Place(form, console, form.ConsoleView);
+    TCons& cons = console->Cons();
+    form.Terminal().SetConsole(&cons);
+    cons.SetActive(form.CheckBox2->isChecked());
+    QObject::connect(form.CheckBox2, &QCheckBox::toggled, &cons,
+                     [&cons](bool checked) { cons.SetActive(checked); });
+    cons.ClearConsole();
+    hooks.ClearConsole = [&cons] { cons.ClearConsole(); };
+    hooks.ScrollConsoleToEnd = [console] { console->ScrollToEnd(); };
+}

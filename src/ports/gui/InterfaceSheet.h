@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class TPortBox;
+class TPortList;
+class TQDPort;
+class TTerminal;
+
+// The view behind the "Schnittstelle" page: one box per port in a vertical list, the settings
+// page of the selected port, the serial ports present on this computer, and a status line that
+// names the interfaces whose last connection attempt failed.
+class TInterfaceSheet : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int BoxAreaWidth = 400;
+    static constexpr int PanelWidth = 270;
+    static constexpr int FilterOnHeight = 344;
+    static constexpr int FilterOffHeight = 270;
+    static constexpr int MaxListedPorts = 100;
+    static constexpr int MaxBound = 999;
+
+    // Boxes come and go with the ports: the sheet hooks itself into the list.
+    TInterfaceSheet(TPortList& ports, TTerminal& terminal, QWidget* parent);
+    ~TInterfaceSheet() override;
+
+    void SelectBox(TPortBox* box);
+    void Deselect();
+    // Disconnects the program first when it is connected, then frees the selected port.
+    void DeleteSelected();
+    void RestackBoxes();
+    // Lists the serial ports present.
+    void UpdatePorts();
+    // The main window switches to this sheet: no selection, every box refreshed.
+    void PrepareView();
+    // A box's indicator changed: the status line follows.
+    void ResultsChanged();
+
+    [[nodiscard]] const std::vector<TPortBox*>& Boxes() const { return BoxList; }
+    [[nodiscard]] TPortBox* SelectedBox() const { return Selected; }
+    [[nodiscard]] TPortBox* EditedBox() const { return Edited; }
+
+    // The system's serial ports by the names the port field takes; tests replace it.
+    std::function<QStringList()> ListSerialPorts;
+    // Shows a message to the user without blocking.
+    std::function<void(const QString&)> ShowMessage;
+    // The list of ports changed (added or deleted): the terminal's choice follows.
+    std::function<void()> PortsChanged;
+
+    // Controls, named as on the form.
+    QScrollArea* Background = nullptr;
+    QWidget* PanelPB = nullptr;
+    QScrollArea* ScrollBoxPB = nullptr;
+    QWidget* BoxArea = nullptr;
+    QWidget* Frame = nullptr;
+    QLabel* StatusLine = nullptr;
+    QStackedWidget* Notebook1 = nullptr;
+    QWidget* PageComPort = nullptr;
+    QWidget* PageUDPPort = nullptr;
+    QWidget* PanelCOM = nullptr;
+    QComboBox* ComboBoxPort = nullptr;
+    QComboBox* ComboBoxBaudrate = nullptr;
+    QComboBox* ComboBoxDatenbit = nullptr;
+    QComboBox* ComboBoxParity = nullptr;
+    QComboBox* ComboBoxStoppbit = nullptr;
+    QCheckBox* CheckBoxComFilter = nullptr;
+    QLineEdit* EditComA = nullptr;
+    QLineEdit* EditComB = nullptr;
+    QWidget* PanelPorts = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* ButtonRefresh = nullptr;
+    QWidget* UDPPanel = nullptr;
+    QComboBox* ComboBoxUDPLocalIP = nullptr;
+    QLineEdit* EditUDPLocalPort = nullptr;
+    QComboBox* ComboBoxUDPClientIP = nullptr;
+    QLineEdit* EditUDPClientPort = nullptr;
+    QCheckBox* CheckBoxUDPFilter = nullptr;
+    QLineEdit* EditUDPA = nullptr;
+    QLineEdit* EditUDPB = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void BuildBoxArea();
+    void BuildComPage();
+    void BuildUdpPage();
+    QWidget* BuildFilterRows(QWidget* panel, int top, QCheckBox*& check, QLineEdit*& low,
+                             QLineEdit*& high);
+    void AddBox(TQDPort& port);
+    void ForgetAllBoxes();
+    void ComPortSettingUpdate();
+    void ComboBoxEditingDone();
+    void UDPSettingUpdate();
+    void ParamsUDPPortEditingDone();
+    void CheckBoxFilterChange(QCheckBox* check);
+    void EditEnter(QLineEdit* edit);
+    void EditEditingDone(QLineEdit* edit, bool leaving);
+    void FillFilterFields(QCheckBox* check, QLineEdit* low, QLineEdit* high);
+    void RefreshCounts();
+
+    TPortList& Ports;
+    TTerminal& Terminal;
+    std::vector<TPortBox*> BoxList;
+    TPortBox* Selected = nullptr;
+    TPortBox* Edited = nullptr;
+    // Set while the page is filled from the port, so the fields do not write back.
+    bool Filling = false;
+    QTimer CountRefresh;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ports/Port.h"
+
+#include <QWidget>
+
+class QLabel;
+class TInterfaceSheet;
+
+// One port's box on the interface sheet: its kind, its settings in one line, its filter, and
+// after a connection attempt a green or red bar with the reason of a failure.
+class TPortBox : public QWidget, public TPortBoxObserver {
+    Q_OBJECT
+
+public:
+    enum : int { KindSerial = 1, KindUdp = 2 };
+    static constexpr int BoxHeight = 55;
+    static constexpr int IndicatorWidth = 6;
+
+    TPortBox(TInterfaceSheet& sheet, TQDPort& port, int kind, QWidget* parent);
+    ~TPortBox() override;
+
+    // Fills the labels from the port.
+    virtual void UpdateInfo();
+
+    void SetSelected(bool selected);
+    [[nodiscard]] bool Selected() const { return IsSelected; }
+
+    // TPortBoxObserver
+    void ShowResult(bool connected) override;
+    void HideResult() override;
+    [[nodiscard]] bool ResultShown() const;
+    [[nodiscard]] bool ResultGood() const { return Good; }
+
+    const int BoxKind;
+    QLabel* TitleLabel;
+    QLabel* InfoLabel;
+    QLabel* FilterLabel;
+    // The reason of a failed connection, or what was dropped; beside the info line.
+    QLabel* NoteLabel;
+    TQDPort* Port;
+    QWidget* Indicator;
+    QLabel* BoxPicture;
+
+protected:
+    // The settings in one line, as the subclass shows them.
+    [[nodiscard]] virtual QString InfoText() const = 0;
+    // A count worth showing while connected (dropped data); empty when there is none.
+    [[nodiscard]] virtual QString DropText() const { return {}; }
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Paint(bool selected);
+    void ShowNote();
+
+    TInterfaceSheet& Sheet;
+    bool IsSelected = false;
+    bool Good = false;
+};
+
+class TPBCom final : public TPortBox {
+    Q_OBJECT
+
+public:
+    TPBCom(TInterfaceSheet& sheet, TQDPort& port, QWidget* parent);
+
+protected:
+    [[nodiscard]] QString InfoText() const override;
+};
+
+class TPBUDP final : public TPortBox {
+    Q_OBJECT
+
+public:
+    TPBUDP(TInterfaceSheet& sheet, TQDPort& port, QWidget* parent);
+
+protected:
+    [[nodiscard]] QString InfoText() const override;
+    [[nodiscard]] QString DropText() const override;
+};
