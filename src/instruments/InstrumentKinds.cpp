@@ -1,7 +1,10 @@
 #include "InstrumentKinds.h"
 
 #include "ElementHost.h"
+#include "QDFileRec.h"
+#include "QDMultiTimeChart.h"
 #include "QDNumericDisp.h"
+#include "QDTimeChart.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 
@@ -14,6 +17,9 @@ namespace {
 std::vector<TInstrumentKind> BuildKinds() {
     return {
         TQDNumericDisp::Kind(),
+        TQDTimeChart::Kind(),
+        TQDMultiTimeChart::Kind(),
+        TQDFileRec::Kind(),
     };
 }
 
