@@ -158,7 +158,7 @@ TTimeChartBase::~TTimeChartBase() {
     SampleTimer.reset();
 }
 
-QCustomPlot* TTimeChartBase::ChartWidget() const {
+QWidget* TTimeChartBase::ChartWidget() const {
     return Chart;
 }
 
@@ -391,6 +391,12 @@ void TTimeChartBase::SetSamplePeriod(double value) {
     if (std::isnan(value))
         return;
     SamplePeriod = std::clamp(value, MinPeriod, MaxPeriod);
+    {
+        // A running clock keeps its period until the next start.
+        std::lock_guard lock(InputLock);
+        if (!Sampling)
+            ClockPeriod = SamplePeriod;
+    }
     EditChanged();
 }
 

@@ -87,7 +87,8 @@ public:
     [[nodiscard]] QString CaptionText() const;
     [[nodiscard]] const QLabel* CaptionLabelWidget() const { return CaptionLabel; }
     [[nodiscard]] const QLabel* DroppedLabelWidget() const { return DroppedLabel; }
-    [[nodiscard]] QCustomPlot* ChartWidget() const;
+    // The plot, for mouse events and pictures.
+    [[nodiscard]] QWidget* ChartWidget() const;
     [[nodiscard]] int CurveCount() const { return Curves; }
 
     // Zooms into a rectangle of the plot given in chart pixels.
