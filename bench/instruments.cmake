@@ -1,2 +1,5 @@
 add_executable(bench_instruments bench_instruments.cpp)
 target_link_libraries(bench_instruments PRIVATE quindra_instruments quindra_bench_alloc benchmark::benchmark)
+
+add_executable(bench_charts bench_charts.cpp)
+target_link_libraries(bench_charts PRIVATE quindra_instruments benchmark::benchmark)

@@ -173,8 +173,8 @@ void TQDMultiTimeChart::FLInit(TFLRegistry& registry) {
     set.Bool("showName", &T::GetShowName, &T::SetShowName);
     set.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
     for (int curve = 1; curve <= MaxCurves; ++curve)
-        set.Bool("source" + std::to_string(curve) + "Active", &T::GetActive, &T::SetActive)
-            .Index = curve;
+        set.Bool("source" + std::to_string(curve) + "Active", &T::GetActive, &T::SetActive).Index =
+            curve;
     set.Real("dutycycle", &T::GetSamplePeriod, &T::SetSamplePeriod);
     set.Real("scaleTMin", &T::GetXMin, &T::SetXMin);
     set.Real("scaleTMax", &T::GetXMax, &T::SetXMax);
@@ -184,8 +184,7 @@ void TQDMultiTimeChart::FLInit(TFLRegistry& registry) {
     set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
     set.Color("curveBackColor", &T::GetCurveBackColor, &T::SetCurveBackColor);
     for (int curve = 1; curve <= MaxCurves; ++curve)
-        set.Color("curve" + std::to_string(curve) + "Color", &T::GetCurveColor,
-                  &T::SetCurveColor)
+        set.Color("curve" + std::to_string(curve) + "Color", &T::GetCurveColor, &T::SetCurveColor)
             .Index = curve;
     set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
     set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);

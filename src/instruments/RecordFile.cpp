@@ -59,8 +59,8 @@ bool TRecordFile::MayEmpty(const QString& path, QString& reason) {
     return false;
 }
 
-void TRecordFile::AppendDataLine(std::string& out, const TRecordFormat& format,
-                                 std::int64_t lineNo, std::int64_t elapsedMs, double value) {
+void TRecordFile::AppendDataLine(std::string& out, const TRecordFormat& format, std::int64_t lineNo,
+                                 std::int64_t elapsedMs, double value) {
     const char separator = format.Csv ? ';' : ' ';
     if (format.Ordinal) {
         AppendInteger(out, lineNo);
@@ -99,7 +99,8 @@ bool TRecordFile::Open(const QString& path, bool begin) {
     const QIODevice::OpenMode mode =
         QIODevice::WriteOnly | (begin ? QIODevice::Truncate : QIODevice::Append);
     if (!File.open(mode))
-        return Fail(QStringLiteral("%1 kann nicht geöffnet werden: %2").arg(path, File.errorString()));
+        return Fail(
+            QStringLiteral("%1 kann nicht geöffnet werden: %2").arg(path, File.errorString()));
     return true;
 }
 

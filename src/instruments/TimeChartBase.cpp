@@ -548,25 +548,21 @@ void TTimeChartBase::ShowContextMenu(const QPoint& position) {
     // Shown without a nested event loop; the file dialogs it opens are modal questions.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(menu->addAction(QStringLiteral("Als Bild speichern…")), &QAction::triggered, this,
-            [this] {
-                const QString name =
-                    QFileDialog::getSaveFileName(this, QStringLiteral("Als Bild speichern"),
-                                                 QString(), QStringLiteral("PNG (*.png)"));
-                if (!name.isEmpty() && !SaveImage(name))
-                    QMessageBox::warning(
-                        this, QStringLiteral("Als Bild speichern"),
-                        QStringLiteral("Das Bild konnte nicht gespeichert werden."));
-            });
-    connect(menu->addAction(QStringLiteral("Daten speichern…")), &QAction::triggered, this,
-            [this] {
-                const QString name =
-                    QFileDialog::getSaveFileName(this, QStringLiteral("Daten speichern"),
-                                                 QString(), QStringLiteral("CSV (*.csv)"));
-                if (!name.isEmpty() && !SaveData(name))
-                    QMessageBox::warning(
-                        this, QStringLiteral("Daten speichern"),
-                        QStringLiteral("Die Daten konnten nicht gespeichert werden."));
-            });
+    connect(
+        menu->addAction(QStringLiteral("Als Bild speichern…")), &QAction::triggered, this, [this] {
+            const QString name =
+                QFileDialog::getSaveFileName(this, QStringLiteral("Als Bild speichern"), QString(),
+                                             QStringLiteral("PNG (*.png)"));
+            if (!name.isEmpty() && !SaveImage(name))
+                QMessageBox::warning(this, QStringLiteral("Als Bild speichern"),
+                                     QStringLiteral("Das Bild konnte nicht gespeichert werden."));
+        });
+    connect(menu->addAction(QStringLiteral("Daten speichern…")), &QAction::triggered, this, [this] {
+        const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Daten speichern"),
+                                                          QString(), QStringLiteral("CSV (*.csv)"));
+        if (!name.isEmpty() && !SaveData(name))
+            QMessageBox::warning(this, QStringLiteral("Daten speichern"),
+                                 QStringLiteral("Die Daten konnten nicht gespeichert werden."));
+    });
     menu->popup(position);
 }

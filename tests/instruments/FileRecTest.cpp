@@ -149,7 +149,11 @@ TEST_P(FileRecTest, DataLinesFollowTheFormatExactly) {
         {{false, false, true}, 1, 0, std::nan(""), "NaN;"},
         {{false, false, false}, 1, 0, inf, "+Inf"},
         {{false, false, false}, 1, 0, -inf, "-Inf"},
-        {{true, false, true}, 3000000000LL, 0, 123456789012345678.0, "3000000000;1,23456789012346E+17;"},
+        {{true, false, true},
+         3000000000LL,
+         0,
+         123456789012345678.0,
+         "3000000000;1,23456789012346E+17;"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -348,9 +352,9 @@ TEST_P(FileRecTest, KeysAreWrittenInOrderAndTheCopyStartsAnew) {
     std::vector<std::string> names;
     for (const auto& entry : set->Entries())
         names.push_back(entry->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"denom", "source", "showDenom", "showSource",
-                                               "position", "size", "file", "ordinal",
-                                               "timestamp", "csvfile"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"denom", "source", "showDenom", "showSource", "position",
+                                        "size", "file", "ordinal", "timestamp", "csvfile"}));
     auto* copy = static_cast<TQDFileRec*>(recorder->Duplicate());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetFileName(), "a.csv");

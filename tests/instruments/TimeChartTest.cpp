@@ -83,8 +83,8 @@ TEST_F(TimeChartTest, SettersClampPeriodTicksAndKeepRanges) {
         double entered;
         double stored;
     };
-    for (const PeriodCase& c : std::vector<PeriodCase>{
-             {0.005, 0.01}, {100, 60}, {0.5, 0.5}, {-3, 0.01}}) {
+    for (const PeriodCase& c :
+         std::vector<PeriodCase>{{0.005, 0.01}, {100, 60}, {0.5, 0.5}, {-3, 0.01}}) {
         chart->SetSamplePeriod(c.entered);
         EXPECT_DOUBLE_EQ(chart->GetSamplePeriod(), c.stored) << c.entered;
     }
@@ -139,16 +139,17 @@ TEST_F(TimeChartTest, KeysRoundTripAndDuplicateCopiesEverySetting) {
           "showUnit true", "dutycycle 0,5", "scaleTMin 10", "scaleTMax 70", "scaleYMin -5",
           "scaleYMax 5", "spacing x=8 y=3", "curveColor $00112233", "curveBackColor $00445566"},
          {"denom", "source", "unit", "position", "size", "showName", "showSource", "showUnit",
-          "dutycycle", "scaleTMin", "scaleTMax", "scaleYMin", "scaleYMax", "spacing",
-          "bckGndColor", "curveBackColor", "curveColor", "frameColor", "framewidth"}},
+          "dutycycle", "scaleTMin", "scaleTMax", "scaleYMin", "scaleYMax", "spacing", "bckGndColor",
+          "curveBackColor", "curveColor", "frameColor", "framewidth"}},
         {"QDMULTITIMECHART",
          {"denom \"Vier\"", "source1 \"#1\"", "source2 \"#2\"", "source3 \"\"", "source4 \"#4*2\"",
           "source3Active false", "curve4Color $00ABCDEF", "dutycycle 1", "spacing x=4 y=9"},
-         {"denom", "source1", "source2", "source3", "source4", "unit", "position", "size",
-          "showName", "showUnit", "source1Active", "source2Active", "source3Active",
-          "source4Active", "dutycycle", "scaleTMin", "scaleTMax", "scaleYMin", "scaleYMax",
-          "spacing", "bckGndColor", "curveBackColor", "curve1Color", "curve2Color", "curve3Color",
-          "curve4Color", "frameColor", "framewidth"}},
+         {"denom",         "source1",        "source2",       "source3",       "source4",
+          "unit",          "position",       "size",          "showName",      "showUnit",
+          "source1Active", "source2Active",  "source3Active", "source4Active", "dutycycle",
+          "scaleTMin",     "scaleTMax",      "scaleYMin",     "scaleYMax",     "spacing",
+          "bckGndColor",   "curveBackColor", "curve1Color",   "curve2Color",   "curve3Color",
+          "curve4Color",   "frameColor",     "framewidth"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
@@ -223,7 +224,8 @@ TEST_F(TimeChartTest, ZoomingByMouseHoldsThePagingUntilTheViewReturns) {
         const char* how;
         bool doubleClick;
     };
-    for (const Return& way : std::vector<Return>{{"double-click", true}, {"leftward drag", false}}) {
+    for (const Return& way :
+         std::vector<Return>{{"double-click", true}, {"leftward drag", false}}) {
         SCOPED_TRACE(way.how);
         const double pageMin = chart->VisibleXMin();
         // A rightward drag zooms into the rectangle.
@@ -393,8 +395,8 @@ TEST_P(ChartDataTest, SavedPointsAndPictureCanBeRead) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::string sep(1, GetParam());
     const std::string expected = "Zeit;Kurve 1;Kurve 2;Kurve 3;Kurve 4\r\n0" + sep + "2;1" + sep +
-                                 "5;3" + sep + "5;5" + sep + "5;7" + sep + "5\r\n0" + sep +
-                                 "4;1" + sep + "5;3" + sep + "5;5" + sep + "5;7" + sep + "5\r\n";
+                                 "5;3" + sep + "5;5" + sep + "5;7" + sep + "5\r\n0" + sep + "4;1" +
+                                 sep + "5;3" + sep + "5;5" + sep + "5;7" + sep + "5\r\n";
     EXPECT_EQ(file.readAll().toStdString(), expected);
 
     const QString png = dir.filePath("bild.png");
@@ -403,8 +405,7 @@ TEST_P(ChartDataTest, SavedPointsAndPictureCanBeRead) {
     EXPECT_FALSE(chart->SaveData(dir.filePath("fehlt/daten.csv")));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSeparators, ChartDataTest, ::testing::Values(',', '.'),
-                         SeparatorName);
+INSTANTIATE_TEST_SUITE_P(BothSeparators, ChartDataTest, ::testing::Values(',', '.'), SeparatorName);
 
 TEST(SampleQueueTest, NothingIsLostBelowTheBoundAndTheOldestGoBeyondIt) {
     TSampleQueue<int> queue(5);
