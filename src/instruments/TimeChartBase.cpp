@@ -122,6 +122,7 @@ TTimeChartBase::TTimeChartBase(TElementHost* host, int curves)
                     ZoomTo(rect.normalized());
             });
     Chart->DoubleClicked = [this] { Unzoom(); };
+    connect(Chart, &QCustomPlot::beforeReplot, this, [this] { ThinOutMarkers(); });
     Chart->ContextMenu = [this](const QPoint& position) { ShowContextMenu(position); };
 
     static const TColor defaults[MaxCurves] = {0x1C46F0, 0x926221, 0x0F8815, 0x4E34A7};
@@ -505,9 +506,27 @@ void TTimeChartBase::SetCurveColorOf(int curve, TColor colour) {
     QCPGraph* graph = Series[static_cast<std::size_t>(curve)];
     const QColor qcolour = ToQColor(colour);
     graph->setPen(QPen(qcolour));
-    graph->setScatterStyle(
-        QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(Qt::NoPen), QBrush(qcolour), 4));
+    graph->setScatterStyle(MarkersHidden ? QCPScatterStyle(QCPScatterStyle::ssNone)
+                                         : QCPScatterStyle(QCPScatterStyle::ssSquare,
+                                                           QPen(Qt::NoPen), QBrush(qcolour), 4));
     Chart->replot();
+}
+
+void TTimeChartBase::ThinOutMarkers() {
+    // Where points lie closer than a pixel their markers form a solid band; leaving them out
+    // halves the drawing work of a view over a long history.
+    const QCPRange range = Chart->xAxis->range();
+    const THistoryData& data = *History.front();
+    const auto visible = data.findEnd(range.upper) - data.findBegin(range.lower);
+    const bool dense = visible > std::max(Chart->axisRect()->width(), 1);
+    if (dense == MarkersHidden)
+        return;
+    MarkersHidden = dense;
+    for (QCPGraph* graph : Series) {
+        graph->setScatterStyle(dense ? QCPScatterStyle(QCPScatterStyle::ssNone)
+                                     : QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(Qt::NoPen),
+                                                       QBrush(graph->pen().color()), 4));
+    }
 }
 
 void TTimeChartBase::SetCurveShown(int curve, bool shown) {

@@ -140,6 +140,7 @@ private:
     void AddSamples(const std::deque<TSample>& samples);
     void ShowDropped();
     void ShowContextMenu(const QPoint& position);
+    void ThinOutMarkers();
     void Replot();
 
     const int Curves;
@@ -155,6 +156,7 @@ private:
     double PageMin = 0;
     double ShownSampleTime = 0;
     bool IsZoomed = false;
+    bool MarkersHidden = false;
     int TicksX = 5;
     int TicksY = 5;
     TColor CurveBackColor = 0xFFFFFF;
