@@ -7,3 +7,6 @@ target_link_libraries(bench_remote_label PRIVATE quindra_instruments quindra_por
 # Forwarding by an in/out channel between two loopback UDP ports.
 add_executable(bench_inout bench_inout.cpp)
 target_link_libraries(bench_inout PRIVATE quindra_instruments quindra_ports benchmark::benchmark)
+
+add_executable(bench_charts bench_charts.cpp)
+target_link_libraries(bench_charts PRIVATE quindra_instruments benchmark::benchmark)

@@ -11,6 +11,7 @@
 #include "instruments/CompilePass.h"
 #include "instruments/GuiColor.h"
 #include "instruments/InstrumentKinds.h"
+#include "instruments/InstrumentNotice.h"
 #include "instruments/QDElement.h"
 #include "monitor/SendAnim.h"
 #include "ports/ComPort.h"
@@ -80,11 +81,20 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     TheTerminal.SetView(this);
     TheViewMode = std::make_unique<TViewMode>(*this);
     ConnectHandlers();
+    InstrumentNotice() = [this](const QString& shortText, const QString& detail) {
+        // Queued: a notice from starting the streams comes before the connect state is shown.
+        QTimer::singleShot(0, this, [this, shortText, detail] {
+            StatusLabel->setText(shortText);
+            StatusLabel->setToolTip(detail);
+            ConnectStatus3->SetBrushColor(clRed);
+        });
+    };
     resize(DesignWidth, DesignHeight);
 }
 
 TMainForm::~TMainForm() {
     TheTerminal.Disconnect();
+    InstrumentNotice() = nullptr;
     TheProjectFiles.reset();
     ThePorts.FreeAllPorts();
     if (ChannelCore() == &TheTerminal) {
@@ -182,6 +192,7 @@ void TMainForm::ConnectHandlers() {
 
 void TMainForm::ShowConnectState(const std::string& caption, TColor colour) {
     StatusLabel->setText(QString::fromStdString(caption));
+    StatusLabel->setToolTip({});
     ConnectStatus3->SetBrushColor(colour);
 }
 

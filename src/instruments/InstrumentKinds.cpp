@@ -4,13 +4,16 @@
 #include "QDAnalogDisp.h"
 #include "QDBargraph.h"
 #include "QDButton.h"
+#include "QDFileRec.h"
 #include "QDInOut.h"
+#include "QDMultiTimeChart.h"
 #include "QDNumericDisp.h"
 #include "QDNumericOut.h"
 #include "QDPicture.h"
 #include "QDRemoteLabel.h"
 #include "QDStringSend.h"
 #include "QDSwitch.h"
+#include "QDTimeChart.h"
 #include "QDled.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
@@ -23,17 +26,20 @@ namespace {
 // format: a header line selects the first registered set whose name begins it.
 std::vector<TInstrumentKind> BuildKinds() {
     return {
-        TQDAnalogDisp::Kind(),  // QDANALOGDISP
-        TQDNumericDisp::Kind(), // QDNUMERICDISP
-        TQDRemoteLabel::Kind(), // QDREMOTELABEL
-        TQDStringSend::Kind(),  // QDSTRINGSEND
-        TQDButton::Kind(),      // QDBUTTON
-        TQDled::Kind(),         // QDLED
-        TQDPicture::Kind(),     // QDPICTURE
-        TQDSwitch::Kind(),      // QDSWITCH
-        TQDInOut::Kind(),       // QDINOUT
-        TQDBargraph::Kind(),    // QDBarGraph
-        TQDNumericOut::Kind(),  // QDNUMERICOUT
+        TQDAnalogDisp::Kind(),     // QDANALOGDISP
+        TQDNumericDisp::Kind(),    // QDNUMERICDISP
+        TQDTimeChart::Kind(),      // QDTIMECHART
+        TQDMultiTimeChart::Kind(), // QDMULTITIMECHART
+        TQDRemoteLabel::Kind(),    // QDREMOTELABEL
+        TQDStringSend::Kind(),     // QDSTRINGSEND
+        TQDButton::Kind(),         // QDBUTTON
+        TQDled::Kind(),            // QDLED
+        TQDFileRec::Kind(),        // QDFILEREC
+        TQDPicture::Kind(),        // QDPICTURE
+        TQDSwitch::Kind(),         // QDSWITCH
+        TQDInOut::Kind(),          // QDINOUT
+        TQDBargraph::Kind(),       // QDBarGraph
+        TQDNumericOut::Kind(),     // QDNUMERICOUT
     };
 }
 

@@ -79,6 +79,11 @@ void TQDElement::ShowPlaced() {
         setVisible(true);
 }
 
+void TQDElement::ShowFramePen(TColor colour) {
+    PenColor = colour;
+    update();
+}
+
 void TQDElement::ResetValue() {
     SetValue(InitValue);
     UpdateDisplay();

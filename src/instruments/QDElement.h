@@ -127,6 +127,9 @@ protected:
     // added to a sheet that is already shown stays hidden unless shown, and so would children
     // created after it was shown.
     void ShowPlaced();
+    // Draws the frame in a colour of the compile-state display, keeping FrameColor.
+    void ShowFramePen(TColor colour);
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

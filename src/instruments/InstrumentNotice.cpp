@@ -1,0 +1,11 @@
+#include "InstrumentNotice.h"
+
+TInstrumentNotice& InstrumentNotice() {
+    static TInstrumentNotice notice;
+    return notice;
+}
+
+void Notify(const QString& shortText, const QString& detail) {
+    if (InstrumentNotice())
+        InstrumentNotice()(shortText, detail);
+}

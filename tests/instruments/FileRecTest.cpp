@@ -1,0 +1,369 @@
+#include "InstrumentFixture.h"
+
+#include "instruments/InstrumentKinds.h"
+#include "instruments/InstrumentNotice.h"
+#include "instruments/QDFileRec.h"
+#include "instruments/RecordFile.h"
+#include "project/LoadSet.h"
+#include "project/LoadSetOrder.h"
+#include "project/ProjectNames.h"
+#include "support/BothSeparators.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> Lines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::string text = file.readAll().toStdString();
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start) + "<no line end>");
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+bool IsStartLine(const std::string& line) {
+    return line.rfind("--- ", 0) == 0 && line.size() > 8 && line.substr(line.size() - 4) == " ---";
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class FileRecTest : public InstrumentTest, public ::testing::WithParamInterface<char> {
+protected:
+    void SetUp() override {
+        InstrumentTest::SetUp();
+        SetDecimalSeparator(GetParam());
+        ASSERT_TRUE(Dir.isValid());
+        SetProjectFileName(Dir.filePath("projekt.qdra"));
+        Notices.clear();
+        InstrumentNotice() = [this](const QString& shortText, const QString&) {
+            Notices.push_back(shortText);
+        };
+    }
+    void TearDown() override {
+        InstrumentNotice() = nullptr;
+        ClearProjectFileName();
+        SetDecimalSeparator(',');
+        InstrumentTest::TearDown();
+    }
+
+    // A recorder on channel 5 writing to `name` in the temporary directory.
+    TQDFileRec* Recorder(const std::string& name = "rec.txt") {
+        auto* recorder = new TQDFileRec(Sheet.get());
+        recorder->SetSource("#5");
+        recorder->SetFileName(name);
+        Compile();
+        return recorder;
+    }
+    void Receive(const std::string& value) {
+        ASSERT_TRUE(Terminal.DecodeLocked("#5F" + value + ";", nullptr));
+    }
+    static std::string L(std::string text) {
+        for (char& c : text)
+            if (c == ',')
+                c = DecimalSeparator();
+        return text;
+    }
+
+    QTemporaryDir Dir;
+    std::vector<QString> Notices;
+};
+
+TEST_P(FileRecTest, DefaultsWriteTheStartLineAndNumberedValues) {
+    TQDFileRec* recorder = Recorder();
+    recorder->StreamStart();
+    Receive("12,5");
+    recorder->UpdateDisplay();
+    recorder->StreamStop();
+    const auto lines = Lines(Dir.filePath("rec.txt"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(IsStartLine(lines[0])) << lines[0];
+    EXPECT_EQ(lines[1], L("1 12,5"));
+    EXPECT_FALSE(recorder->HasError());
+}
+
+TEST_P(FileRecTest, CsvLinesCarryEveryFieldFollowedByASemicolon) {
+    TQDFileRec* recorder = Recorder();
+    recorder->SetTimestamp(true);
+    recorder->SetCsvFile(true);
+    recorder->StreamStart();
+    Receive("3");
+    Receive("-0,25");
+    recorder->StreamStop(); // writes what waits
+    const auto lines = Lines(Dir.filePath("rec.txt"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "sep=;");
+    EXPECT_TRUE(IsStartLine(lines[1])) << lines[1];
+    const std::regex first("1;\\d+" + std::string(GetParam() == '.' ? "\\." : ",") + "\\d\\d;3;");
+    EXPECT_TRUE(std::regex_match(lines[2], first)) << lines[2];
+    EXPECT_EQ(lines[3].substr(0, 2), "2;");
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 7), L(";-0,25;"));
+}
+
+TEST_P(FileRecTest, DataLinesFollowTheFormatExactly) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        TRecordFormat format;
+        std::int64_t lineNo;
+        std::int64_t ms;
+        double value;
+        const char* line;
+    };
+    const std::vector<Case> cases{
+        {{true, true, true}, 1, 1500, 3, "1;1,50;3;"},
+        {{true, false, false}, 1, 0, 12.5, "1 12,5"},
+        {{false, true, false}, 7, 1234, 0.1, "1,23 0,1"},
+        {{false, true, false}, 7, 1235, 2, "1,24 2"},
+        {{true, true, false}, 42, 0, -1e-20, "42 0,00 -1E-20"},
+        {{false, false, true}, 1, 0, std::nan(""), "NaN;"},
+        {{false, false, false}, 1, 0, inf, "+Inf"},
+        {{false, false, false}, 1, 0, -inf, "-Inf"},
+        {{true, false, true},
+         3000000000LL,
+         0,
+         123456789012345678.0,
+         "3000000000;1,23456789012346E+17;"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        TRecordFile::AppendDataLine(line, c.format, c.lineNo, c.ms, c.value);
+        EXPECT_EQ(line, L(c.line));
+    }
+}
+
+TEST_P(FileRecTest, ReconnectingAppendsWithNumberingAndTimeContinued) {
+    TQDFileRec* recorder = Recorder();
+    recorder->SetTimestamp(true);
+    recorder->StreamStart();
+    Receive("1");
+    Receive("2");
+    recorder->UpdateDisplay();
+    recorder->StreamStop();
+    Receive("99"); // disconnected: not recorded
+    recorder->UpdateDisplay();
+    recorder->StreamStart();
+    Receive("3");
+    recorder->StreamStop();
+
+    const auto lines = Lines(Dir.filePath("rec.txt"));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_TRUE(IsStartLine(lines[0]));
+    EXPECT_TRUE(IsStartLine(lines[3]));
+    const auto seconds = [](const std::string& line) {
+        bool ok = false;
+        return TextToFloatAny(line.substr(line.find(' ') + 1, line.rfind(' ') - line.find(' ') - 1),
+                              ok);
+    };
+    EXPECT_EQ(lines[1].substr(0, 2), "1 ");
+    EXPECT_EQ(lines[2].substr(0, 2), "2 ");
+    EXPECT_EQ(lines[4].substr(0, 2), "3 ");
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 2), " 3");
+    EXPECT_GE(seconds(lines[4]), seconds(lines[2]));
+
+    // "Werte löschen" makes the next connection begin anew.
+    recorder->ResetValue();
+    recorder->StreamStart();
+    Receive("4");
+    recorder->StreamStop();
+    const auto again = Lines(Dir.filePath("rec.txt"));
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].substr(0, 2), "1 ");
+}
+
+TEST_P(FileRecTest, OnlyRecordingsEmptyOrMissingFilesAreEmptied) {
+    struct Case {
+        const char* name;
+        QByteArray content; // null: no file
+        bool emptied;
+    };
+    const std::vector<Case> cases{
+        {"missing", QByteArray(), true},
+        {"empty", QByteArray(""), true},
+        {"csv recording", QByteArray("sep=;\r\n--- 1.1.26 10:00 ---\r\n1;5;\r\n"), true},
+        {"recording", QByteArray("--- 1.1.26 10:00 ---\r\n1 5\r\n"), true},
+        {"someone's text", QByteArray("Liebe Grüße\r\n1 5\r\n"), false},
+        {"start line without blank", QByteArray("---x\r\n"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Dir.filePath(QStringLiteral("f.txt"));
+        QFile::remove(path);
+        if (!c.content.isNull())
+            WriteFile(path, c.content);
+        TQDFileRec* recorder = Recorder("f.txt");
+        recorder->StreamStart();
+        Receive("7");
+        recorder->StreamStop();
+        if (c.emptied) {
+            EXPECT_FALSE(recorder->HasError());
+            const auto lines = Lines(path);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[1], "1 7");
+        } else {
+            EXPECT_TRUE(recorder->HasError());
+            EXPECT_EQ(ReadFile(path), c.content);
+            EXPECT_EQ(recorder->FileLabelWidget()->text(), "Schreibfehler");
+            ASSERT_FALSE(Notices.empty());
+            EXPECT_EQ(Notices.back(), "Schreibfehler");
+        }
+        FreeElement(recorder);
+    }
+}
+
+TEST_P(FileRecTest, AFileThatCannotBeWrittenShowsTheErrorAndTheNextStartTriesAgain) {
+    // Root may write into read-only directories, so a file in the way stands in for them there.
+    const bool root = ::geteuid() == 0;
+    const QString blocked = Dir.filePath("gesperrt");
+    if (root)
+        WriteFile(blocked, "kein Verzeichnis");
+    else
+        ASSERT_TRUE(QDir().mkdir(blocked) && ::chmod(blocked.toLocal8Bit().constData(), 0555) == 0);
+
+    TQDFileRec* recorder = Recorder((blocked + "/rec.txt").toStdString());
+    recorder->StreamStart();
+    Receive("1");
+    recorder->UpdateDisplay();
+    recorder->StreamStop();
+    EXPECT_TRUE(recorder->HasError());
+    EXPECT_FALSE(recorder->Started());
+    EXPECT_EQ(recorder->FileLabelWidget()->text(), "Schreibfehler");
+    EXPECT_EQ(Notices, std::vector<QString>{"Schreibfehler"});
+
+    if (root) {
+        QFile::remove(blocked);
+        ASSERT_TRUE(QDir().mkdir(blocked));
+    } else {
+        ::chmod(blocked.toLocal8Bit().constData(), 0755);
+    }
+    recorder->StreamStart();
+    Receive("2");
+    recorder->StreamStop();
+    EXPECT_FALSE(recorder->HasError());
+    EXPECT_EQ(recorder->FileLabelWidget()->text().toStdString(), recorder->GetFileName());
+    const auto lines = Lines(blocked + "/rec.txt");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "1 2");
+}
+
+TEST_P(FileRecTest, OnlyRegularFilesAreWritten) {
+    for (const QString& path : {Dir.path(), QStringLiteral("/dev/null")}) {
+        TQDFileRec* recorder = Recorder(path.toStdString());
+        recorder->StreamStart();
+        EXPECT_TRUE(recorder->HasError()) << path.toStdString();
+        recorder->ResetValue();
+        recorder->StreamStart(); // appending is refused as well
+        recorder->StreamStop();
+        FreeElement(recorder);
+    }
+}
+
+TEST_P(FileRecTest, FileNamesResolveAgainstTheProjectDirectory) {
+    auto* recorder = new TQDFileRec(Sheet.get());
+    const QString project = QDir(Dir.path()).absolutePath() + "/";
+    struct Case {
+        std::string name;
+        QString path;
+    };
+    const std::vector<Case> cases{
+        {"", project + "record.dat"},
+        {"werte.csv", project + "werte.csv"},
+        {"/tmp/anderswo/werte.csv", "/tmp/anderswo/werte.csv"},
+    };
+    for (const Case& c : cases) {
+        recorder->SetFileName(c.name);
+        EXPECT_EQ(QDir::cleanPath(recorder->RecordPath()), QDir::cleanPath(c.path)) << c.name;
+    }
+}
+
+TEST_P(FileRecTest, ManyValuesWithinOneRefreshAreAllWritten) {
+    TQDFileRec* recorder = Recorder();
+    recorder->StreamStart();
+    for (int i = 1; i <= 150; ++i)
+        Receive(std::to_string(i));
+    recorder->UpdateDisplay();
+    recorder->StreamStop();
+    const auto lines = Lines(Dir.filePath("rec.txt"));
+    ASSERT_EQ(lines.size(), 151u);
+    EXPECT_EQ(lines[150], "150 150");
+}
+
+TEST_P(FileRecTest, LabelsShowNameFormulaAndTheEndOfALongFileName) {
+    auto* recorder = new TQDFileRec(Sheet.get());
+    EXPECT_TRUE(recorder->EditOnly);
+    EXPECT_EQ(recorder->NameLabelWidget()->text(), "Rekorder");
+    recorder->SetSource("#3");
+    EXPECT_EQ(recorder->NameLabelWidget()->text(), "Rekorder=#3");
+    recorder->SetShowDenom(false);
+    EXPECT_EQ(recorder->NameLabelWidget()->text(), "=#3");
+    recorder->SetShowSource(false);
+    EXPECT_EQ(recorder->NameLabelWidget()->text(), "");
+    EXPECT_EQ(recorder->NameLabelWidget()->textFormat(), Qt::PlainText);
+
+    EXPECT_TRUE(recorder->FileLabelWidget()->alignment() & Qt::AlignLeft);
+    recorder->SetFileName("/ein/sehr/langer/pfad/zu/einer/aufzeichnung.csv");
+    EXPECT_TRUE(recorder->FileLabelWidget()->alignment() & Qt::AlignRight);
+}
+
+TEST_P(FileRecTest, KeysAreWrittenInOrderAndTheCopyStartsAnew) {
+    TFLSet* set = LoadSets().Find("QDFILEREC");
+    if (set == nullptr) {
+        TLoadSetBuilders builders;
+        AddInstrumentLoadSetBuilders(builders);
+        RegisterLoadSets(LoadSets(), builders);
+        set = LoadSets().Find("QDFILEREC");
+    }
+    ASSERT_NE(set, nullptr);
+    SetCurrentHost(Sheet.get());
+    auto* recorder = new TQDFileRec(Sheet.get());
+    recorder->SetFileName("a.csv");
+    recorder->SetCsvFile(true);
+    recorder->SetOrdinal(false);
+    std::vector<std::string> names;
+    for (const auto& entry : set->Entries())
+        names.push_back(entry->Name());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"denom", "source", "showDenom", "showSource", "position",
+                                        "size", "file", "ordinal", "timestamp", "csvfile"}));
+    auto* copy = static_cast<TQDFileRec*>(recorder->Duplicate());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetFileName(), "a.csv");
+    EXPECT_TRUE(copy->GetCsvFile());
+    EXPECT_FALSE(copy->GetOrdinal());
+    EXPECT_FALSE(copy->Started());
+    SetCurrentHost(nullptr);
+}
+
+INSTANTIATE_FOR_BOTH_SEPARATORS(FileRecTest);
+
+} // namespace
