@@ -4,15 +4,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-// The resource file lives in a static library; naming its initialiser keeps it in the program.
-// Outside any namespace, as the macro declares the initialiser where it stands.
-static void InitPictureResources() {
-    Q_INIT_RESOURCE(quindra);
-}
-
 QImage Picture(const QString& name, int size) {
-    static const bool initialised = (InitPictureResources(), true);
-    (void)initialised;
     if (size <= 0 || name.isEmpty())
         return {};
     const QString file = QStringLiteral(":/pictures/%1.svg").arg(name);

@@ -30,7 +30,8 @@ struct TInstrumentKind {
     std::function<void(TFLRegistry&)> FLInit;
     // The rows of the property panel.
     const TPropertyListing& (*Listing)() = nullptr;
-    // Files under ":/instruments/" that the kind draws with, so a missing one is found early.
+    // Resource paths (":/instruments/...") of the pictures the kind draws with, so that a
+    // missing one is found by a test rather than by a user.
     std::vector<std::string> Pictures;
 
     // The kind's load set once the sets are registered; null before.

@@ -120,8 +120,7 @@ TEST_F(NumericDispFileTest, TheKindRegistryKeepsTheSectionOrderOfTheFileFormat) 
         EXPECT_EQ(kind.LoadSet(), LoadSets().Find(kind.Section)) << kind.ClassName;
         EXPECT_EQ(kind.Listing().Name, kind.ClassName);
         for (const std::string& picture : kind.Pictures)
-            EXPECT_TRUE(
-                QFile::exists(QStringLiteral(":/instruments/") + QString::fromStdString(picture)))
+            EXPECT_TRUE(QFile::exists(QString::fromStdString(picture)))
                 << kind.ClassName << ": " << picture;
     }
     const TInstrumentKind* numeric = FindInstrumentKind("TQDNumericDisp");
