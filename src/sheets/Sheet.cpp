@@ -4,9 +4,13 @@
 #include "instruments/QDElement.h"
 #include "project/LoadSetBinder.h"
 #include "project/LoadSetOrder.h"
+#include "project/ProjectModified.h"
+#include "project/ProjectNames.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -40,6 +44,7 @@ void SetSheetName(const TSheet& sheet, const QString& name) {
     const int index = SheetIndex(&sheet);
     if (GTabs && index >= 0)
         GTabs->SetTabCaption(index, name);
+    MarkProjectModified();
 }
 
 void ColourTabStrip() {
@@ -109,6 +114,28 @@ void TSheet::UpdateScrollRange() {
     ThePanel->setGeometry(Canvas->rect());
 }
 
+void TSheet::InstrumentPlaced(const QRect& bounds) {
+    const QSize needed = Canvas->size().expandedTo(QSize(bounds.right() + 1, bounds.bottom() + 1));
+    if (needed != Canvas->size()) {
+        Canvas->resize(needed);
+        ThePanel->setGeometry(Canvas->rect());
+    }
+    ScheduleScrollRange();
+}
+
+void TSheet::ScheduleScrollRange() {
+    if (ScrollRangePending)
+        return;
+    ScrollRangePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            ScrollRangePending = false;
+            UpdateScrollRange();
+        },
+        Qt::QueuedConnection);
+}
+
 void TSheet::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     UpdateScrollRange();
@@ -121,9 +148,14 @@ bool TSheet::eventFilter(QObject* watched, QEvent* event) {
                     std::max(parentWidget()->height() - TabStripHeight, 0));
     } else if (watched == Canvas && event->type() == QEvent::ChildAdded) {
         static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
-    } else if (watched != Canvas && watched->parent() == Canvas &&
+    } else if (watched != Canvas && watched != ThePanel && watched->parent() == Canvas &&
+               watched->isWidgetType() &&
                (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        UpdateScrollRange();
+        // A project load places thousands of instruments; a full pass for each would make
+        // loading quadratic.
+        InstrumentPlaced(static_cast<QWidget*>(watched)->geometry());
+    } else if (watched == Canvas && event->type() == QEvent::ChildRemoved) {
+        ScheduleScrollRange();
     }
     return QScrollArea::eventFilter(watched, event);
 }
@@ -162,6 +194,27 @@ bool EditModeActive() {
 void SetSheetEnvironment(QWidget* runSheet, TSheetTabs* tabs) {
     GRunSheet = runSheet;
     GTabs = tabs;
+    if (runSheet == nullptr) {
+        SetLoadingObserver(nullptr);
+        return;
+    }
+    // Every visible widget that moves or repaints costs the window system a walk over all its
+    // siblings, which makes placing thousands of instruments quadratic; hidden ones cost
+    // nothing. So the sheets stay out of sight while a project loads.
+    SetLoadingObserver([shownBefore = false, focus = QPointer<QWidget>()](bool loading) mutable {
+        if (GRunSheet == nullptr)
+            return;
+        if (loading) {
+            shownBefore = !GRunSheet->isHidden();
+            QWidget* focused = QApplication::focusWidget();
+            focus = focused && GRunSheet->isAncestorOf(focused) ? focused : nullptr;
+            GRunSheet->hide();
+        } else if (shownBefore) {
+            GRunSheet->show();
+            if (focus)
+                focus->setFocus();
+        }
+    });
 }
 
 QWidget* RunSheetWidget() {
@@ -186,6 +239,7 @@ TSheet* CreateFirstSheet() {
 }
 
 TSheet* NewSheet() {
+    MarkProjectModified();
     return new TSheet(GRunSheet);
 }
 
@@ -215,6 +269,7 @@ void SheetDelete(int index) {
     if (sheet == GCurrentSheet)
         SetCurrentHost(nullptr);
     delete sheet;
+    MarkProjectModified();
 }
 
 void SheetMove(int a, int b) {
@@ -222,6 +277,7 @@ void SheetMove(int a, int b) {
     if (a < 0 || b < 0 || a >= SheetCount() || b >= SheetCount())
         return;
     std::swap(hosts[static_cast<std::size_t>(a)], hosts[static_cast<std::size_t>(b)]);
+    MarkProjectModified();
 }
 
 void ClearSheet(TSheet& sheet) {
