@@ -316,7 +316,7 @@ TEST(FileNameTest, NamesAreCutToSixteenCharactersNotBytes) {
     EXPECT_EQ(CutName("showCompileState"), "showCompileState");
     EXPECT_EQ(CutName("showCompileStateX"), "showCompileState");
     EXPECT_EQ(CutName("abcdefghijklmnoäx"), "abcdefghijklmnoä");
-    EXPECT_EQ(CutName("äöüÄÖÜßäöüÄÖÜßäöü"), "äöüÄÖÜßäöüÄÖÜßä");
+    EXPECT_EQ(CutName("äöüÄÖÜßäöüÄÖÜßäöü"), "äöüÄÖÜßäöüÄÖÜßäö");
     EXPECT_EQ(CutName(""), "");
 }
 
