@@ -84,12 +84,14 @@ QString LoadReportText(const QString& fileName, const TLoadReport& report) {
     if (report.Complete())
         return {};
     QStringList lines;
-    lines << QStringLiteral("Nicht alles aus %1 konnte geladen werden:").arg(ExtractFileName(fileName));
+    lines << QStringLiteral("Nicht alles aus %1 konnte geladen werden:")
+                 .arg(ExtractFileName(fileName));
     for (const TSkippedSection& section : report.Sections)
         lines << QStringLiteral("- Abschnitt \"%1\" (Zeile %2)")
-                     .arg(FirstCharacters(QString::fromUtf8(section.Name.data(),
-                                                            static_cast<qsizetype>(section.Name.size())),
-                                          ShownSectionLength))
+                     .arg(FirstCharacters(
+                         QString::fromUtf8(section.Name.data(),
+                                           static_cast<qsizetype>(section.Name.size())),
+                         ShownSectionLength))
                      .arg(section.Line);
     const int unlisted = report.SkippedSections - static_cast<int>(report.Sections.size());
     if (unlisted > 0)
@@ -185,7 +187,8 @@ TOpenResult TFileHandling::OpenProject(const QString& fileName) {
     if (result.Result != TLoadResult::Ok) {
         result.Message = OpenFailedText;
         if (report.StoppedAtLine > 0) {
-            result.Reason = QStringLiteral("Das Lesen brach in Zeile %1 ab.").arg(report.StoppedAtLine);
+            result.Reason =
+                QStringLiteral("Das Lesen brach in Zeile %1 ab.").arg(report.StoppedAtLine);
             result.Message += QLatin1Char('\n') + result.Reason;
         }
     } else if (!report.Complete()) {
@@ -291,8 +294,7 @@ TSaveChoice TFileHandling::Ask() {
                     QMessageBox::NoButton, Host.DialogParent());
     box.setTextFormat(Qt::PlainText);
     QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
-    QPushButton* discard =
-        box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);

@@ -179,8 +179,7 @@ TLoadResult LoadProject(QIODevice& input, const TFLRegistry& registry, TLoadRepo
     return TLoadResult::Ok;
 }
 
-TLoadResult LoadProject(const QString& fileName, const TFLRegistry& registry,
-                        TLoadReport* report) {
+TLoadResult LoadProject(const QString& fileName, const TFLRegistry& registry, TLoadReport* report) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return TLoadResult::CannotOpen;

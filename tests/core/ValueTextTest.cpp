@@ -182,8 +182,8 @@ TEST(ValueText, CapsCountCharactersAndNeverSplitOne) {
         {"Größe", 5, "Größe", 5},
         {"Größe", 0, "", 5},
         {"", 4, "", 0},
-        {"€uro", 1, "€", 4},         // three bytes, one character
-        {"a😀b", 2, "a😀", 3},       // four bytes, one character
+        {"€uro", 1, "€", 4},               // three bytes, one character
+        {"a😀b", 2, "a😀", 3},               // four bytes, one character
         {"a\x80\x80z", 1, "a\x80\x80", 2}, // stray continuation bytes stay with their character
         {"\x80z", 1, "\x80", 2},
     };

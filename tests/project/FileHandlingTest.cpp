@@ -115,8 +115,9 @@ TEST_F(FilesTest, AFailedOpenForgetsTheNameSoSavingCannotOverwriteTheFile) {
     ASSERT_TRUE(WriteAll(broken, brokenText));
     Files->Choice = broken;
     Files->OpenFile();
-    EXPECT_EQ(Files->Messages,
-              std::vector<QString>{OpenFailed + QStringLiteral("\nDas Lesen brach in Zeile 5 ab.")});
+    EXPECT_EQ(
+        Files->Messages,
+        std::vector<QString>{OpenFailed + QStringLiteral("\nDas Lesen brach in Zeile 5 ab.")});
     EXPECT_TRUE(ProjectFileName().isEmpty());
     EXPECT_EQ(Host.Caption, "Quindra");
     EXPECT_FALSE(Loading());

@@ -66,7 +66,8 @@ TEST_F(SafetyTest, FilesThatAreNoProjectAreRefusedAndChangeNothing) {
         byte = static_cast<char>(random() & 0xFF);
     ASSERT_TRUE(WriteAll(Dir.filePath("zufall.qdra"), noise));
     // Lines that begin with "Q" or hold a section name, none of them a section header.
-    ASSERT_TRUE(WriteAll(Dir.filePath("text.qdra"), "Einkauf\r\nQuark\r\n QDSHEET\r\nxQDSHEET\r\n"));
+    ASSERT_TRUE(
+        WriteAll(Dir.filePath("text.qdra"), "Einkauf\r\nQuark\r\n QDSHEET\r\nxQDSHEET\r\n"));
     ASSERT_TRUE(WriteAll(Dir.filePath("leer.qdra"), ""));
     ASSERT_TRUE(QDir(Dir.path()).mkdir("ordner.qdra"));
     ASSERT_EQ(mkfifo(QFile::encodeName(Dir.filePath("rohr.qdra")).constData(), 0600), 0);
@@ -132,21 +133,34 @@ TEST_F(SafetyTest, ALoadThatSkipsSomethingSaysWhatAndCountsAsModified) {
         std::string denom;
     };
     const Case cases[] = {
-        {"cut in a section", head + display + "unit \"V\"\r\nsho",
-         {"- 1 unbekannter Schlüssel", "- Datei endet unerwartet"}, "Anzeige"},
-        {"cut in a value", head + "QDNUMERICDISP\r\ndenom \"Anz",
-         {"- 1 unlesbarer Wert", "- Datei endet unerwartet"}, ""},
-        {"cut in a character", head + "QDNUMERICDISP\r\ndenom \"Gr\xC3",
-         {"- 1 unlesbarer Wert", "- Datei endet unerwartet"}, ""},
-        {"unknown section", head + "QDZUKUNFT\r\nwert 5\r\n\r\nQDMORGEN\r\n" + display,
+        {"cut in a section",
+         head + display + "unit \"V\"\r\nsho",
+         {"- 1 unbekannter Schlüssel", "- Datei endet unerwartet"},
+         "Anzeige"},
+        {"cut in a value",
+         head + "QDNUMERICDISP\r\ndenom \"Anz",
+         {"- 1 unlesbarer Wert", "- Datei endet unerwartet"},
+         ""},
+        {"cut in a character",
+         head + "QDNUMERICDISP\r\ndenom \"Gr\xC3",
+         {"- 1 unlesbarer Wert", "- Datei endet unerwartet"},
+         ""},
+        {"unknown section",
+         head + "QDZUKUNFT\r\nwert 5\r\n\r\nQDMORGEN\r\n" + display,
          {"- Abschnitt \"QDZUKUNFT\" (Zeile 5)", "- Abschnitt \"QDMORGEN\" (Zeile 8)"},
          "Anzeige"},
-        {"unknown keys", head + display + "blinken true\r\nton \"a\"\r\n",
-         {"- 2 unbekannte Schlüssel"}, "Anzeige"},
-        {"unreadable values", head + display + "decimal zwei\r\nunit\r\nshowName TRUE\r\n",
-         {"- 3 unlesbare Werte"}, "Anzeige"},
-        {"lines before the first section", "Kopf\r\n" + head + display,
-         {"- 1 unbekannter Schlüssel"}, "Anzeige"},
+        {"unknown keys",
+         head + display + "blinken true\r\nton \"a\"\r\n",
+         {"- 2 unbekannte Schlüssel"},
+         "Anzeige"},
+        {"unreadable values",
+         head + display + "decimal zwei\r\nunit\r\nshowName TRUE\r\n",
+         {"- 3 unlesbare Werte"},
+         "Anzeige"},
+        {"lines before the first section",
+         "Kopf\r\n" + head + display,
+         {"- 1 unbekannter Schlüssel"},
+         "Anzeige"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,9 +385,9 @@ TEST_F(FilesTest, TextsAtTheirCapsInCharactersAndPixelFontsComeBackWhole) {
         return text;
     };
     auto* display = new TQDNumericDisp(CurrentSheet());
-    display->SetDenom(repeat("Größe", 7));                     // 35 characters
-    display->SetSource("#1+" + repeat("ä€😀", 100));            // 303 characters
-    display->SetUnit("µΩ€😀ÄÖÜßäöüx");                            // 12 characters
+    display->SetDenom(repeat("Größe", 7));          // 35 characters
+    display->SetSource("#1+" + repeat("ä€😀", 100)); // 303 characters
+    display->SetUnit("µΩ€😀ÄÖÜßäöüx");               // 12 characters
     TFontDesc font = display->GetFont();
     font.Size = -13;
     display->SetFont(font);
