@@ -312,6 +312,8 @@ void TMainForm::PublishSheets() {
 void TMainForm::ShowMessage(const QString& text) {
     // Window-modal without a nested event loop.
     auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    // File and section names are shown as they are, never as markup.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

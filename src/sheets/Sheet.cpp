@@ -78,6 +78,7 @@ TSheet::TSheet(QWidget* runSheet)
     setWidgetResizable(false);
     setWidget(Canvas);
     Canvas->installEventFilter(this);
+    ThePanel->installEventFilter(this);
     if (runSheet) {
         setGeometry(0, 0, runSheet->width(), std::max(runSheet->height() - TabStripHeight, 0));
         runSheet->installEventFilter(this);
@@ -123,6 +124,13 @@ void TSheet::InstrumentPlaced(const QRect& bounds) {
     ScheduleScrollRange();
 }
 
+bool TSheet::InSight(const QWidget* widget) const {
+    if (!Canvas->isAncestorOf(widget))
+        return true;
+    const QRect bounds(widget->mapTo(Canvas, QPoint(0, 0)), widget->size());
+    return bounds.intersects(QRect(-Canvas->pos(), viewport()->size()));
+}
+
 void TSheet::ScheduleScrollRange() {
     if (ScrollRangePending)
         return;
@@ -146,8 +154,16 @@ bool TSheet::eventFilter(QObject* watched, QEvent* event) {
         // Anchored to all sides of the run sheet, leaving the bottom strip for the tabs.
         setGeometry(0, 0, parentWidget()->width(),
                     std::max(parentWidget()->height() - TabStripHeight, 0));
-    } else if (watched == Canvas && event->type() == QEvent::ChildAdded) {
+    } else if (event->type() == QEvent::ChildAdded && watched != parentWidget()) {
+        // Everything on the canvas is watched, down to the instruments' own controls.
         static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    } else if (event->type() == QEvent::UpdateLater && watched != Canvas &&
+               watched->isWidgetType() && !InSight(static_cast<QWidget*>(watched))) {
+        // Showing a sheet asks each widget on it to repaint; Qt serves such a request for a
+        // widget beyond the window's edge with a walk over all its siblings, which makes
+        // showing thousands of instruments quadratic. What is out of sight is painted anyway
+        // once it is scrolled into sight.
+        return true;
     } else if (watched != Canvas && watched != ThePanel && watched->parent() == Canvas &&
                watched->isWidgetType() &&
                (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {

@@ -44,6 +44,8 @@ private:
     // may shrink needs every instrument, so that is worked out once the event loop turns.
     void InstrumentPlaced(const QRect& bounds);
     void ScheduleScrollRange();
+    // Some of the widget on the canvas lies in the visible part of the sheet.
+    [[nodiscard]] bool InSight(const QWidget* widget) const;
 
     QWidget* Canvas;
     std::unique_ptr<TSheetBckgnd> TheBackground;

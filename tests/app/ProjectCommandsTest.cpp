@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
@@ -274,6 +275,38 @@ TEST_F(ProjectCommandsTest, CtrlSSavesAfterAClickOnAnyRibbonPageTab) {
              shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_O)))
             ++applicationWide;
     EXPECT_EQ(applicationWide, 2);
+}
+
+TEST_F(ProjectCommandsTest, TheCommandLineSaysWhyAFileWasRefusedAndWhatALoadSkipped) {
+    QTemporaryDir dir;
+    auto write = [&dir](const char* name, const std::string& text) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        return dir.filePath(name);
+    };
+    auto shown = [this] {
+        const QList<QMessageBox*> boxes = Form->findChildren<QMessageBox*>();
+        return boxes.isEmpty() ? QString() : boxes.back()->text();
+    };
+
+    const QString text = write("notiz.qdra", "Nur eine Notiz <b>fett</b>\n");
+    SecondInit(*Form, {text});
+    EXPECT_EQ(shown(), "Fehler beim Öffnen der Datei \"" + text +
+                           "\"\nnotiz.qdra ist keine Quindra-Projektdatei.");
+    EXPECT_EQ(Form->windowTitle(), "Quindra");
+    EXPECT_TRUE(ProjectFileName().isEmpty());
+
+    TearDown();
+    SetUp();
+    const QString part = write("teil.qdra", "QDSHEET\r\nname \"A\"\r\nQD<b>NEU</b>\r\nx 1\r\n");
+    SecondInit(*Form, {part});
+    EXPECT_EQ(shown(), "Nicht alles aus teil.qdra konnte geladen werden:\n"
+                       "- Abschnitt \"QD<b>NEU</b>\" (Zeile 3)\n"
+                       "Beim Speichern fehlt das Übersprungene in der Datei.");
+    EXPECT_EQ(Form->findChildren<QMessageBox*>().back()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Form->windowTitle(), "*teil - Quindra");
+    EXPECT_EQ(ProjectFileName(), part);
 }
 
 } // namespace
