@@ -116,7 +116,7 @@ BENCHMARK(BM_LoadProject1000Displays)->Unit(benchmark::kMillisecond);
 void BM_OpenProject1000Displays(benchmark::State& state) {
     TBenchProject& project = Project();
     for (auto _ : state) {
-        if (project.Files.OpenProject(project.FileName) != TLoadResult::Ok)
+        if (project.Files.OpenProject(project.FileName).Result != TLoadResult::Ok)
             state.SkipWithError("open failed");
         // As the main window does: instruments made on the shown sheet are shown, then painted.
         for (int i = 0; i < SheetCount(); ++i)
@@ -176,6 +176,52 @@ void LoadHostile(benchmark::State& state, const char* section) {
     state.counters["peakRSS_MB"] = static_cast<double>(PeakResidentBytes()) / (1 << 20);
     project.Files.NewFile();
 }
+// The same numeric display, spread over a grid, `count` times on one sheet. Loading must grow
+// linearly: compare the time of 20,000 displays with that of 1,000. Without a sheet section
+// they land on sheet 1, so 20,000 stay within the section limit.
+std::string DisplaysOnOneSheet(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const int x = (i % 40) * 200;
+        const int y = (i / 40 % 180) * 50;
+        text += "QDNUMERICDISP\r\ndenom \"Anzeige " + std::to_string(i) + "\"\r\nsource \"#" +
+                std::to_string(1 + i % 50) + "*2+#" + std::to_string(60 + i % 900) +
+                "\"\r\nunit \"V\"\r\nposition x=" + std::to_string(x) + " y=" + std::to_string(y) +
+                "\r\nsize x=200 y=50\r\nshowName true\r\ndecimal 2\r\n";
+    }
+    return text;
+}
+
+void BM_LoadDisplaysOnOneSheet(benchmark::State& state) {
+    TBenchProject& project = Project();
+    const int count = static_cast<int>(state.range(0));
+    const QString name = project.Dir.filePath(QStringLiteral("eine-seite-%1.qdra").arg(count));
+    WriteFileAtomically(name, DisplaysOnOneSheet(count));
+    for (auto _ : state) {
+        state.PauseTiming();
+        // What the event loop would have done between two opens, then the emptied project.
+        QCoreApplication::processEvents();
+        project.Files.NewFile();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (LoadProject(name, LoadSets()) != TLoadResult::Ok)
+            state.SkipWithError("load failed");
+    }
+    if (ElementCount() != count)
+        state.SkipWithError("project incomplete");
+    state.counters["instruments"] = ElementCount();
+    state.counters["perDisplay"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    QCoreApplication::processEvents();
+    project.Files.NewFile();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_LoadDisplaysOnOneSheet)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 void BM_LoadSectionLimitOfSheets(benchmark::State& state) {
     LoadHostile(state, "QDSHEET");
 }

@@ -8,6 +8,7 @@
 #include "SheetSelect.h"
 #include "TabBar.h"
 #include "ViewMode.h"
+#include "core/ValueText.h"
 #include "instruments/CompilePass.h"
 #include "instruments/GuiColor.h"
 #include "instruments/InstrumentKinds.h"
@@ -16,6 +17,7 @@
 #include "monitor/SendAnim.h"
 #include "ports/ComPort.h"
 #include "ports/UdpPort.h"
+#include "project/ProjectModified.h"
 #include "project/Settings.h"
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
@@ -28,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -180,12 +183,22 @@ void TMainForm::ConnectHandlers() {
             Hooks.TerminalPortChosen(index);
     });
     connect(BitBtnEntf, &TRibbonButton::Clicked, this, [this] {
+        const int before = ThePorts.Count();
         if (Hooks.DeleteMarkedPorts)
             Hooks.DeleteMarkedPorts();
+        if (ThePorts.Count() != before)
+            MarkProjectModified();
     });
     connect(BitBtnCom, &TRibbonButton::Clicked, this, &TMainForm::BitBtnComClick);
     connect(BitBtnUDP, &TRibbonButton::Clicked, this, &TMainForm::BitBtnUDPClick);
     connect(ButtonTest, &TRibbonButton::Clicked, this, &TMainForm::ButtonTestClick);
+
+    // Wherever the focus is in the window (a ribbon page tab, a property field), though not
+    // while a modal dialog is open.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, &TMainForm::SaveClick,
+                  Qt::ApplicationShortcut);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, this, &TMainForm::OpenClick,
+                  Qt::ApplicationShortcut);
 }
 
 // ---- the connected state
@@ -314,6 +327,8 @@ void TMainForm::PublishSheets() {
 void TMainForm::ShowMessage(const QString& text) {
     // Window-modal without a nested event loop.
     auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    // File and section names are shown as they are, never as markup.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -371,9 +386,8 @@ void TMainForm::ButtonValResetClick() {
 }
 
 void TMainForm::BitBtnRecvSimuClick() {
-    std::string frame = EditSimulateRecv->text().toStdString();
-    if (frame.size() > static_cast<std::size_t>(TTerminal::MaxFrameLength))
-        frame.resize(TTerminal::MaxFrameLength);
+    const std::string frame = CutCharacters(EditSimulateRecv->text().toStdString(),
+                                            static_cast<std::size_t>(TTerminal::MaxFrameLength));
     const bool processed = TheTerminal.DecodeLocked(frame, nullptr);
     ShowSendResult(PanelRecvSimu, processed ? TSendResult::Sent : TSendResult::Invalid,
                    PanelRecvSimu->height(), PanelRecvSimu->width());
@@ -482,12 +496,14 @@ void TMainForm::FillPortChoice() {
 
 void TMainForm::BitBtnComClick() {
     ThePorts.Add(std::make_unique<TComPort>(TheTerminal));
+    MarkProjectModified();
     if (Hooks.PortsChanged)
         Hooks.PortsChanged();
 }
 
 void TMainForm::BitBtnUDPClick() {
     ThePorts.Add(std::make_unique<TUDPPort>(TheTerminal));
+    MarkProjectModified();
     if (Hooks.PortsChanged)
         Hooks.PortsChanged();
 }
@@ -499,6 +515,10 @@ void TMainForm::ButtonTestClick() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    if (Files.QuerySaveChanges && !Files.QuerySaveChanges()) {
+        event->ignore();
+        return;
+    }
     TheTerminal.Disconnect();
     event->accept();
 }

@@ -54,14 +54,19 @@ struct TViewHooks {
     std::function<void()> RefreshTerminal;
 };
 
-// The project commands behind the file buttons and the run sheet's shortcuts.
+// The project commands behind the file buttons and the window's shortcuts.
 struct TFileCommands {
+    // Each asks about unsaved changes first where the project would be dropped.
     std::function<void()> NewFile;
     std::function<void()> OpenFile;
     std::function<void()> SaveFile;
     std::function<void()> SaveFileAs;
-    // Empties the project and loads the file; false when it cannot be opened.
+    // Loads the file in place of the project; false when it cannot be opened (OpenProblem then
+    // says why). What a load left out is shown by the command itself.
     std::function<bool(const QString&)> OpenProject;
+    QString OpenProblem;
+    // Before the window closes: true when the project may be dropped.
+    std::function<bool()> QuerySaveChanges;
 };
 
 // The main window: the ribbon area with file buttons, connection state and the five ribbon

@@ -11,13 +11,20 @@ TProjectFiles::TProjectFiles(TMainForm& form) : Form(form) {
     Files = std::make_unique<TFileHandling>(*this, form.Ports());
     TFileCommands& commands = form.FileCommands();
     TFileHandling* files = Files.get();
-    commands.NewFile = [files] { files->NewFile(); };
+    commands.NewFile = [files] { files->NewProject(); };
     commands.OpenFile = [files] { files->OpenFile(); };
     commands.SaveFile = [files] { files->SaveFile(); };
     commands.SaveFileAs = [files] { files->SaveFileAs(); };
-    commands.OpenProject = [files](const QString& name) {
-        return files->OpenProject(name) == TLoadResult::Ok;
+    commands.OpenProject = [files, &form](const QString& name) {
+        const TOpenResult result = files->OpenProject(name);
+        form.FileCommands().OpenProblem = result.Reason;
+        if (result.Result != TLoadResult::Ok)
+            return false;
+        if (!result.Message.isEmpty())
+            form.ShowMessage(result.Message);
+        return true;
     };
+    commands.QuerySaveChanges = [files] { return files->QuerySaveChanges(); };
 }
 
 TProjectFiles::~TProjectFiles() {

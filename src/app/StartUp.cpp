@@ -42,14 +42,22 @@ public:
     void EnterFullScreen() override { Form.ViewMode().EnterFullScreen(); }
     void EnterFullWindow() override { Form.ViewMode().EnterFullWindow(); }
     bool OpenProject(const QString& fileName) override {
-        return Form.FileCommands().OpenProject && Form.FileCommands().OpenProject(fileName);
+        TFileCommands& files = Form.FileCommands();
+        files.OpenProblem.clear();
+        const bool opened = files.OpenProject && files.OpenProject(fileName);
+        Problem = opened ? QString() : files.OpenProblem;
+        return opened;
     }
-    void ShowMessage(const QString& text) override { Form.ShowMessage(text); }
+    // Only a failed open has something to say; the reason goes below it.
+    void ShowMessage(const QString& text) override {
+        Form.ShowMessage(Problem.isEmpty() ? text : text + QLatin1Char('\n') + Problem);
+    }
     void SelectPage(int index) override { Form.TabBar->SelectPage(index); }
     void Connect() override { Form.ConnectFromWindow(); }
 
 private:
     TMainForm& Form;
+    QString Problem;
 };
 
 // A simulate button's glyph: the 100 x 100 picture scaled down by area averaging to the
@@ -132,8 +140,6 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
         SheetMove(a, b);
         window->PublishSheets();
     };
-    form.RunSheet->OnSaveShortcut = [window] { window->SaveClick(); };
-    form.RunSheet->OnOpenShortcut = [window] { window->OpenClick(); };
     InitEditMode(form.RunSheet, EditModeHooksOf(form));
     form.ViewHooks().DeleteMarkedElements = [] { DeleteMarkedElements(); };
 
@@ -204,6 +210,9 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
             SheetHooks().RealignEditHandles(*sheet);
         sheet->update();
     }
+
+    // What start-up made is the empty project, not a change to it.
+    form.ProjectFiles()->Handling().MarkUnmodified();
 
     form.AboutDialog = new TFormAbout(&form);
     QTimer::singleShot(0, &form, [window, arguments] { SecondInit(*window, arguments); });

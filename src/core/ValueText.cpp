@@ -203,3 +203,35 @@ std::string FormatDecimals(std::string_view text, int decimals, bool pad) {
     result.append(exponent);
     return result;
 }
+
+namespace {
+
+constexpr bool ContinuesCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i == 0 || !ContinuesCharacter(text[i]))
+            ++count;
+    return count;
+}
+
+std::string_view FirstCharacters(std::string_view text, std::size_t maxCharacters) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && ContinuesCharacter(text[i]))
+            continue;
+        if (count == maxCharacters)
+            return text.substr(0, i);
+        ++count;
+    }
+    return text;
+}
+
+std::string CutCharacters(std::string_view text, std::size_t maxCharacters) {
+    return std::string(FirstCharacters(text, maxCharacters));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,3 +25,9 @@ std::string NormalizeDecimalSeparator(std::string_view text);
 // MaxFormatDecimals digits.
 constexpr int MaxFormatDecimals = 100;
 std::string FormatDecimals(std::string_view text, int decimals, bool pad);
+
+// Caps on texts count characters (Unicode code points of UTF-8 text), never bytes. A cut never
+// splits a character; bytes that continue no character stay with the one before them.
+std::size_t CharacterCount(std::string_view text);
+std::string_view FirstCharacters(std::string_view text, std::size_t maxCharacters);
+std::string CutCharacters(std::string_view text, std::size_t maxCharacters);

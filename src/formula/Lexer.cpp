@@ -37,8 +37,7 @@ int RunEnd(std::string_view text, std::string_view set, int start) {
 bool TLexer::Tokenise(std::string_view source, TTokenList& tokens, TIntList& channels) {
     LexOk = false;
     LexEmpty = false;
-    if (source.size() > static_cast<std::size_t>(MaxSourceLength))
-        source = source.substr(0, static_cast<std::size_t>(MaxSourceLength));
+    source = FirstCharacters(source, static_cast<std::size_t>(MaxSourceLength));
     while (!source.empty() && static_cast<unsigned char>(source.back()) < 33)
         source.remove_suffix(1);
     if (source.empty()) {

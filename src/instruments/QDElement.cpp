@@ -4,7 +4,9 @@
 #include "GuiColor.h"
 #include "OutputCommand.h"
 #include "core/Terminal.h"
+#include "core/ValueText.h"
 #include "monitor/SendAnim.h"
+#include "project/ProjectModified.h"
 
 #include <QPainter>
 
@@ -18,10 +20,6 @@ void RemoveFromHost(TElementHost* host, TQDElement* element) {
         return;
     auto& list = host->Elements;
     list.erase(std::remove(list.begin(), list.end(), element), list.end());
-}
-
-std::string Cut(const std::string& text, std::size_t length) {
-    return text.size() > length ? text.substr(0, length) : text;
 }
 
 std::uint64_t NextIdentity() {
@@ -55,6 +53,7 @@ TQDElement::TQDElement(TQDElement* owner, std::int32_t inputKind)
 void TQDElement::InitBase() {
     if (ElementHost)
         ElementHost->Elements.push_back(this);
+    MarkProjectModified();
     setGeometry(0, 0, 0, 0);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (!SubElement && EditHandleFactory())
@@ -150,13 +149,13 @@ void TQDElement::SetHeight(int value) {
 }
 
 void TQDElement::SetDenom(const std::string& value) {
-    Denom = Cut(value, MaxDenomLength);
+    Denom = CutCharacters(value, MaxDenomLength);
     UpdateLabels();
     EditChanged();
 }
 
 void TQDElement::SetSource(const std::string& value) {
-    Source = Cut(value, MaxSourceLength);
+    Source = CutCharacters(value, MaxSourceLength);
     SourceChanged();
     EditChanged();
 }
@@ -176,6 +175,8 @@ void TQDElement::SetFrameWidth(int value) {
 }
 
 void TQDElement::EditChanged() {
+    // Every setter of a saved property ends here, so this is where the project learns of it.
+    MarkProjectModified();
     if (!UpdateLock && EditComp)
         EditComp->TakeOverGeometry(geometry());
 }
@@ -244,4 +245,5 @@ void FreeElement(TQDElement* element) {
         list.erase(std::remove(list.begin(), list.end(), element), list.end());
     }
     delete element;
+    MarkProjectModified();
 }

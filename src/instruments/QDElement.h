@@ -107,6 +107,8 @@ public:
     // The colour the frame is drawn in now (the compile-state colour while that is shown).
     [[nodiscard]] TColor FramePenColor() const { return PenColor; }
 
+    // Tells the edit handle and marks the project modified; every setter of a saved property
+    // ends with it.
     void EditChanged();
     void SetUpdateLock(bool locked);
 

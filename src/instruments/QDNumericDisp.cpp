@@ -18,6 +18,7 @@ QLabel* MakeLabel(QWidget* parent, Qt::Alignment alignment) {
     auto* label = new QLabel(parent);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPointSize(16);
     label->setFont(font);
@@ -98,7 +99,7 @@ void TQDNumericDisp::SetFixedDecimals(bool value) {
 }
 
 void TQDNumericDisp::SetUnit(const std::string& value) {
-    Unit = value.size() > MaxUnitLength ? value.substr(0, MaxUnitLength) : value;
+    Unit = CutCharacters(value, MaxUnitLength);
     UpdateDisplay();
     EditChanged();
 }

@@ -1,6 +1,8 @@
 #include "FileHandling.h"
 
+#include "FileWriter.h"
 #include "LoadSet.h"
+#include "ProjectModified.h"
 #include "ProjectNames.h"
 #include "ProjectWriter.h"
 #include "instruments/GuiColor.h"
@@ -8,9 +10,15 @@
 #include "sheets/Sheet.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <cerrno>
+#include <string_view>
 
 namespace {
 
@@ -20,8 +28,85 @@ const QString SaveFailedText =
     QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden.");
 const QString NoLoadSetText = QStringLiteral("QDFileLoadSet not assigned in Unit uInit!");
 constexpr TColor BusyColour = 0xD2EAEC;
+// Section names from a file are shown at most this long.
+constexpr qsizetype ShownSectionLength = 32;
+
+// The first `length` characters (code points) of text.
+QString FirstCharacters(const QString& text, qsizetype length) {
+    qsizetype at = 0;
+    for (qsizetype count = 0; at < text.size() && count < length; ++count)
+        at += text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    return text.left(at);
+}
+
+// The project's name as the caption and the question show it.
+QString ShownName(const QString& fileName) {
+    return FirstCharacters(StripExtension(ExtractFileName(fileName)),
+                           TFileHandling::CaptionNameLength);
+}
+
+QString Count(int count, const char* one, const char* many) {
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
+}
+
+// Why a file cannot serve as a project, before anything is changed; empty when it can.
+TLoadResult CheckProjectFile(const QString& fileName, QString& reason) {
+    const QFileInfo info(fileName);
+    if (!info.exists()) {
+        reason = QStringLiteral("Datei nicht gefunden.");
+        return TLoadResult::CannotOpen;
+    }
+    // Opening a pipe or a device could wait for ever; only plain files are read.
+    if (!info.isFile()) {
+        reason = QStringLiteral("Keine gewöhnliche Datei.");
+        return TLoadResult::CannotOpen;
+    }
+    QFile file(fileName);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = errno == EACCES || errno == EPERM ? QStringLiteral("Zugriff verweigert.")
+                                                   : file.errorString();
+        return TLoadResult::CannotOpen;
+    }
+    if (!HoldsProjectSection(file, LoadSets())) {
+        if (file.error() != QFileDevice::NoError) {
+            reason = file.errorString();
+            return TLoadResult::CannotOpen;
+        }
+        return TLoadResult::NotAProject;
+    }
+    return TLoadResult::Ok;
+}
 
 } // namespace
+
+QString LoadReportText(const QString& fileName, const TLoadReport& report) {
+    if (report.Complete())
+        return {};
+    QStringList lines;
+    lines << QStringLiteral("Nicht alles aus %1 konnte geladen werden:")
+                 .arg(ExtractFileName(fileName));
+    for (const TSkippedSection& section : report.Sections)
+        lines << QStringLiteral("- Abschnitt \"%1\" (Zeile %2)")
+                     .arg(FirstCharacters(
+                         QString::fromUtf8(section.Name.data(),
+                                           static_cast<qsizetype>(section.Name.size())),
+                         ShownSectionLength))
+                     .arg(section.Line);
+    const int unlisted = report.SkippedSections - static_cast<int>(report.Sections.size());
+    if (unlisted > 0)
+        lines << QStringLiteral("- ") + Count(unlisted, "weiterer Abschnitt", "weitere Abschnitte");
+    if (report.UnknownKeys > 0)
+        lines << QStringLiteral("- ") +
+                     Count(report.UnknownKeys, "unbekannter Schlüssel", "unbekannte Schlüssel");
+    if (report.UnreadableValues > 0)
+        lines << QStringLiteral("- ") +
+                     Count(report.UnreadableValues, "unlesbarer Wert", "unlesbare Werte");
+    if (report.CutShort)
+        lines << QStringLiteral("- Datei endet unerwartet");
+    lines << QStringLiteral("Beim Speichern fehlt das Übersprungene in der Datei.");
+    return lines.join(QLatin1Char('\n'));
+}
 
 TFileHandling::TFileHandling(TFileHandlingHost& host, TPortList& ports) : Host(host), Ports(ports) {
     const QString startDir = QDir::currentPath();
@@ -34,9 +119,12 @@ TFileHandling::TFileHandling(TFileHandlingHost& host, TPortList& ports) : Host(h
     TheSaveDialog->setFileMode(QFileDialog::AnyFile);
     TheSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     TheSaveDialog->setDefaultSuffix(QStringLiteral("qdra"));
+    ProjectMatchesFile();
+    SetProjectModifiedObserver([this](bool) { UpdateCaption(!ProjectFileName().isEmpty()); });
 }
 
 TFileHandling::~TFileHandling() {
+    SetProjectModifiedObserver(nullptr);
     delete TheOpenDialog.data();
     delete TheSaveDialog.data();
     delete BusyPanel.data();
@@ -45,6 +133,11 @@ TFileHandling::~TFileHandling() {
 void TFileHandling::CloseProperties() {
     if (SheetHooks().HideProperties)
         SheetHooks().HideProperties();
+}
+
+void TFileHandling::NewProject() {
+    if (QuerySaveChanges())
+        NewFile();
 }
 
 void TFileHandling::NewFile() {
@@ -56,80 +149,173 @@ void TFileHandling::NewFile() {
     ResetSheets();
     ClearProjectFileName();
     Host.ShowEditPage();
+    ProjectMatchesFile();
     UpdateCaption(false);
 }
 
-TLoadResult TFileHandling::OpenProject(const QString& fileName) {
+TOpenResult TFileHandling::OpenProject(const QString& fileName) {
+    TOpenResult result;
+    QString reason;
+    result.Result = CheckProjectFile(fileName, reason);
+    if (result.Result == TLoadResult::NotAProject) {
+        result.Reason =
+            QStringLiteral("%1 ist keine Quindra-Projektdatei.").arg(ExtractFileName(fileName));
+        result.Message = QStringLiteral("Fehler beim Öffnen der Datei: ") + result.Reason;
+        return result;
+    }
+    if (result.Result != TLoadResult::Ok) {
+        result.Reason = fileName + QStringLiteral(": ") + reason;
+        result.Message = OpenFailedText + QLatin1Char('\n') + result.Reason;
+        return result;
+    }
+
     NewFile();
     SetProjectFileName(fileName);
     CloseProperties();
     ShowBusy(true);
-    const TLoadResult result = LoadProject(fileName, LoadSets());
+    TLoadReport report;
+    result.Result = LoadProject(fileName, LoadSets(), &report);
     ShowBusy(false);
-    if (result != TLoadResult::Ok)
+    if (result.Result != TLoadResult::Ok)
         ClearProjectFileName();
     Host.ShowEditPage();
     if (TSheetTabs* tabs = SheetTabs())
         tabs->SelectTab(0);
     else
         SheetChange();
-    UpdateCaption(result == TLoadResult::Ok);
+    ProjectMatchesFile();
+    if (result.Result != TLoadResult::Ok) {
+        result.Message = OpenFailedText;
+        if (report.StoppedAtLine > 0) {
+            result.Reason =
+                QStringLiteral("Das Lesen brach in Zeile %1 ab.").arg(report.StoppedAtLine);
+            result.Message += QLatin1Char('\n') + result.Reason;
+        }
+    } else if (!report.Complete()) {
+        // What was skipped is gone from the next save: closing must ask first.
+        SetProjectModified(true);
+        result.Message = LoadReportText(fileName, report);
+    }
+    UpdateCaption(result.Result == TLoadResult::Ok);
     return result;
 }
 
 void TFileHandling::OpenFile() {
+    if (!QuerySaveChanges())
+        return;
     const QString name = RunDialog(*TheOpenDialog);
     if (name.isEmpty())
         return;
-    if (OpenProject(name) != TLoadResult::Ok)
-        ShowMessage(OpenFailedText);
+    const TOpenResult result = OpenProject(name);
+    if (!result.Message.isEmpty())
+        ShowMessage(result.Message);
 }
 
 bool TFileHandling::Save() {
-    const TSaveResult result = SaveProject(ProjectFileName(), Ports, LoadSets());
-    if (result.Written && result.WithoutSet > 0)
-        ShowMessage(NoLoadSetText);
-    return result.Written;
+    const TProjectText project = ProjectText(Ports, LoadSets());
+    const bool written = WriteFileAtomically(ProjectFileName(), project.Text);
+    if (written) {
+        SetProjectModified(false);
+        SavedHash = std::hash<std::string_view>{}(project.Text);
+        if (project.WithoutSet > 0)
+            ShowMessage(NoLoadSetText);
+    }
+    return written;
 }
 
-void TFileHandling::SaveFile() {
-    if (ProjectFileName().isEmpty()) {
-        SaveFileAs();
-        return;
-    }
-    if (!Save())
+bool TFileHandling::SaveFile() {
+    if (ProjectFileName().isEmpty())
+        return SaveFileAs();
+    const bool written = Save();
+    if (!written)
         ShowMessage(SaveFailedText);
     CloseProperties();
+    return written;
 }
 
-void TFileHandling::SaveFileAs() {
+bool TFileHandling::SaveFileAs() {
     const QString name = RunDialog(*TheSaveDialog);
+    bool written = false;
     if (!name.isEmpty()) {
         SetProjectFileName(name);
-        const bool written = Save();
+        written = Save();
         UpdateCaption(true);
         if (!written)
             ShowMessage(SaveFailedText);
     }
     CloseProperties();
+    return written;
 }
 
-QString TFileHandling::Caption(const QString& fileName, bool withFile) {
-    QString program = QString::fromLatin1(ProgramName);
-    if (!withFile)
-        return program;
-    QString name = StripExtension(ExtractFileName(fileName));
-    if (name.size() > CaptionNameLength) {
-        qsizetype length = CaptionNameLength;
-        if (name.at(length - 1).isHighSurrogate())
-            --length;
-        name.truncate(length);
+bool TFileHandling::HasUnsavedChanges() const {
+    return ProjectModified() || StateHash() != SavedHash;
+}
+
+void TFileHandling::MarkUnmodified() {
+    ProjectMatchesFile();
+    UpdateCaption(!ProjectFileName().isEmpty());
+}
+
+void TFileHandling::ProjectMatchesFile() {
+    SetProjectModified(false);
+    SavedHash = StateHash();
+}
+
+std::size_t TFileHandling::StateHash() const {
+    return std::hash<std::string_view>{}(ProjectText(Ports, LoadSets()).Text);
+}
+
+QString TFileHandling::SaveQuestion() const {
+    const QString name =
+        ProjectFileName().isEmpty() ? QStringLiteral("Unbenannt") : ShownName(ProjectFileName());
+    return QStringLiteral("Änderungen an %1 speichern?").arg(name);
+}
+
+bool TFileHandling::QuerySaveChanges() {
+    if (!HasUnsavedChanges())
+        return true;
+    // A change that no setter reported shows in the caption from now on.
+    SetProjectModified(true);
+    switch (Ask()) {
+    case TSaveChoice::Save:
+        return SaveFile();
+    case TSaveChoice::Discard:
+        return true;
+    case TSaveChoice::Cancel:
+        break;
     }
-    return name + QStringLiteral(" - ") + program;
+    return false;
+}
+
+TSaveChoice TFileHandling::Ask() {
+    if (AskSaveChanges)
+        return AskSaveChanges(SaveQuestion());
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ProgramName), SaveQuestion(),
+                    QMessageBox::NoButton, Host.DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return TSaveChoice::Save;
+    if (box.clickedButton() == discard)
+        return TSaveChoice::Discard;
+    return TSaveChoice::Cancel;
+}
+
+QString TFileHandling::Caption(const QString& fileName, bool withFile, bool modified) {
+    const QString program = QString::fromLatin1(ProgramName);
+    const QString mark = modified ? QStringLiteral("*") : QString();
+    if (!withFile)
+        return mark + program;
+    return mark + ShownName(fileName) + QStringLiteral(" - ") + program;
 }
 
 void TFileHandling::UpdateCaption(bool withFile) {
-    Host.SetCaption(Caption(ProjectFileName(), withFile));
+    Host.SetCaption(Caption(ProjectFileName(), withFile, ProjectModified()));
 }
 
 void TFileHandling::ShowBusy(bool visible) {
@@ -166,5 +352,9 @@ QString TFileHandling::RunDialog(QFileDialog& dialog) {
 }
 
 void TFileHandling::ShowMessage(const QString& text) {
-    QMessageBox::warning(Host.DialogParent(), QString::fromLatin1(ProgramName), text);
+    // File and section names are shown as they are, never as markup.
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(ProgramName), text, QMessageBox::Ok,
+                    Host.DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

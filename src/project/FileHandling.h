@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstddef>
+#include <functional>
+
 class QWidget;
 class TPortList;
 
@@ -26,45 +29,81 @@ public:
     virtual void ShowEditPage() = 0;
 };
 
+// The answers to "Änderungen an <name> speichern?".
+enum class TSaveChoice { Save, Discard, Cancel };
+
+// What opening a project file came to.
+struct TOpenResult {
+    TLoadResult Result = TLoadResult::Ok;
+    // For the user: why the file was not opened, or what the load had to leave out; empty
+    // when there is nothing to tell.
+    QString Message;
+    // Why it failed, without the leading "Fehler beim Öffnen der Datei".
+    QString Reason;
+};
+
 // The project commands of the main window: new, open, save and save as, with their dialogs and
-// messages, the caption that names the project, and the busy panel shown while loading.
-// Closing the property panel and dropping the edit marks go through SheetHooks().
+// messages, the caption that names the project and shows unsaved changes, the question before
+// changes are dropped, and the busy panel shown while loading. Closing the property panel and
+// dropping the edit marks go through SheetHooks().
 class TFileHandling {
 public:
     static constexpr const char* ProgramName = "Quindra";
     static constexpr int CaptionNameLength = 32;
 
-    // Dialogs start in the working directory of this moment.
+    // Dialogs start in the working directory of this moment. The project as it is now counts
+    // as saved.
     TFileHandling(TFileHandlingHost& host, TPortList& ports);
     TFileHandling(const TFileHandling&) = delete;
     TFileHandling& operator=(const TFileHandling&) = delete;
     virtual ~TFileHandling();
 
-    // Empties the project: no interfaces, one empty sheet "Blatt 1", no file name.
+    // The command "Neu": asks about unsaved changes, then empties the project.
+    void NewProject();
+    // Empties the project: no interfaces, one empty sheet "Blatt 1", no file name. Asks nothing.
     void NewFile();
-    // Asks for a project file and loads it in place of the current project.
+    // Asks about unsaved changes, then for a project file, and loads it in place of the
+    // current project. A file that cannot be read or is no project leaves everything as it was.
     void OpenFile();
-    // Saves under the current name; asks for one when there is none.
-    void SaveFile();
-    // Asks for a name and saves under it.
-    void SaveFileAs();
+    // Saves under the current name; asks for one when there is none. True when saved.
+    bool SaveFile();
+    // Asks for a name and saves under it. True when saved.
+    bool SaveFileAs();
 
-    // Empties the project and loads fileName in its place: the load sequence of OpenFile after
-    // its dialog, also for a project named on the command line. Ends on the first sheet on the
-    // page "Bearbeiten". On failure the project has no file name, so a save cannot overwrite
-    // the file with what was (not) loaded; the caller tells the user.
-    TLoadResult OpenProject(const QString& fileName);
+    // Before the project is dropped (new, open, closing the window): when it has unsaved
+    // changes, asks whether to save them. True when the caller may go on: nothing to save, the
+    // changes saved, or dropped on purpose; false when the user cancelled or saving failed.
+    bool QuerySaveChanges();
+    // The project holds what its file (or a new project) does not.
+    [[nodiscard]] bool HasUnsavedChanges() const;
+    // The project as it is now counts as saved (start-up).
+    void MarkUnmodified();
+    // "Änderungen an <name> speichern?"
+    [[nodiscard]] QString SaveQuestion() const;
+
+    // Loads fileName in place of the project: the load sequence of OpenFile after its dialog
+    // and question, also for a project named on the command line. A file that cannot be read
+    // or holds no section of a project is refused before anything changes. Otherwise ends on
+    // the first sheet on the page "Bearbeiten". On a failure part way the project has no file
+    // name, so a save cannot overwrite the file with what was (not) loaded; after a load that
+    // left something out the project counts as modified. The caller shows Message.
+    TOpenResult OpenProject(const QString& fileName);
 
     // "Quindra" without a file, else the file's name (without directory and extension, at most
-    // 32 characters) followed by " - Quindra".
+    // 32 characters) followed by " - Quindra"; a "*" before it all while there are unsaved
+    // changes.
     void UpdateCaption(bool withFile);
-    [[nodiscard]] static QString Caption(const QString& fileName, bool withFile);
+    [[nodiscard]] static QString Caption(const QString& fileName, bool withFile,
+                                         bool modified = false);
 
     void ShowBusy(bool visible);
     [[nodiscard]] bool BusyShown() const;
 
     [[nodiscard]] QFileDialog& OpenDialog() const { return *TheOpenDialog; }
     [[nodiscard]] QFileDialog& SaveDialog() const { return *TheSaveDialog; }
+
+    // Replaces the modal question about unsaved changes (tests); it gets the question's text.
+    std::function<TSaveChoice(const QString& question)> AskSaveChanges;
 
 protected:
     // Runs a dialog modally; the chosen file, or empty when cancelled.
@@ -75,6 +114,10 @@ private:
     // Saves under ProjectFileName; the failure message waits for the caller.
     bool Save();
     void CloseProperties();
+    // The project and its file agree: no mark, and the text to compare against.
+    void ProjectMatchesFile();
+    [[nodiscard]] std::size_t StateHash() const;
+    TSaveChoice Ask();
 
     TFileHandlingHost& Host;
     TPortList& Ports;
@@ -82,4 +125,10 @@ private:
     QPointer<QFileDialog> TheOpenDialog;
     QPointer<QFileDialog> TheSaveDialog;
     QPointer<QLabel> BusyPanel;
+    // The project text when it last matched its file: a change that no setter reported still
+    // leads to the question before it would be lost.
+    std::size_t SavedHash = 0;
 };
+
+// The text that tells what a load left out of fileName; empty when it took everything.
+[[nodiscard]] QString LoadReportText(const QString& fileName, const TLoadReport& report);

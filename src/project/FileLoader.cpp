@@ -23,8 +23,25 @@ public:
     TLoadingScope& operator=(const TLoadingScope&) = delete;
 };
 
-void LoadSet(const TFLSet& set, TLineReader& reader) {
-    CurrentObject = set.GetInstance ? set.GetInstance() : TFLObject{};
+// Counts the lines of one section that it could not take.
+void CountKeyLine(const TFLSet& set, std::string_view line, bool taken, TLoadReport& report) {
+    if (taken)
+        return;
+    if (set.EntryFor(line) != nullptr || set.FindEntry(line) != nullptr)
+        ++report.UnreadableValues; // a value not accepted, or a key written without one
+    else
+        ++report.UnknownKeys;
+}
+
+void NoteSkippedSection(std::string_view header, int line, TLoadReport& report) {
+    ++report.SkippedSections;
+    if (report.Sections.size() < TLoadReport::MaxListedSections)
+        report.Sections.push_back({std::string(header), line});
+}
+
+// Reads the key lines up to the next header line, which it pushes back. Without an object
+// (its kind could make none) the lines are only read past.
+void LoadSet(const TFLSet& set, TLineReader& reader, bool withObject, TLoadReport& report) {
     std::string line;
     while (reader.ReadLine(line)) {
         if (line.empty())
@@ -33,9 +50,18 @@ void LoadSet(const TFLSet& set, TLineReader& reader) {
             reader.PushBack(std::move(line));
             return;
         }
-        if (const TFLEintrag* entry = set.EntryFor(line))
-            entry->Load(line);
+        if (!withObject)
+            continue;
+        const TFLEintrag* entry = set.EntryFor(line);
+        CountKeyLine(set, line, entry != nullptr && entry->Load(line), report);
     }
+}
+
+// The header line with a byte-order mark that some editors put before the first section
+// removed.
+void DropByteOrderMark(std::string& line, bool firstLine) {
+    if (firstLine && line.starts_with("\xEF\xBB\xBF"))
+        line.erase(0, 3);
 }
 
 } // namespace
@@ -66,8 +92,13 @@ bool TLineReader::ReadLine(std::string& line) {
     line.clear();
     bool any = false;
     for (;;) {
-        if (Pos == Chunk.size() && !Fill())
+        if (Pos == Chunk.size() && !Fill()) {
+            if (any) {
+                ++Line;
+                Unterminated = true;
+            }
             return any;
+        }
         if (SkipLf) {
             // The LF of a CR LF that ended the previous line.
             SkipLf = false;
@@ -87,6 +118,7 @@ bool TLineReader::ReadLine(std::string& line) {
         if (end != Chunk.end()) {
             SkipLf = *end == '\r';
             ++Pos;
+            ++Line;
             return true;
         }
     }
@@ -97,35 +129,72 @@ void TLineReader::PushBack(std::string line) {
     HasPushBack = true;
 }
 
-TLoadResult LoadProject(QIODevice& input, const TFLRegistry& registry) {
+TLoadResult LoadProject(QIODevice& input, const TFLRegistry& registry, TLoadReport* report) {
     TLoadingScope scope;
     TLineReader reader(input);
+    TLoadReport local;
+    TLoadReport& skipped = report != nullptr ? *report : local;
+    skipped = {};
     int sections = 0;
     try {
         std::string line;
         bool firstLine = true;
+        bool inSection = false;
         while (reader.ReadLine(line)) {
-            // Editors on some systems put a byte-order mark before the first section.
-            if (firstLine && line.starts_with("\xEF\xBB\xBF"))
-                line.erase(0, 3);
+            DropByteOrderMark(line, firstLine);
             firstLine = false;
-            if (line.empty() || line.front() != 'Q')
+            if (line.empty())
                 continue;
+            if (line.front() != 'Q') {
+                // Only before the first section: a section reads its own key lines.
+                if (!inSection)
+                    ++skipped.UnknownKeys;
+                continue;
+            }
+            inSection = true;
             const TFLSet* set = registry.FindForHeader(line);
-            if (set == nullptr || ++sections > MaxProjectSections)
-                continue;
-            LoadSet(*set, reader);
+            const int headerLine = reader.LineNumber();
+            if (set != nullptr && ++sections <= MaxProjectSections) {
+                CurrentObject = set->GetInstance ? set->GetInstance() : TFLObject{};
+                const bool withObject = CurrentObject.Ptr != nullptr;
+                if (!withObject)
+                    NoteSkippedSection(line, headerLine, skipped);
+                LoadSet(*set, reader, withObject, skipped);
+            } else {
+                // An unknown section's key lines do not begin with "Q" and are passed over
+                // by the scan.
+                NoteSkippedSection(line, headerLine, skipped);
+            }
         }
     } catch (...) {
         // A setter that gives up ends the load; the caller reports it.
+        skipped.StoppedAtLine = std::max(reader.LineNumber(), 1);
         return TLoadResult::Failed;
     }
-    return reader.Failed() ? TLoadResult::Failed : TLoadResult::Ok;
+    skipped.CutShort = reader.EndedInLine();
+    if (reader.Failed()) {
+        skipped.StoppedAtLine = reader.LineNumber() + 1;
+        return TLoadResult::Failed;
+    }
+    return TLoadResult::Ok;
 }
 
-TLoadResult LoadProject(const QString& fileName, const TFLRegistry& registry) {
+TLoadResult LoadProject(const QString& fileName, const TFLRegistry& registry, TLoadReport* report) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return TLoadResult::CannotOpen;
-    return LoadProject(file, registry);
+    return LoadProject(file, registry, report);
+}
+
+bool HoldsProjectSection(QIODevice& input, const TFLRegistry& registry) {
+    TLineReader reader(input);
+    std::string line;
+    bool firstLine = true;
+    while (reader.ReadLine(line)) {
+        DropByteOrderMark(line, firstLine);
+        firstLine = false;
+        if (!line.empty() && line.front() == 'Q' && registry.FindForHeader(line) != nullptr)
+            return true;
+    }
+    return false;
 }

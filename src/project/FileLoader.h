@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class QIODevice;
 class TFLRegistry;
@@ -16,15 +17,51 @@ enum class TLoadResult {
     Ok,
     // The file could not be opened for reading; nothing was loaded.
     CannotOpen,
+    // No line of the file begins a known section; nothing was loaded.
+    NotAProject,
     // Reading or a setter failed part way; what came before is loaded.
     Failed,
 };
 
+// A section the loader passed over: its header line and where it stands (from 1).
+struct TSkippedSection {
+    std::string Name;
+    int Line = 0;
+};
+
+// What a load had to leave out. The next save writes the project as loaded, so the user must
+// hear of it first.
+struct TLoadReport {
+    // Sections beyond this many are only counted.
+    static constexpr std::size_t MaxListedSections = 10;
+
+    std::vector<TSkippedSection> Sections;
+    int SkippedSections = 0;
+    // Key lines that no key of their section takes, and lines before the first section.
+    int UnknownKeys = 0;
+    // Key lines whose value was not accepted, or that hold a key without a value.
+    int UnreadableValues = 0;
+    // The last line has no line end: the file was cut short.
+    bool CutShort = false;
+    // Where a load that failed part way stopped (0 when it did not).
+    int StoppedAtLine = 0;
+
+    [[nodiscard]] bool Complete() const {
+        return SkippedSections == 0 && UnknownKeys == 0 && UnreadableValues == 0 && !CutShort;
+    }
+};
+
 // Reads a project file section by section into the objects that the registry's sets yield.
-// Unknown sections, unknown keys and values that are not accepted are skipped silently.
-// Loading() is true while it runs.
-TLoadResult LoadProject(QIODevice& input, const TFLRegistry& registry);
-TLoadResult LoadProject(const QString& fileName, const TFLRegistry& registry);
+// Unknown sections, unknown keys and values that are not accepted are passed over and counted
+// in the report. Loading() is true while it runs.
+TLoadResult LoadProject(QIODevice& input, const TFLRegistry& registry,
+                        TLoadReport* report = nullptr);
+TLoadResult LoadProject(const QString& fileName, const TFLRegistry& registry,
+                        TLoadReport* report = nullptr);
+
+// Whether a line of the input begins a known section; a file without one is no project.
+// Reads only as far as the first such line. False also when reading fails.
+[[nodiscard]] bool HoldsProjectSection(QIODevice& input, const TFLRegistry& registry);
 
 // Lines of a project file, ending at CR, LF or CR LF, with one line of push-back.
 class TLineReader {
@@ -40,6 +77,10 @@ public:
     void PushBack(std::string line);
     // The input reported an error (as opposed to its end).
     [[nodiscard]] bool Failed() const { return ReadError; }
+    // The number of the line ReadLine returned last, from 1.
+    [[nodiscard]] int LineNumber() const { return Line; }
+    // The input ended inside a line, without its line end.
+    [[nodiscard]] bool EndedInLine() const { return Unterminated; }
 
 private:
     bool Fill();
@@ -50,6 +91,8 @@ private:
     bool SkipLf = false;
     bool AtEnd = false;
     bool ReadError = false;
+    bool Unterminated = false;
     bool HasPushBack = false;
     std::string Pushed;
+    int Line = 0;
 };

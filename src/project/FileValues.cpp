@@ -61,12 +61,7 @@ bool FindAttribute(std::string_view text, std::string_view key, std::string_view
 } // namespace
 
 std::string CutName(std::string_view name) {
-    if (name.size() <= MaxNameLength)
-        return std::string(name);
-    std::size_t length = MaxNameLength;
-    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
-        --length;
-    return std::string(name.substr(0, length));
+    return CutCharacters(name, MaxNameLength);
 }
 
 std::string WriteInteger(std::int32_t value) {
@@ -213,8 +208,8 @@ void ReadFont(std::string_view text, TFontDesc& font) {
     }
     std::string_view stretch;
     std::int32_t size = 0;
-    if (FindAttribute(rest, "size=", stretch) && !stretch.starts_with('-') &&
-        ReadSignedDigits(stretch, size))
+    // A negative size is in pixels, as the writer gives it.
+    if (FindAttribute(rest, "size=", stretch) && ReadSignedDigits(stretch, size))
         font.Size = size;
     TColor color = 0;
     if (FindAttribute(rest, "color=", stretch) && ReadColor(stretch, color))

@@ -13,7 +13,7 @@
 // refused value leaves the caller's property as it was.
 namespace FileValue {
 
-// Cuts a section or key name to its 16 characters, never inside a UTF-8 sequence.
+// Cuts a section or key name to its 16 characters.
 std::string CutName(std::string_view name);
 
 std::string WriteInteger(std::int32_t value);

@@ -1,12 +1,14 @@
 #include "ProjectNames.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 QString GFileName;
 QString GPath;
 bool GLoading = false;
+std::function<void(bool)> GLoadingObserver;
 
 qsizetype LastSeparator(const QString& name) {
     return std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
@@ -36,7 +38,19 @@ bool Loading() {
 }
 
 void SetLoading(bool loading) {
+    if (loading == GLoading)
+        return;
+    // At the end the views come back while Loading() still holds, so what their return sets
+    // off counts as part of the load.
+    if (loading)
+        GLoading = true;
+    if (GLoadingObserver)
+        GLoadingObserver(loading);
     GLoading = loading;
+}
+
+void SetLoadingObserver(std::function<void(bool)> observer) {
+    GLoadingObserver = std::move(observer);
 }
 
 QString ExtractDir(const QString& name) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The current project file and the names of files a project refers to. Stored names may use
 // "/" or "\" as separators, whichever system wrote them.
 
@@ -17,6 +19,9 @@ void ClearProjectFileName();
 // True while a project file is being read.
 [[nodiscard]] bool Loading();
 void SetLoading(bool loading);
+// Told when a load begins (true) and ends (false), so the views can stand aside while a load
+// fills them; Loading() is true during both calls.
+void SetLoadingObserver(std::function<void(bool loading)> observer);
 
 // The part of name up to and including its last separator; empty when it has none.
 [[nodiscard]] QString ExtractDir(const QString& name);

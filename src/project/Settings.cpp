@@ -1,8 +1,11 @@
 #include "Settings.h"
 
 #include "LoadSetBinder.h"
+#include "ProjectModified.h"
 
 void TSettings::SetShowCompileState(bool value) {
+    if (value != CompileStateShown)
+        MarkProjectModified();
     CompileStateShown = value;
     if (ShowCompileStateChanged)
         ShowCompileStateChanged(value);
@@ -13,6 +16,8 @@ bool TSettings::ConsoleActive() const {
 }
 
 void TSettings::SetConsoleActive(bool value) {
+    if (value != ConsoleActiveValue)
+        MarkProjectModified();
     ConsoleActiveValue = value;
     if (ConsoleActiveChanged)
         ConsoleActiveChanged(value);

@@ -5,6 +5,7 @@
 #include "RunSheet.h"
 #include "Sheet.h"
 #include "instruments/QDElement.h"
+#include "project/ProjectModified.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -273,6 +274,8 @@ void BringElementToFront() {
         if (it != list.end())
             std::rotate(it, it + 1, list.end());
     }
+    // The element list is the order a project file keeps.
+    MarkProjectModified();
     handle->Panel()->raise();
     RaiseMarkFrames();
 }
@@ -290,6 +293,7 @@ void SendElementToBack() {
         if (it != list.end())
             std::rotate(list.begin(), it, it + 1);
     }
+    MarkProjectModified();
     handle->Panel()->raise();
 }
 

@@ -6,9 +6,33 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
+
+namespace {
+
+// Handles whose picture is due. Each picture costs a walk over the whole window, so they are
+// taken a slice of time at a time and a sheet with thousands of instruments stays responsive
+// while its pictures come in.
+std::deque<QPointer<TEditComp>> GDue;
+bool GDueScheduled = false;
+constexpr std::chrono::milliseconds SnapshotSlice{15};
+
+void TakeDueSnapshots();
+
+void ScheduleDueSnapshots() {
+    if (GDueScheduled)
+        return;
+    GDueScheduled = true;
+    QTimer::singleShot(0, &TakeDueSnapshots);
+}
+
+} // namespace
 
 TEditPanel::TEditPanel(TSheet* sheet, QWidget* parent) : QWidget(parent), TheSheet(sheet) {
     // A sheet added in edit mode is edited like the others.
@@ -61,21 +85,64 @@ TEditComp::~TEditComp() {
 
 void TEditComp::Sync() {
     setGeometry(TheInstrument->geometry());
+    QueueSnapshot();
+    EditCompMoved(*this);
+}
+
+void TEditComp::QueueSnapshot() {
     if (!SnapshotQueued) {
         SnapshotQueued = true;
-        QMetaObject::invokeMethod(
-            this, [this] { TakeSnapshot(); }, Qt::QueuedConnection);
+        GDue.emplace_back(this);
+        ScheduleDueSnapshots();
     }
-    EditCompMoved(*this);
+}
+
+namespace {
+
+void TakeDueSnapshots() {
+    GDueScheduled = false;
+    const auto start = std::chrono::steady_clock::now();
+    while (!GDue.empty()) {
+        const QPointer<TEditComp> handle = GDue.front();
+        GDue.pop_front();
+        if (handle)
+            handle->TakeSnapshot();
+        if (std::chrono::steady_clock::now() - start > SnapshotSlice)
+            break;
+    }
+    if (!GDue.empty())
+        ScheduleDueSnapshots();
+}
+
+} // namespace
+
+bool TEditComp::InSight() const {
+    if (!isVisible())
+        return false;
+    const TSheet* sheet = ThePanel->Sheet();
+    const QWidget* viewport = sheet != nullptr ? sheet->viewport() : nullptr;
+    if (viewport == nullptr || !viewport->isAncestorOf(ThePanel))
+        return true;
+    const QRect seen(ThePanel->mapFrom(viewport, QPoint(0, 0)), viewport->size());
+    return seen.intersects(geometry());
 }
 
 void TEditComp::TakeSnapshot() {
     SnapshotQueued = false;
+    // Pictures of thousands of instruments would take minutes; those out of sight wait until
+    // they are seen.
+    if (!InSight()) {
+        SnapshotStale = true;
+        return;
+    }
+    SnapshotStale = false;
     Picture = TheInstrument->grab();
     update();
 }
 
 void TEditComp::paintEvent(QPaintEvent*) {
+    if (SnapshotStale)
+        QueueSnapshot();
     if (Picture.isNull())
         return;
     QPainter painter(this);

@@ -53,9 +53,13 @@ public:
     [[nodiscard]] const QPixmap& Snapshot() const { return Picture; }
     // True while a new picture of the instrument is still to be taken.
     [[nodiscard]] bool SnapshotPending() const { return SnapshotQueued; }
+    // Takes the picture that Sync asked for, when its turn has come; a handle out of sight
+    // waits until it is painted.
+    void TakeSnapshot();
 
     // Takes the instrument's bounds now and a new picture of it at the next event loop pass, so
-    // a burst of setters (a project load) takes one picture.
+    // a burst of setters (a project load) takes one picture. A handle out of sight takes its
+    // picture when it comes into sight.
     void Sync();
 
 protected:
@@ -65,12 +69,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void TakeSnapshot();
+    void QueueSnapshot();
+    // Some of the handle lies in the visible part of its sheet.
+    [[nodiscard]] bool InSight() const;
 
     TEditPanel* ThePanel;
     TQDElement* TheInstrument;
     QPixmap Picture;
     bool SnapshotQueued = false;
+    bool SnapshotStale = false;
 };
 
 // The selection frame of a marked handle: a 3-pixel ring around it.

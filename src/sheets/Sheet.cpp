@@ -5,9 +5,13 @@
 #include "instruments/QDElement.h"
 #include "project/LoadSetBinder.h"
 #include "project/LoadSetOrder.h"
+#include "project/ProjectModified.h"
+#include "project/ProjectNames.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -41,6 +45,7 @@ void SetSheetName(const TSheet& sheet, const QString& name) {
     const int index = SheetIndex(&sheet);
     if (GTabs && index >= 0)
         GTabs->SetTabCaption(index, name);
+    MarkProjectModified();
 }
 
 void ColourTabStrip() {
@@ -74,6 +79,7 @@ TSheet::TSheet(QWidget* runSheet)
     setWidgetResizable(false);
     setWidget(Canvas);
     Canvas->installEventFilter(this);
+    ThePanel->installEventFilter(this);
     if (runSheet) {
         setGeometry(0, 0, runSheet->width(), std::max(runSheet->height() - TabStripHeight, 0));
         runSheet->installEventFilter(this);
@@ -115,6 +121,35 @@ void TSheet::UpdateScrollRange() {
     ThePanel->setGeometry(Canvas->rect());
 }
 
+void TSheet::InstrumentPlaced(const QRect& bounds) {
+    const QSize needed = Canvas->size().expandedTo(QSize(bounds.right() + 1, bounds.bottom() + 1));
+    if (needed != Canvas->size()) {
+        Canvas->resize(needed);
+        ThePanel->setGeometry(Canvas->rect());
+    }
+    ScheduleScrollRange();
+}
+
+bool TSheet::InSight(const QWidget* widget) const {
+    if (!Canvas->isAncestorOf(widget))
+        return true;
+    const QRect bounds(widget->mapTo(Canvas, QPoint(0, 0)), widget->size());
+    return bounds.intersects(QRect(-Canvas->pos(), viewport()->size()));
+}
+
+void TSheet::ScheduleScrollRange() {
+    if (ScrollRangePending)
+        return;
+    ScrollRangePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            ScrollRangePending = false;
+            UpdateScrollRange();
+        },
+        Qt::QueuedConnection);
+}
+
 void TSheet::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     UpdateScrollRange();
@@ -125,11 +160,24 @@ bool TSheet::eventFilter(QObject* watched, QEvent* event) {
         // Anchored to all sides of the run sheet, leaving the bottom strip for the tabs.
         setGeometry(0, 0, parentWidget()->width(),
                     std::max(parentWidget()->height() - TabStripHeight, 0));
-    } else if (watched == Canvas && event->type() == QEvent::ChildAdded) {
+    } else if (event->type() == QEvent::ChildAdded && watched != parentWidget()) {
+        // Everything on the canvas is watched, down to the instruments' own controls.
         static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
-    } else if (watched != Canvas && watched->parent() == Canvas &&
+    } else if (event->type() == QEvent::UpdateLater && watched != Canvas &&
+               watched->isWidgetType() && !InSight(static_cast<QWidget*>(watched))) {
+        // Showing a sheet asks each widget on it to repaint; Qt serves such a request for a
+        // widget beyond the window's edge with a walk over all its siblings, which makes
+        // showing thousands of instruments quadratic. What is out of sight is painted anyway
+        // once it is scrolled into sight.
+        return true;
+    } else if (watched != Canvas && watched != ThePanel && watched->parent() == Canvas &&
+               watched->isWidgetType() &&
                (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        UpdateScrollRange();
+        // A project load places thousands of instruments; a full pass for each would make
+        // loading quadratic.
+        InstrumentPlaced(static_cast<QWidget*>(watched)->geometry());
+    } else if (watched == Canvas && event->type() == QEvent::ChildRemoved) {
+        ScheduleScrollRange();
     }
     return QScrollArea::eventFilter(watched, event);
 }
@@ -168,6 +216,27 @@ bool EditModeActive() {
 void SetSheetEnvironment(QWidget* runSheet, TSheetTabs* tabs) {
     GRunSheet = runSheet;
     GTabs = tabs;
+    if (runSheet == nullptr) {
+        SetLoadingObserver(nullptr);
+        return;
+    }
+    // Every visible widget that moves or repaints costs the window system a walk over all its
+    // siblings, which makes placing thousands of instruments quadratic; hidden ones cost
+    // nothing. So the sheets stay out of sight while a project loads.
+    SetLoadingObserver([shownBefore = false, focus = QPointer<QWidget>()](bool loading) mutable {
+        if (GRunSheet == nullptr)
+            return;
+        if (loading) {
+            shownBefore = !GRunSheet->isHidden();
+            QWidget* focused = QApplication::focusWidget();
+            focus = focused && GRunSheet->isAncestorOf(focused) ? focused : nullptr;
+            GRunSheet->hide();
+        } else if (shownBefore) {
+            GRunSheet->show();
+            if (focus)
+                focus->setFocus();
+        }
+    });
 }
 
 QWidget* RunSheetWidget() {
@@ -192,6 +261,7 @@ TSheet* CreateFirstSheet() {
 }
 
 TSheet* NewSheet() {
+    MarkProjectModified();
     return new TSheet(GRunSheet);
 }
 
@@ -221,6 +291,7 @@ void SheetDelete(int index) {
     if (sheet == GCurrentSheet)
         SetCurrentHost(nullptr);
     delete sheet;
+    MarkProjectModified();
 }
 
 void SheetMove(int a, int b) {
@@ -228,6 +299,7 @@ void SheetMove(int a, int b) {
     if (a < 0 || b < 0 || a >= SheetCount() || b >= SheetCount())
         return;
     std::swap(hosts[static_cast<std::size_t>(a)], hosts[static_cast<std::size_t>(b)]);
+    MarkProjectModified();
 }
 
 void ClearSheet(TSheet& sheet) {

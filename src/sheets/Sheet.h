@@ -32,6 +32,7 @@ public:
     void RepaintBackground();
     // The colours changed: the tab strip follows the current sheet.
     void BackgroundColoursChanged();
+    // The canvas takes the size that reaches every instrument (at least the viewport).
     void UpdateScrollRange();
 
 protected:
@@ -39,9 +40,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An instrument moved or changed size: the canvas grows at once to reach it; whether it
+    // may shrink needs every instrument, so that is worked out once the event loop turns.
+    void InstrumentPlaced(const QRect& bounds);
+    void ScheduleScrollRange();
+    // Some of the widget on the canvas lies in the visible part of the sheet.
+    [[nodiscard]] bool InSight(const QWidget* widget) const;
+
     QWidget* Canvas;
     std::unique_ptr<TSheetBckgnd> TheBackground;
     TEditPanel* ThePanel;
+    bool ScrollRangePending = false;
 };
 
 // The sheets in tab order and the visible one.

@@ -2,6 +2,7 @@
 
 #include "Sheet.h"
 #include "instruments/GuiColor.h"
+#include "project/ProjectModified.h"
 #include "project/ProjectNames.h"
 
 #include <QGuiApplication>
@@ -46,6 +47,7 @@ void TSheetBckgnd::Repaint() {
 }
 
 void TSheetBckgnd::SetBckColor(TColor colour) {
+    MarkProjectModified();
     BckColor = colour;
     Repaint();
     if (Sheet)
@@ -53,6 +55,7 @@ void TSheetBckgnd::SetBckColor(TColor colour) {
 }
 
 void TSheetBckgnd::SetEditColor(TColor colour) {
+    MarkProjectModified();
     EditColor = colour;
     Repaint();
     if (Sheet)
@@ -60,6 +63,7 @@ void TSheetBckgnd::SetEditColor(TColor colour) {
 }
 
 void TSheetBckgnd::SetPicFile(const QString& file) {
+    MarkProjectModified();
     PicFile = file;
     LoadPicture();
     ResizePicture();
@@ -69,6 +73,7 @@ void TSheetBckgnd::SetPicFile(const QString& file) {
 void TSheetBckgnd::SetPicMode(int mode) {
     if (mode == PicMode)
         return;
+    MarkProjectModified();
     PicMode = mode;
     ResizePicture();
     Repaint();
@@ -77,6 +82,7 @@ void TSheetBckgnd::SetPicMode(int mode) {
 void TSheetBckgnd::SetPicWidth(int value) {
     if (value > MaxPicSize)
         return;
+    MarkProjectModified();
     PicWidth = value;
     ResizePicture();
     Repaint();
@@ -85,6 +91,7 @@ void TSheetBckgnd::SetPicWidth(int value) {
 void TSheetBckgnd::SetPicHeight(int value) {
     if (value > MaxPicSize)
         return;
+    MarkProjectModified();
     PicHeight = value;
     ResizePicture();
     Repaint();

@@ -2,6 +2,7 @@
 
 #include "Sheet.h"
 #include "instruments/GuiColor.h"
+#include "project/ProjectModified.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -477,6 +478,8 @@ void TTabLeiste::FinishRename() {
         return;
     const QString text = Editor->text();
     Editor->hide();
+    if (text != tab->Caption())
+        MarkProjectModified();
     tab->SetCaption(text);
     RecomputeWidths();
     LayoutTabs(TheFirstVisible);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/MainForm.h"
+#include "app/ProjectFiles.h"
 #include "app/StartUp.h"
 #include "app/TabBar.h"
 #include "core/ValueText.h"
+#include "project/ProjectNames.h"
 
 #include <QCoreApplication>
 
@@ -16,9 +18,16 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetDecimalSeparator(',');
+        SetProjectFileName({}); // a program starts without a project file
         Form = std::make_unique<TMainForm>();
         StartUp(*Form, {});
         Form->Ports().FreeAllPorts();
+        // Without interfaces is where the tests start from, and closing the window must never
+        // wait for an answer that no one gives.
+        Form->ProjectFiles()->Handling().MarkUnmodified();
+        Form->ProjectFiles()->Handling().AskSaveChanges = [](const QString&) {
+            return TSaveChoice::Discard;
+        };
         Form->show();
         QCoreApplication::processEvents(); // the scheduled SecondInit, with no arguments
     }

@@ -170,4 +170,29 @@ TEST(ValueText, BooleansHexAndZeros) {
     EXPECT_EQ(ZeroText(-2), "");
 }
 
+TEST(ValueText, CapsCountCharactersAndNeverSplitOne) {
+    struct Case {
+        const char* text;
+        std::size_t cap;
+        const char* kept;
+        std::size_t characters;
+    };
+    const Case cases[] = {
+        {"Größe", 3, "Grö", 5},
+        {"Größe", 5, "Größe", 5},
+        {"Größe", 0, "", 5},
+        {"", 4, "", 0},
+        {"€uro", 1, "€", 4},               // three bytes, one character
+        {"a😀b", 2, "a😀", 3},               // four bytes, one character
+        {"a\x80\x80z", 1, "a\x80\x80", 2}, // stray continuation bytes stay with their character
+        {"\x80z", 1, "\x80", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CutCharacters(c.text, c.cap), c.kept);
+        EXPECT_EQ(CharacterCount(c.text), c.characters);
+        EXPECT_EQ(FirstCharacters(c.text, c.cap), std::string_view(c.kept));
+    }
+}
+
 } // namespace

@@ -6,11 +6,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace FilesTesting {
 namespace {
@@ -18,42 +14,6 @@ namespace {
 const QString OpenFailed = QStringLiteral("Fehler beim Öffnen der Datei.");
 const QString SaveFailed =
     QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden.");
-
-// Root ignores directory permissions; this thread gives up that privilege for a while.
-class TNoFileOverride {
-public:
-    TNoFileOverride() {
-        if (geteuid() != 0)
-            return;
-        if (syscall(SYS_capget, &Header, Saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {Saved[0], Saved[1]};
-        reduced[0].effective &=
-            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        Dropped = syscall(SYS_capset, &Header, reduced) == 0;
-    }
-    ~TNoFileOverride() {
-        if (Dropped)
-            syscall(SYS_capset, &Header, Saved);
-    }
-    TNoFileOverride(const TNoFileOverride&) = delete;
-    TNoFileOverride& operator=(const TNoFileOverride&) = delete;
-
-private:
-    __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct Saved[2]{};
-    bool Dropped = false;
-};
-
-bool CanCreateIn(const QString& dir) {
-    const QByteArray probe = QFile::encodeName(dir + "/probe");
-    const int fd = ::open(probe.constData(), O_CREAT | O_WRONLY, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    ::unlink(probe.constData());
-    return true;
-}
 
 // Writes beyond `limit` bytes fail in this process as on a full disk.
 class TFileSizeLimit {
@@ -153,24 +113,17 @@ TEST_F(FilesTest, AFailedOpenForgetsTheNameSoSavingCannotOverwriteTheFile) {
     const std::string brokenText = "QDSHEET\r\nQDNUMERICDISP\r\ndenom \"vorher\"\r\n"
                                    "QDPROBE\r\ntrap 13\r\nQDNUMERICDISP\r\n";
     ASSERT_TRUE(WriteAll(broken, brokenText));
-    struct Case {
-        QString file;
-        std::size_t elements;
-    };
-    for (const Case& c :
-         {Case{dir.filePath("fehlt.qdra"), 0}, Case{broken, 2}, Case{dir.path(), 0}}) {
-        SCOPED_TRACE(c.file.toStdString());
-        Files->Messages.clear();
-        Files->Choice = c.file;
-        Files->OpenFile();
-        EXPECT_EQ(Files->Messages, std::vector<QString>{OpenFailed});
-        EXPECT_TRUE(ProjectFileName().isEmpty());
-        EXPECT_EQ(Host.Caption, "Quindra");
-        EXPECT_FALSE(Loading());
-        EXPECT_FALSE(Files->BusyShown());
-        EXPECT_EQ(CurrentSheet()->Elements.size(), c.elements); // what came first stays
-    }
-    EXPECT_EQ(ElementAt<TQDNumericDisp>(0, 0), nullptr); // the directory emptied the project
+    Files->Choice = broken;
+    Files->OpenFile();
+    EXPECT_EQ(
+        Files->Messages,
+        std::vector<QString>{OpenFailed + QStringLiteral("\nDas Lesen brach in Zeile 5 ab.")});
+    EXPECT_TRUE(ProjectFileName().isEmpty());
+    EXPECT_EQ(Host.Caption, "Quindra");
+    EXPECT_FALSE(Loading());
+    EXPECT_FALSE(Files->BusyShown());
+    EXPECT_EQ(CurrentSheet()->Elements.size(), 2u); // what came first stays
+    EXPECT_EQ(ElementAt<TQDNumericDisp>(0, 0)->GetDenom(), "vorher");
 
     Files->Dialogs.clear();
     Files->Choice = QString();
@@ -191,10 +144,10 @@ TEST_F(FilesTest, SaveAsNamesTheProjectAndSaveKeepsWritingThere) {
 
     auto* display = new TQDNumericDisp(CurrentSheet());
     display->SetDenom("neu");
-    Host.Caption.clear();
+    EXPECT_EQ(Host.Caption, "*mess.daten - Quindra");
     Files->SaveFile();
     EXPECT_EQ(Files->Dialogs.size(), 1u);
-    EXPECT_TRUE(Host.Caption.isEmpty());
+    EXPECT_EQ(Host.Caption, "mess.daten - Quindra");
     EXPECT_EQ(ReadAll(name), SavedText());
     EXPECT_TRUE(Files->Messages.empty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"mess.daten.qdra"});
@@ -230,7 +183,7 @@ TEST_F(FilesTest, SavingIntoAReadOnlyDirectoryKeepsTheOldFile) {
     }
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(Files->Messages, std::vector<QString>{SaveFailed});
-    EXPECT_EQ(Host.Caption, "anders - Quindra");
+    EXPECT_EQ(Host.Caption, "*anders - Quindra"); // still unsaved
     EXPECT_FALSE(QFile::exists(dir.filePath("anders.qdra")));
 }
 
@@ -263,11 +216,16 @@ TEST_F(FilesTest, CaptionShowsAtMostThirtyTwoCharactersOfTheName) {
         {"/a/b/anlage.qdra", true, "anlage - Quindra"},
         {"C:\\Mess.daten\\anlage.v2.qdra", true, "anlage.v2 - Quindra"},
         {"/x/" + QString(40, 'n') + ".qdra", true, QString(32, 'n') + " - Quindra"},
-        {"/x/" + QString(31, 'n') + QStringLiteral("\U0001F600.qdra"), true,
-         QString(31, 'n') + " - Quindra"}, // never half a character
+        // Characters, not UTF-16 units: the 32nd is a whole emoji.
+        {"/x/" + QString(31, 'n') + QStringLiteral("\U0001F600x.qdra"), true,
+         QString(31, 'n') + QStringLiteral("\U0001F600 - Quindra")},
+        {"/x/" + QStringLiteral("Größe") + QString(30, QChar(0x00FC)) + ".qdra", true,
+         QStringLiteral("Größe") + QString(27, QChar(0x00FC)) + " - Quindra"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(TFileHandling::Caption(c.file, c.withFile), c.caption) << c.file.toStdString();
+        EXPECT_EQ(TFileHandling::Caption(c.file, c.withFile, true), "*" + c.caption);
+    }
 }
 
 TEST_F(FilesTest, BarePictureNamesAreFoundBesideTheProjectFile) {

@@ -279,7 +279,10 @@ TEST(FileFontTest, TakesEachAttributeOnItsOwnAndKeepsTheRest) {
     const Case cases[] = {
         {"name=\"\" size=11", {"Start", 11, 0x123456}},
         {"name=\"Arial size=11", {"Start", 11, 0x123456}},
-        {"size=-12", start},
+        // A negative size is in pixels.
+        {"size=-12", {"Start", -12, 0x123456}},
+        {"size=-", start},
+        {"size=--3", start},
         {"size=12pt", start},
         {"size=", start},
         {"size=99999999999", start},
@@ -300,6 +303,7 @@ TEST(FileFontTest, WrittenFontReadsBackFromAnyStart) {
         {"DejaVu Sans", 16, 0x00C0FFEE},
         {"Segoe UI", 9, 0, true, true, true, true},
         {"Mono", 1, 0xFFFFFFFF, false, true},
+        {"Pixel", -13, 0x00112233, true},
     };
     for (const auto& written : fonts) {
         TFontDesc read{"Other", 30, 0x42};
@@ -308,10 +312,11 @@ TEST(FileFontTest, WrittenFontReadsBackFromAnyStart) {
     }
 }
 
-TEST(FileNameTest, NamesAreCutToSixteenWithoutSplittingCharacters) {
+TEST(FileNameTest, NamesAreCutToSixteenCharactersNotBytes) {
     EXPECT_EQ(CutName("showCompileState"), "showCompileState");
     EXPECT_EQ(CutName("showCompileStateX"), "showCompileState");
-    EXPECT_EQ(CutName("abcdefghijklmnoäx"), "abcdefghijklmno");
+    EXPECT_EQ(CutName("abcdefghijklmnoäx"), "abcdefghijklmnoä");
+    EXPECT_EQ(CutName("äöüÄÖÜßäöüÄÖÜßäöü"), "äöüÄÖÜßäöüÄÖÜßäö");
     EXPECT_EQ(CutName(""), "");
 }
 

@@ -25,9 +25,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
 
 namespace FilesTesting {
@@ -127,18 +132,30 @@ public:
     int EditPages = 0;
 };
 
-// The project commands with the dialogs answered and the messages collected.
+// The project commands with the dialogs answered, the messages collected and the question
+// about unsaved changes answered with Answer.
 class TTestFileHandling : public TFileHandling {
 public:
-    using TFileHandling::TFileHandling;
+    TTestFileHandling(TFileHandlingHost& host, TPortList& ports) : TFileHandling(host, ports) {
+        AskSaveChanges = [this](const QString& question) {
+            Questions.push_back(question);
+            return Answer;
+        };
+    }
 
     QString Choice;
+    // What the save dialog answers when it differs from Choice (empty: cancelled).
+    std::optional<QString> SaveAsChoice;
     std::vector<const QFileDialog*> Dialogs;
     std::vector<QString> Messages;
+    TSaveChoice Answer = TSaveChoice::Discard;
+    std::vector<QString> Questions;
 
 protected:
     QString RunDialog(QFileDialog& dialog) override {
         Dialogs.push_back(&dialog);
+        if (&dialog == &SaveDialog() && SaveAsChoice)
+            return *SaveAsChoice;
         return Choice;
     }
     void ShowMessage(const QString& text) override { Messages.push_back(text); }
@@ -216,6 +233,42 @@ protected:
     TTestHost Host;
     std::unique_ptr<TTestFileHandling> Files;
 };
+
+// Root ignores directory permissions; this thread gives up that privilege for a while.
+class TNoFileOverride {
+public:
+    TNoFileOverride() {
+        if (geteuid() != 0)
+            return;
+        if (syscall(SYS_capget, &Header, Saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {Saved[0], Saved[1]};
+        reduced[0].effective &=
+            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        Dropped = syscall(SYS_capset, &Header, reduced) == 0;
+    }
+    ~TNoFileOverride() {
+        if (Dropped)
+            syscall(SYS_capset, &Header, Saved);
+    }
+    TNoFileOverride(const TNoFileOverride&) = delete;
+    TNoFileOverride& operator=(const TNoFileOverride&) = delete;
+
+private:
+    __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct Saved[2]{};
+    bool Dropped = false;
+};
+
+inline bool CanCreateIn(const QString& dir) {
+    const QByteArray probe = QFile::encodeName(dir + "/probe");
+    const int fd = ::open(probe.constData(), O_CREAT | O_WRONLY, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return true;
+}
 
 inline std::string ReadAll(const QString& fileName) {
     QFile file(fileName);

@@ -198,6 +198,7 @@ TEST_F(LoadSetTest, FontIsAlwaysHandedOverStartingFromTheDefaultFont) {
 
     EXPECT_TRUE(LoadLines(Set, Loaded, {"font size=-5 style=italic"}).front());
     TFontDesc expected = DefaultFontDesc();
+    expected.Size = -5;
     expected.Italic = true;
     EXPECT_EQ(Loaded.Font, expected);
 }

@@ -21,7 +21,7 @@ const QString GoldenFile = QStringLiteral(QUINDRA_TEST_DATA_DIR "/golden.qdra");
 TEST_F(FilesTest, GoldenProjectLoadsAndSavesByteForByte) {
     const std::string golden = ReadAll(GoldenFile);
     ASSERT_FALSE(golden.empty());
-    ASSERT_EQ(Files->OpenProject(GoldenFile), TLoadResult::Ok);
+    ASSERT_EQ(Files->OpenProject(GoldenFile).Result, TLoadResult::Ok);
 
     EXPECT_FALSE(Settings().ShowCompileState());
     EXPECT_TRUE(Settings().ConsoleActive());

@@ -77,6 +77,22 @@ TEST_F(EditModeTest, HandlesShowTheirInstrumentAndFollowItsSetters) {
     EXPECT_EQ(handle->y(), 30);
 }
 
+TEST_F(EditModeTest, AHandleOutOfSightTakesItsPictureOnlyOnceItComesIntoSight) {
+    TQDNumericDisp* seen = Add(40, 30, 150, 60);
+    TQDNumericDisp* far = Add(3000, 2000, 150, 60);
+    far->SetBckGndColor(0x0000FF); // red
+    TEditComp* seenHandle = EditCompOf(seen);
+    TEditComp* farHandle = EditCompOf(far);
+    ASSERT_TRUE(
+        WaitFor([&] { return !seenHandle->SnapshotPending() && !farHandle->SnapshotPending(); }));
+    EXPECT_FALSE(seenHandle->Snapshot().isNull());
+    EXPECT_TRUE(farHandle->Snapshot().isNull());
+
+    CurrentSheet()->ensureVisible(3075, 2030);
+    ASSERT_TRUE(WaitFor([&] { return !farHandle->Snapshot().isNull(); }));
+    EXPECT_EQ(QColor(farHandle->Snapshot().toImage().pixel(75, 30)), QColor(Qt::red));
+}
+
 TEST_F(EditModeTest, DragsMoveAllMarkedOnlyBeyondFourPixelsWithoutLosingMotion) {
     struct Case {
         std::vector<QPoint> steps; // mouse positions relative to the press

@@ -1,7 +1,9 @@
 #include "sheets/Sheet.h"
 #include "instruments/QDNumericDisp.h"
+#include "project/ProjectNames.h"
 #include "support/FakeSheetTabs.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -151,6 +153,46 @@ TEST_F(SheetTest, ClearingASheetFreesEveryInstrument) {
     ASSERT_EQ(CurrentSheet()->Elements.size(), 3u);
     ClearSheet(*CurrentSheet());
     EXPECT_TRUE(CurrentSheet()->Elements.empty());
+}
+
+TEST_F(SheetTest, TheCanvasGrowsAtOnceToReachAnInstrumentAndShrinksOnceTheLoopTurns) {
+    RunSheet.show();
+    QWidget* canvas = CurrentSheet()->ElementParent();
+    const QSize viewport = CurrentSheet()->viewport()->size();
+    auto* display = new TQDNumericDisp(CurrentSheet());
+    display->SetLeft(2000);
+    display->SetTop(1500);
+    EXPECT_EQ(canvas->size(), QSize(2000 + display->width(), 1500 + display->height()));
+    EXPECT_EQ(CurrentSheet()->EditPanel()->geometry(), canvas->rect());
+
+    display->SetLeft(10);
+    display->SetTop(10);
+    EXPECT_EQ(canvas->width(), 2000 + display->width()); // still reachable where it was
+    QCoreApplication::processEvents();
+    EXPECT_EQ(canvas->size(), viewport);
+
+    display->SetTop(3000);
+    FreeElement(display);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(canvas->size(), viewport);
+}
+
+TEST_F(SheetTest, ASheetStaysOutOfSightWhileAProjectLoadsIntoIt) {
+    RunSheet.show();
+    ASSERT_TRUE(CurrentSheet()->isVisible());
+    SetLoading(true);
+    EXPECT_FALSE(RunSheet.isVisible());
+    auto* display = new TQDNumericDisp(SheetForLoading());
+    EXPECT_FALSE(display->isVisible());
+    SetLoading(false);
+    EXPECT_TRUE(RunSheet.isVisible());
+    EXPECT_TRUE(display->isVisible());
+
+    // A run sheet that was hidden stays so.
+    RunSheet.hide();
+    SetLoading(true);
+    SetLoading(false);
+    EXPECT_FALSE(RunSheet.isVisible());
 }
 
 } // namespace
