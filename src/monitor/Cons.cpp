@@ -80,23 +80,23 @@ void TCons::AppendSegment(std::string_view segment) {
         return;
     const std::size_t count = CodePoints(segment);
     if (LineChars + count <= MaxLineChars) {
-        Parts.back().append(segment);
+        Pieces.back().append(segment);
         LineChars += count;
         return;
     }
-    Parts.back().append(FirstCodePoints(segment, MaxLineChars - LineChars));
-    Parts.back().append("…");
+    Pieces.back().append(FirstCodePoints(segment, MaxLineChars - LineChars));
+    Pieces.back().append("…");
     LineChars = MaxLineChars;
     LineCut = true;
 }
 
 void TCons::NewLine() {
-    Parts.emplace_back();
+    Pieces.emplace_back();
     LineChars = 0;
     LineCut = false;
-    if (Parts.size() > static_cast<std::size_t>(MaxLines)) {
+    if (Pieces.size() > static_cast<std::size_t>(MaxLines)) {
         // These lines would scroll out of the console before it is drawn again.
-        Parts.pop_front();
+        Pieces.pop_front();
         Replace = true;
     }
 }
@@ -104,7 +104,7 @@ void TCons::NewLine() {
 void TCons::ClearConsole() {
     {
         std::lock_guard lock(Lock);
-        Parts.assign(1, std::string());
+        Pieces.assign(1, std::string());
         Replace = false;
         LineChars = 0;
         LineCut = false;
@@ -118,8 +118,8 @@ void TCons::Flush() {
     {
         std::lock_guard lock(Lock);
         FlushQueued = false;
-        parts.swap(Parts);
-        Parts.emplace_back();
+        parts.swap(Pieces);
+        Pieces.emplace_back();
         replace = Replace;
         Replace = false;
     }

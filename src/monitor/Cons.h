@@ -48,9 +48,9 @@ private:
     QPlainTextEdit& Memo;
     std::atomic<bool> IsActive{false};
 
-    // Under Lock. Parts[0] continues the console's last line, each further part is a new line.
+    // Under Lock. Pieces[0] continues the console's last line, each further part is a new line.
     std::mutex Lock;
-    std::deque<std::string> Parts{std::string()};
+    std::deque<std::string> Pieces{std::string()};
     bool Replace = false; // so many new lines that none of the shown ones stays
     bool FlushQueued = false;
     std::size_t LineChars = 0; // of the last line, shown or pending
