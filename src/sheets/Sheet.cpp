@@ -122,7 +122,10 @@ void TSheet::UpdateScrollRange() {
 }
 
 void TSheet::InstrumentPlaced(const QRect& bounds) {
-    const QSize needed = Canvas->size().expandedTo(QSize(bounds.right() + 1, bounds.bottom() + 1));
+    // With room for its marking frame, as in UpdateScrollRange.
+    constexpr int ring = TMarkFrame::Ring;
+    const QSize needed =
+        Canvas->size().expandedTo(QSize(bounds.right() + 1 + ring, bounds.bottom() + 1 + ring));
     if (needed != Canvas->size()) {
         Canvas->resize(needed);
         ThePanel->setGeometry(Canvas->rect());

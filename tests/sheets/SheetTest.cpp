@@ -1,6 +1,7 @@
 #include "sheets/Sheet.h"
 #include "instruments/QDNumericDisp.h"
 #include "project/ProjectNames.h"
+#include "sheets/EditPanel.h"
 #include "support/FakeSheetTabs.h"
 
 #include <QCoreApplication>
@@ -162,12 +163,15 @@ TEST_F(SheetTest, TheCanvasGrowsAtOnceToReachAnInstrumentAndShrinksOnceTheLoopTu
     auto* display = new TQDNumericDisp(CurrentSheet());
     display->SetLeft(2000);
     display->SetTop(1500);
-    EXPECT_EQ(canvas->size(), QSize(2000 + display->width(), 1500 + display->height()));
+    // With room for the marking frame around it.
+    constexpr int ring = TMarkFrame::Ring;
+    EXPECT_EQ(canvas->size(),
+              QSize(2000 + display->width() + ring, 1500 + display->height() + ring));
     EXPECT_EQ(CurrentSheet()->EditPanel()->geometry(), canvas->rect());
 
     display->SetLeft(10);
     display->SetTop(10);
-    EXPECT_EQ(canvas->width(), 2000 + display->width()); // still reachable where it was
+    EXPECT_EQ(canvas->width(), 2000 + display->width() + ring); // still reachable where it was
     QCoreApplication::processEvents();
     EXPECT_EQ(canvas->size(), viewport);
 
