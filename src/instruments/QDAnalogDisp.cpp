@@ -51,7 +51,6 @@ TQDAnalogDisp::TQDAnalogDisp(TElementHost* host) : TQDElement(host) {
     InputKind = ikNumeric;
     QDFileLoadSet = LoadSetOf<TQDAnalogDisp>();
     resize(200, 40);
-    SetBckGndColor(0xF0F0F0);
     LineOut = new TQDElement(this, ikOutput);
     Graph = new TAnalogDisp(this);
     Graph->move(0, 0);
@@ -62,8 +61,13 @@ TQDAnalogDisp::TQDAnalogDisp(TElementHost* host) : TQDElement(host) {
     InValueLabel->setText(QStringLiteral("0"));
     OutValueLabel = MakeLabel(this, Qt::AlignRight);
     OutValueLabel->setText(QStringLiteral("0"));
+    // The numbers change at every refresh; filling their own background spares the
+    // instrument's repaint underneath them.
+    for (QLabel* label : {InValueLabel, OutValueLabel})
+        label->setAutoFillBackground(true);
     ScaleLabels.push_back(MakeLabel(this, Qt::AlignLeft));
     ScaleLabels.front()->move(0, LabelY);
+    SetBckGndColor(0xF0F0F0);
     connect(Graph, &TAnalogDisp::SliderPressed, this, &TQDAnalogDisp::SliderPressed);
     connect(Graph, &TAnalogDisp::SliderDragged, this, &TQDAnalogDisp::SliderDragged);
     connect(Graph, &TAnalogDisp::SliderReleased, this, &TQDAnalogDisp::SliderReleased);
@@ -548,6 +552,15 @@ void TQDAnalogDisp::SetOutSource(const std::string& value) {
 
 TFontDesc TQDAnalogDisp::GetFont() const {
     return FromQFont(InLabel->font(), FontColor);
+}
+
+void TQDAnalogDisp::SetBckGndColor(TColor colour) {
+    for (QLabel* label : {InValueLabel, OutValueLabel}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, ToQColor(colour));
+        label->setPalette(palette);
+    }
+    TQDElement::SetBckGndColor(colour);
 }
 
 void TQDAnalogDisp::SetFont(const TFontDesc& font) {

@@ -30,6 +30,7 @@ public:
     TQDElement* Duplicate() override;
     [[nodiscard]] const TPropertyListing* GetListing() const override;
     void MarkCompileState() override;
+    void SetBckGndColor(TColor colour) override;
 
     static const TPropertyListing& EEList();
     static void FLInit(TFLRegistry& registry);

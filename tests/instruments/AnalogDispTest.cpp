@@ -233,6 +233,12 @@ TEST_F(AnalogDispTest, CaptionsFollowModeAndFlags) {
     gauge->UpdateDisplay();
     EXPECT_EQ(gauge->InLabelWidget()->text(), "<b>Temp=#5=");
     EXPECT_EQ(gauge->InValueLabelWidget()->text(), "21,45°C");
+    // The number fills its own background, which must stay the instrument's colour.
+    gauge->SetBckGndColor(0x00FFFF);
+    const QLabel* number = gauge->InValueLabelWidget();
+    const QImage picture = gauge->grab().toImage();
+    EXPECT_EQ(picture.pixel(number->geometry().left() + 1, number->geometry().center().y()),
+              Rgb(0x00FFFF));
 
     gauge->SetMode(2);
     gauge->SetShowOutName(true);
