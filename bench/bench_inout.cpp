@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -138,14 +139,26 @@ void BM_InOutForward(benchmark::State& state) {
                      sizeof to);
 
         std::atomic<long> received{0};
+        // The device takes many datagrams per call, as a fast peer would; counting them one
+        // call each would measure the harness rather than the forwarding.
         std::thread device([&] {
-            char buffer[2048];
+            constexpr int Batch = 256;
+            std::vector<std::array<char, 64>> buffers(Batch);
+            std::vector<iovec> parts(Batch);
+            std::vector<mmsghdr> messages(Batch);
+            for (int i = 0; i < Batch; ++i) {
+                parts[i] = {buffers[i].data(), buffers[i].size()};
+                messages[i].msg_hdr.msg_iov = &parts[i];
+                messages[i].msg_hdr.msg_iovlen = 1;
+            }
             timeval wait{0, 300000};
             ::setsockopt(receiver, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
             while (received.load(std::memory_order_relaxed) < expected) {
-                if (::recv(receiver, buffer, sizeof buffer, 0) < 0)
+                const int got =
+                    ::recvmmsg(receiver, messages.data(), Batch, MSG_WAITFORONE, nullptr);
+                if (got <= 0)
                     break; // nothing more is coming
-                received.fetch_add(1, std::memory_order_relaxed);
+                received.fetch_add(got, std::memory_order_relaxed);
             }
         });
         const auto start = Clock::now();

@@ -239,8 +239,7 @@ void TPortReader::WriteQueued() {
         Writing.swap(Queued);
         QueuedWaiting.store(false, std::memory_order_release);
     }
-    for (const std::string& text : Writing)
-        WriteDevice(text);
+    WriteDeviceAll(Writing);
     Drained(Writing.size());
     Writing.clear();
 }

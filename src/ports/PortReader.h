@@ -99,6 +99,12 @@ protected:
     // Handles all that the device has received so far, without waiting, and notices failures.
     virtual void HandleInput() = 0;
     virtual bool WriteDevice(std::string_view text) = 0;
+    // Writes queued commands in order, each as a write of its own; a device that can hand
+    // several writes to the system at once overrides this.
+    virtual void WriteDeviceAll(const std::vector<std::string>& texts) {
+        for (const std::string& text : texts)
+            WriteDevice(text);
+    }
     virtual void CloseDevice() = 0;
 
     // OpenDevice tells why it failed (for example "Gerät nicht gefunden").

@@ -8,7 +8,15 @@
 #include <QUdpSocket>
 #include <QVariant>
 
+#include <algorithm>
+#include <array>
 #include <mutex>
+
+#ifdef __linux__
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#endif
 
 namespace {
 
@@ -94,6 +102,7 @@ protected:
         // Any host may send to the socket; only the configured device may set channels.
         AcceptAnyHost = Client == QHostAddress(QHostAddress::AnyIPv4);
         Bound.store(Socket->localPort(), std::memory_order_relaxed);
+        PrepareBatchWrites();
         return true;
     }
 
@@ -125,12 +134,56 @@ protected:
         return Socket->writeDatagram(text.data(), size, Client, ClientPort) == size;
     }
 
+#ifdef __linux__
+    // Forwarding can queue thousands of commands between two reads; one system call for many
+    // of them keeps up where one call per command cannot. Each command stays a datagram of
+    // its own.
+    void WriteDeviceAll(const std::vector<std::string>& texts) override {
+        if (!BatchWrites) {
+            TPortReader::WriteDeviceAll(texts);
+            return;
+        }
+        const int fd = static_cast<int>(Socket->socketDescriptor());
+        std::size_t next = 0;
+        while (next < texts.size()) {
+            const std::size_t count = std::min(texts.size() - next, BatchSize);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::string& text = texts[next + i];
+                Parts[i] = {const_cast<char*>(text.data()), text.size()};
+                Messages[i] = {};
+                Messages[i].msg_hdr.msg_name = &Destination;
+                Messages[i].msg_hdr.msg_namelen = sizeof Destination;
+                Messages[i].msg_hdr.msg_iov = &Parts[i];
+                Messages[i].msg_hdr.msg_iovlen = 1;
+            }
+            const int sent = ::sendmmsg(fd, Messages.data(), static_cast<unsigned>(count), 0);
+            // A command the system refuses is lost, as a failed single write would be; the
+            // rest still go.
+            next += sent > 0 ? static_cast<std::size_t>(sent) : 1;
+        }
+    }
+#endif
+
     void CloseDevice() override {
         Socket.reset();
+        BatchWrites = false;
         Bound.store(0, std::memory_order_relaxed);
     }
 
 private:
+    void PrepareBatchWrites() {
+#ifdef __linux__
+        // Only plain IPv4 on both ends; anything else goes through the socket object.
+        BatchWrites = Client.protocol() == QAbstractSocket::IPv4Protocol &&
+                      Socket->localAddress().protocol() == QAbstractSocket::IPv4Protocol &&
+                      Socket->socketDescriptor() >= 0;
+        Destination = {};
+        Destination.sin_family = AF_INET;
+        Destination.sin_port = htons(ClientPort);
+        Destination.sin_addr.s_addr = htonl(Client.toIPv4Address());
+#endif
+    }
+
     void HandleDatagram(std::size_t size) {
         Framing::BlankControls(Buffer, size);
         const std::string_view datagram(Buffer, size);
@@ -148,6 +201,13 @@ private:
     bool AcceptAnyHost = false;
     QHostAddress Sender;
     char Buffer[64 * 1024]; // larger than any datagram
+    bool BatchWrites = false;
+#ifdef __linux__
+    static constexpr std::size_t BatchSize = 128;
+    sockaddr_in Destination{};
+    std::array<mmsghdr, BatchSize> Messages{};
+    std::array<iovec, BatchSize> Parts{};
+#endif
 };
 
 } // namespace
