@@ -19,6 +19,7 @@
 #include "ports/UdpPort.h"
 #include "project/ProjectModified.h"
 #include "project/Settings.h"
+#include "sheets/EditMode.h"
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
 
@@ -445,7 +446,7 @@ void TMainForm::AddInstrument(int kindIndex) {
     const auto& kinds = InstrumentKinds();
     if (kindIndex < 0 || kindIndex >= static_cast<int>(kinds.size()))
         return;
-    ElemCreate(kinds[static_cast<std::size_t>(kindIndex)]);
+    SelectOnly(ElemCreate(kinds[static_cast<std::size_t>(kindIndex)]));
 }
 
 void TMainForm::ButtonKanallisteClick() {

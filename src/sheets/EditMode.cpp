@@ -154,7 +154,7 @@ void InitEditMode(TRunSheet* runSheet, TEditModeHooks hooks) {
         runSheet->OnToFront = &BringElementToFront;
         runSheet->OnToBack = &SendElementToBack;
         runSheet->OnCopy = &CopyRightClicked;
-        runSheet->OnPaste = [] { PasteCommand(); };
+        runSheet->OnPaste = [] { SelectOnly(PasteCommand()); };
         runSheet->OnDelete = &DeleteMarkedElements;
         runSheet->EditKeyHandler = &EditKeyDown;
     }
@@ -208,6 +208,17 @@ void UnmarkAll() {
     marks.swap(GMarks);
     for (TMark& mark : marks)
         delete mark.Frame.data();
+}
+
+void SelectOnly(TQDElement* element) {
+    TEditComp* handle = EditCompOf(element);
+    if (!EditModeActive() || handle == nullptr)
+        return;
+    UnmarkAll();
+    Mark(handle);
+    Call(GHooks.HideChannelList);
+    if (GHooks.ShowProperties)
+        GHooks.ShowProperties(element);
 }
 
 void PlaceMarkFrames() {

@@ -48,6 +48,9 @@ void SyncAllEditComps(TEditPanel& panel);
 // full.
 bool Mark(TEditComp* handle);
 void UnmarkAll();
+// In edit mode, marks only this instrument and shows its properties, as a click on it would:
+// an instrument just added or pasted is the one the user works on next.
+void SelectOnly(TQDElement* element);
 // Puts every frame around its handle again and shows it.
 void PlaceMarkFrames();
 [[nodiscard]] int QtyMarked();

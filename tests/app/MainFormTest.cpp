@@ -13,6 +13,9 @@
 #include "project/Settings.h"
 #include "properties/BackgroundRows.h"
 #include "properties/PropertyForm.h"
+#include "sheets/CopyPaste.h"
+#include "sheets/EditMode.h"
+#include "sheets/EditPanel.h"
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
 #include "sheets/TabLeiste.h"
@@ -126,6 +129,27 @@ TEST_F(MainFormTest, PopupsListEveryKindOnceInMenuOrder) {
         next = std::find(next, menuOrder.end(), caption);
         ASSERT_NE(next, menuOrder.end()) << caption << " is out of order or unknown";
     }
+}
+
+TEST_F(MainFormTest, AnInstrumentJustAddedOrPastedIsMarkedAloneWithItsProperties) {
+    auto expectSelected = [this](TQDElement* element) {
+        ASSERT_EQ(MarkedHandles().size(), 1u);
+        EXPECT_EQ(MarkedHandles().front(), EditCompOf(element));
+        EXPECT_EQ(TPropertyEditor::EditedInstance(), element);
+        EXPECT_FALSE(Form->PanelProperties->isHidden());
+    };
+    TQDElement* first = AddNumericDisplay("#1");
+    expectSelected(first);
+    // The next one lands on top of it at 0,0: the panel must follow the new one.
+    TQDElement* second = AddNumericDisplay("#2");
+    expectSelected(second);
+
+    CopyElement(*first);
+    Form->RunSheet->OnPaste();
+    TQDElement* pasted = CurrentSheet()->Elements.back();
+    ASSERT_NE(pasted, second);
+    EXPECT_EQ(pasted->GetSource(), "#1");
+    expectSelected(pasted);
 }
 
 TEST_F(MainFormTest, HintergrundShowsTheBackgroundRowsUntilTheRunPage) {
