@@ -5,6 +5,7 @@
 #include "ports/PortTestSupport.h"
 #include "ports/UdpPort.h"
 #include "ports/gui/PortBox.h"
+#include "project/ProjectModified.h"
 #include "support/WaitFor.h"
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -156,6 +159,34 @@ TEST_F(InterfaceSheetTest, TheFilterCheckBoxSizesThePanelAndTheBoxText) {
     EXPECT_EQ(Sheet.PanelCOM->height(), TInterfaceSheet::FilterOffHeight);
     EXPECT_FALSE(port->FilterActive.load());
     EXPECT_EQ(Box(0)->FilterLabel->text(), "");
+}
+
+TEST_F(InterfaceSheetTest, EveryChangedSettingMarksTheProjectAndTheSameValueDoesNot) {
+    AddSerial();
+    AddUdp();
+    struct TCase {
+        const char* Name;
+        int BoxIndex;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        {"baud rate", 0, [this] { Edit(Sheet.ComboBoxBaudrate, QStringLiteral("9600")); }},
+        {"port name", 0, [this] { Edit(Sheet.ComboBoxPort, QStringLiteral("/dev/ttyACM3")); }},
+        {"filter switch", 0, [this] { Sheet.CheckBoxComFilter->setChecked(true); }},
+        {"filter bound", 0, [this] { Type(Sheet.EditComA, QStringLiteral("60")); }},
+        {"device port", 1, [this] { Edit(Sheet.EditUDPClientPort, QStringLiteral("4711")); }},
+        {"own address", 1, [this] { Edit(Sheet.ComboBoxUDPLocalIP, QStringLiteral("127.0.0.1")); }},
+    };
+    for (const TCase& c : cases) {
+        Click(Box(c.BoxIndex));
+        SetProjectModified(false);
+        c.Change();
+        EXPECT_TRUE(ProjectModified()) << c.Name;
+        SetProjectModified(false);
+        c.Change(); // the same value again is no change
+        EXPECT_FALSE(ProjectModified()) << c.Name;
+    }
+    SetProjectModified(false);
 }
 
 TEST_F(InterfaceSheetTest, TheListOfPresentPortsSaysWhenThereIsNone) {

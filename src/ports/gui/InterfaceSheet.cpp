@@ -6,6 +6,7 @@
 #include "ports/ComPort.h"
 #include "ports/PortList.h"
 #include "ports/UdpPort.h"
+#include "project/ProjectModified.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QStackedWidget>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -484,6 +486,8 @@ void TInterfaceSheet::ComboBoxEditingDone() {
     if (Filling || port == nullptr)
         return;
     Edited->HideResult();
+    const auto before = std::tuple(port->PortName(), port->BaudRate(), port->DataBits(),
+                                   port->Parity(), port->StopBits());
     port->SetPortName(ComboBoxPort->currentText());
     bool ok = false;
     const int rate = TextToChannel(ComboBoxBaudrate->currentText().toStdString(), ok);
@@ -494,6 +498,9 @@ void TInterfaceSheet::ComboBoxEditingDone() {
     port->SetParity(Parities[parity]);
     port->SetStopBits(ComboBoxStoppbit->currentIndex() == 1 ? TComPort::TwoStopBits
                                                             : TComPort::OneStopBit);
+    if (before != std::tuple(port->PortName(), port->BaudRate(), port->DataBits(), port->Parity(),
+                             port->StopBits()))
+        MarkProjectModified();
     Edited->UpdateInfo();
 }
 
@@ -515,10 +522,15 @@ void TInterfaceSheet::ParamsUDPPortEditingDone() {
     if (Filling || port == nullptr)
         return;
     Edited->HideResult();
+    const auto before =
+        std::tuple(port->LocalIp(), port->LocalPort(), port->ClientIp(), port->ClientPort());
     port->SetLocalIp(ComboBoxUDPLocalIP->currentText());
     port->SetLocalPort(EditUDPLocalPort->text());
     port->SetClientIp(ComboBoxUDPClientIP->currentText());
     port->SetClientPort(EditUDPClientPort->text());
+    if (before !=
+        std::tuple(port->LocalIp(), port->LocalPort(), port->ClientIp(), port->ClientPort()))
+        MarkProjectModified();
     Edited->UpdateInfo();
 }
 
@@ -529,7 +541,8 @@ void TInterfaceSheet::CheckBoxFilterChange(QCheckBox* check) {
         PanelPorts->resize(PanelPorts->width(), PanelCOM->height());
     if (Edited == nullptr || Edited->Port == nullptr)
         return;
-    Edited->Port->FilterActive = check->isChecked();
+    if (Edited->Port->FilterActive.exchange(check->isChecked()) != check->isChecked())
+        MarkProjectModified();
     Edited->UpdateInfo();
 }
 
@@ -556,10 +569,10 @@ void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
     edit->setText(leaving ? QStringLiteral("#%1").arg(bound) : QString::number(bound));
     if (Edited == nullptr || Edited->Port == nullptr)
         return;
-    if (edit == EditComA || edit == EditUDPA)
-        Edited->Port->FilterLow = bound;
-    else
-        Edited->Port->FilterHigh = bound;
+    auto& field =
+        edit == EditComA || edit == EditUDPA ? Edited->Port->FilterLow : Edited->Port->FilterHigh;
+    if (field.exchange(bound) != bound)
+        MarkProjectModified();
     Edited->UpdateInfo();
 }
 
