@@ -2,6 +2,7 @@
 
 #include "Sheet.h"
 #include "instruments/GuiColor.h"
+#include "instruments/PictureFile.h"
 #include "project/ProjectModified.h"
 #include "project/ProjectNames.h"
 
@@ -114,10 +115,8 @@ bool TSheetBckgnd::SizeRowHeightEnabled() const {
 }
 
 void TSheetBckgnd::LoadPicture() {
-    Pic = QImage();
-    // A bare name is the name of a file beside the project file.
-    if (!PicFile.isEmpty() && !Pic.load(AbsoluteName(PicFile)))
-        Pic = QImage();
+    // The same checks as an instrument's pictures: a project may come from anyone.
+    LoadPictureFile(PicFile, Pic);
 }
 
 void TSheetBckgnd::ResizePicture() {

@@ -5,6 +5,7 @@
 #include "support/FakeSheetTabs.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -106,16 +109,32 @@ TEST_F(SheetTest, PictureModesComputeTheShownSize) {
     EXPECT_EQ(bg.GetPicWidth(), 400);
 }
 
-TEST_F(SheetTest, AMissingPictureShowsOnlyTheColourAndKeepsTheName) {
+TEST_F(SheetTest, AMissingOrRefusedPictureShowsOnlyTheColourAndKeepsTheName) {
+    // A project may name anything: a missing file, a picture declaring 20000 x 20000 pixels,
+    // a folder, a drawing that is not one of the picture formats, a pipe that would block.
+    QTemporaryDir dir;
+    const QString drawing = dir.filePath("drawing.svg");
+    QFile svg(drawing);
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
+              "<rect width='20' height='20' fill='red'/></svg>");
+    svg.close();
+    const QString pipe = dir.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
     TSheet* sheet = CurrentSheet();
     sheet->show();
     TSheetBckgnd& bg = sheet->Background();
     bg.SetBckColor(0x00FF00); // green in the stored byte order
-    bg.SetPicFile(QStringLiteral("/nonexistent/picture.png"));
-    EXPECT_EQ(bg.GetPicFile(), "/nonexistent/picture.png");
-    EXPECT_TRUE(bg.Picture().isNull());
-    const QImage shot = sheet->grab().toImage();
-    EXPECT_EQ(shot.pixel(10, 10) & 0xFFFFFF, qRgb(0, 255, 0) & 0xFFFFFF);
+    for (const QString& name : {QStringLiteral("/nonexistent/picture.png"),
+                                QStringLiteral(QUINDRA_TEST_DATA_DIR "/huge_declared.png"),
+                                QStringLiteral(QUINDRA_TEST_DATA_DIR), drawing, pipe}) {
+        bg.SetPicFile(name);
+        EXPECT_EQ(bg.GetPicFile(), name);
+        EXPECT_TRUE(bg.Picture().isNull()) << name.toStdString();
+        const QImage shot = sheet->grab().toImage();
+        EXPECT_EQ(shot.pixel(10, 10) & 0xFFFFFF, qRgb(0, 255, 0) & 0xFFFFFF);
+    }
 }
 
 TEST_F(SheetTest, APictureLargerThanTheSheetIsClippedNotScaled) {
