@@ -318,7 +318,7 @@ bool EditKeyDown(QKeyEvent* event) {
     const bool control = event->modifiers().testFlag(Qt::ControlModifier);
     const int key = event->key();
     if (control && key == Qt::Key_V)
-        PasteCommand();
+        SelectOnly(PasteCommand());
     if (GMarks.empty())
         return false;
     if (control && key == Qt::Key_C)

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -150,6 +151,11 @@ TEST_F(MainFormTest, AnInstrumentJustAddedOrPastedIsMarkedAloneWithItsProperties
     ASSERT_NE(pasted, second);
     EXPECT_EQ(pasted->GetSource(), "#1");
     expectSelected(pasted);
+
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    EditKeyDown(&paste);
+    ASSERT_NE(CurrentSheet()->Elements.back(), pasted);
+    expectSelected(CurrentSheet()->Elements.back());
 }
 
 TEST_F(MainFormTest, HintergrundShowsTheBackgroundRowsUntilTheRunPage) {
