@@ -149,11 +149,11 @@ protected:
             const std::size_t count = std::min(texts.size() - next, BatchSize);
             for (std::size_t i = 0; i < count; ++i) {
                 const std::string& text = texts[next + i];
-                Parts[i] = {const_cast<char*>(text.data()), text.size()};
+                Buffers[i] = {const_cast<char*>(text.data()), text.size()};
                 Messages[i] = {};
                 Messages[i].msg_hdr.msg_name = &Destination;
                 Messages[i].msg_hdr.msg_namelen = sizeof Destination;
-                Messages[i].msg_hdr.msg_iov = &Parts[i];
+                Messages[i].msg_hdr.msg_iov = &Buffers[i];
                 Messages[i].msg_hdr.msg_iovlen = 1;
             }
             const int sent = ::sendmmsg(fd, Messages.data(), static_cast<unsigned>(count), 0);
@@ -206,7 +206,7 @@ private:
     static constexpr std::size_t BatchSize = 128;
     sockaddr_in Destination{};
     std::array<mmsghdr, BatchSize> Messages{};
-    std::array<iovec, BatchSize> Parts{};
+    std::array<iovec, BatchSize> Buffers{};
 #endif
 };
 
