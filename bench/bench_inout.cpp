@@ -144,11 +144,11 @@ void BM_InOutForward(benchmark::State& state) {
         std::thread device([&] {
             constexpr int Batch = 256;
             std::vector<std::array<char, 64>> buffers(Batch);
-            std::vector<iovec> parts(Batch);
+            std::vector<iovec> pieces(Batch);
             std::vector<mmsghdr> messages(Batch);
             for (int i = 0; i < Batch; ++i) {
-                parts[i] = {buffers[i].data(), buffers[i].size()};
-                messages[i].msg_hdr.msg_iov = &parts[i];
+                pieces[i] = {buffers[i].data(), buffers[i].size()};
+                messages[i].msg_hdr.msg_iov = &pieces[i];
                 messages[i].msg_hdr.msg_iovlen = 1;
             }
             timeval wait{0, 300000};
