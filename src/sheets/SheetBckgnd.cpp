@@ -4,7 +4,6 @@
 #include "instruments/GuiColor.h"
 #include "instruments/PictureFile.h"
 #include "project/ProjectModified.h"
-#include "project/ProjectNames.h"
 
 #include <QGuiApplication>
 #include <QPainter>
