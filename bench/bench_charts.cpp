@@ -1,9 +1,9 @@
 // Speed and memory of the time charts and the file recorder.
 #include "core/Terminal.h"
-#include "instruments/CompilePass.h"
-#include "instruments/ElementHost.h"
-#include "instruments/QDFileRec.h"
-#include "instruments/QDMultiTimeChart.h"
+#include "instruments/base/CompilePass.h"
+#include "instruments/base/ElementHost.h"
+#include "instruments/charts/QDMultiTimeChart.h"
+#include "instruments/extended/QDFileRec.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "core/PortHub.h"
 #include "core/Terminal.h"
 #include "core/ValueText.h"
-#include "instruments/CompilePass.h"
-#include "instruments/ElementHost.h"
-#include "instruments/QDInOut.h"
+#include "instruments/base/CompilePass.h"
+#include "instruments/base/ElementHost.h"
+#include "instruments/extended/QDInOut.h"
 #include "ports/UdpPort.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "AllocationCounter.h"
 
 #include "core/Terminal.h"
-#include "instruments/CompilePass.h"
-#include "instruments/ElementHost.h"
-#include "instruments/QDAnalogDisp.h"
-#include "instruments/QDBargraph.h"
-#include "instruments/QDNumericDisp.h"
+#include "instruments/base/CompilePass.h"
+#include "instruments/base/ElementHost.h"
+#include "instruments/measuring/QDAnalogDisp.h"
+#include "instruments/measuring/QDBargraph.h"
+#include "instruments/measuring/QDNumericDisp.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "core/Terminal.h"
-#include "instruments/CompilePass.h"
-#include "instruments/ElementHost.h"
-#include "instruments/QDRemoteLabel.h"
+#include "instruments/base/CompilePass.h"
+#include "instruments/base/ElementHost.h"
+#include "instruments/text/QDRemoteLabel.h"
 #include "ports/PortList.h"
 #include "ports/UdpPort.h"
 

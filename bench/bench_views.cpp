@@ -1,10 +1,10 @@
 #include "core/Terminal.h"
-#include "monitor/Cons.h"
-#include "monitor/Term.h"
-#include "monitor/TermBox.h"
-#include "monitor/TerminalSheet.h"
 #include "ports/ComPort.h"
 #include "ports/PortList.h"
+#include "views/Cons.h"
+#include "views/Term.h"
+#include "views/TermBox.h"
+#include "views/TerminalSheet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "IconButton.h"
 
 #include "RibbonButton.h"
-#include "instruments/GuiColor.h"
+#include "instruments/base/GuiColor.h"
 
 #include <QMouseEvent>
 #include <QPainter>

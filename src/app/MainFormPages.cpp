@@ -6,8 +6,8 @@
 #include "Pictures.h"
 #include "RibbonButton.h"
 #include "Shape.h"
-#include "instruments/GuiColor.h"
 #include "instruments/InstrumentKinds.h"
+#include "instruments/base/GuiColor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,13 +2,13 @@
 
 #include "Anchors.h"
 #include "MainForm.h"
-#include "monitor/ChannelTable.h"
-#include "monitor/Cons.h"
-#include "monitor/ConsoleSheet.h"
-#include "monitor/Term.h"
-#include "monitor/TerminalSheet.h"
-#include "ports/gui/InterfaceSheet.h"
+#include "interface/InterfaceSheet.h"
 #include "properties/PropertyForm.h"
+#include "views/ChannelTable.h"
+#include "views/Cons.h"
+#include "views/ConsoleSheet.h"
+#include "views/Term.h"
+#include "views/TerminalSheet.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

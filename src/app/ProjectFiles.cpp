@@ -3,7 +3,7 @@
 #include "MainForm.h"
 #include "TabBar.h"
 
-#include "instruments/QDElement.h"
+#include "instruments/base/QDElement.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/FileHandling.h"
+#include "files/FileHandling.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "RibbonButton.h"
 
-#include "instruments/DrawHelpers.h"
-#include "instruments/GuiColor.h"
+#include "instruments/base/DrawHelpers.h"
+#include "instruments/base/GuiColor.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "Shape.h"
 
-#include "instruments/GuiColor.h"
+#include "instruments/base/GuiColor.h"
 
 #include <QPainter>
 

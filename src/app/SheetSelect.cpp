@@ -2,8 +2,8 @@
 
 #include "MainForm.h"
 #include "TabBar.h"
-#include "instruments/CompilePass.h"
-#include "instruments/QDElement.h"
+#include "instruments/base/CompilePass.h"
+#include "instruments/base/QDElement.h"
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
 

@@ -1,6 +1,6 @@
 #include "TabBar.h"
 
-#include "instruments/GuiColor.h"
+#include "instruments/base/GuiColor.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "SendAnim.h"
 
-#include "instruments/GuiColor.h"
+#include "instruments/base/GuiColor.h"
 
 #include <QWidget>
 

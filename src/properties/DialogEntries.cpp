@@ -2,7 +2,7 @@
 
 #include "PropertyForm.h"
 #include "core/ValueText.h"
-#include "instruments/GuiColor.h"
+#include "instruments/base/GuiColor.h"
 #include "project/FileValues.h"
 #include "project/ProjectNames.h"
 

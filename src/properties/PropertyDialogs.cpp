@@ -1,6 +1,6 @@
 #include "PropertyDialogs.h"
 
-#include "instruments/GuiColor.h"
+#include "instruments/base/GuiColor.h"
 #include "project/FontConvert.h"
 
 #include <QColorDialog>

@@ -4,7 +4,7 @@
 #include "NumberEntries.h"
 #include "PropertyForm.h"
 #include "TextEntries.h"
-#include "instruments/GuiColor.h"
+#include "instruments/base/GuiColor.h"
 
 #include <QCheckBox>
 #include <QLabel>

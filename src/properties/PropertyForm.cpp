@@ -1,8 +1,8 @@
 #include "PropertyForm.h"
 
 #include "PropertyEntry.h"
-#include "instruments/GuiColor.h"
-#include "instruments/QDElement.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/base/QDElement.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PropertyDialogs.h"
-#include "instruments/PropertyRows.h"
+#include "instruments/base/PropertyRows.h"
 
 #include <QMetaObject>
 #include <QPointer>

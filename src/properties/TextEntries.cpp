@@ -1,7 +1,7 @@
 #include "TextEntries.h"
 
 #include "PropertyForm.h"
-#include "instruments/GuiColor.h"
+#include "instruments/base/GuiColor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "CopyPaste.h"
 
-#include "instruments/ElementHost.h"
-#include "instruments/QDElement.h"
+#include "instruments/base/ElementHost.h"
+#include "instruments/base/QDElement.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "EditPanel.h"
 #include "RunSheet.h"
 #include "Sheet.h"
-#include "instruments/QDElement.h"
+#include "instruments/base/QDElement.h"
 #include "project/ProjectModified.h"
 
 #include <QKeyEvent>

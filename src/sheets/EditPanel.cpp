@@ -2,7 +2,7 @@
 
 #include "EditMode.h"
 #include "Sheet.h"
-#include "instruments/GuiColor.h"
+#include "instruments/base/GuiColor.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Color.h"
-#include "instruments/QDElement.h"
+#include "instruments/base/QDElement.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "TabLeiste.h"
 #include "core/Color.h"
-#include "instruments/GuiColor.h"
+#include "instruments/base/GuiColor.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "Sheet.h"
 
 #include "EditPanel.h"
-#include "instruments/GuiColor.h"
-#include "instruments/QDElement.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/base/QDElement.h"
 #include "project/LoadSetBinder.h"
 #include "project/LoadSetOrder.h"
 #include "project/ProjectModified.h"

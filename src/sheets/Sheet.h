@@ -3,7 +3,7 @@
 #include "EditPanel.h"
 #include "SheetBckgnd.h"
 #include "SheetTabs.h"
-#include "instruments/ElementHost.h"
+#include "instruments/base/ElementHost.h"
 
 #include <QScrollArea>
 

@@ -1,8 +1,8 @@
 #include "SheetBckgnd.h"
 
 #include "Sheet.h"
-#include "instruments/GuiColor.h"
-#include "instruments/PictureFile.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/base/PictureFile.h"
 #include "project/ProjectModified.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "TabLeiste.h"
 
 #include "Sheet.h"
-#include "instruments/GuiColor.h"
+#include "instruments/base/GuiColor.h"
 #include "project/ProjectModified.h"
 
 #include <QEvent>

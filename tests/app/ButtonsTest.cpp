@@ -1,7 +1,7 @@
 #include "app/IconButton.h"
 #include "app/RibbonButton.h"
-#include "instruments/DrawHelpers.h"
-#include "instruments/GuiColor.h"
+#include "instruments/base/DrawHelpers.h"
+#include "instruments/base/GuiColor.h"
 
 #include <QApplication>
 #include <QEnterEvent>

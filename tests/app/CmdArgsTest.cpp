@@ -10,7 +10,7 @@
 
 #include "app/ProjectFiles.h"
 #include "instruments/InstrumentKinds.h"
-#include "instruments/QDElement.h"
+#include "instruments/base/QDElement.h"
 #include "project/ProjectNames.h"
 #include "sheets/Sheet.h"
 

@@ -1,15 +1,15 @@
 #include "AppFixture.h"
 #include "app/RibbonButton.h"
 #include "instruments/InstrumentKinds.h"
-#include "instruments/QDElement.h"
-#include "monitor/ChannelTable.h"
-#include "monitor/ConsoleSheet.h"
+#include "instruments/base/QDElement.h"
+#include "interface/InterfaceSheet.h"
 #include "ports/UdpPort.h"
-#include "ports/gui/InterfaceSheet.h"
 #include "sheets/EditMode.h"
 #include "sheets/EditPanel.h"
 #include "sheets/Sheet.h"
 #include "support/WaitFor.h"
+#include "views/ChannelTable.h"
+#include "views/ConsoleSheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 
 #include "instruments/InstrumentKinds.h"
-#include "instruments/QDElement.h"
+#include "instruments/base/QDElement.h"
 #include "project/ProjectModified.h"
 #include "project/ProjectNames.h"
 #include "sheets/CopyPaste.h"

@@ -2,7 +2,7 @@
 #include "app/Shape.h"
 #include "app/TabBar.h"
 #include "instruments/InstrumentKinds.h"
-#include "instruments/QDFileRec.h"
+#include "instruments/extended/QDFileRec.h"
 #include "ports/UdpPort.h"
 #include "sheets/Sheet.h"
 #include "support/WaitFor.h"

@@ -1,8 +1,8 @@
 #include "InstrumentFixture.h"
 
-#include "instruments/GuiColor.h"
-#include "instruments/PropertyRows.h"
-#include "instruments/QDAnalogDisp.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/base/PropertyRows.h"
+#include "instruments/measuring/QDAnalogDisp.h"
 
 #include <QImage>
 #include <QLabel>

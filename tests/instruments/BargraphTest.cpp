@@ -1,8 +1,8 @@
 #include "InstrumentFixture.h"
 
-#include "instruments/DrawHelpers.h"
-#include "instruments/GuiColor.h"
-#include "instruments/QDBargraph.h"
+#include "instruments/base/DrawHelpers.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/measuring/QDBargraph.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "InstrumentFixture.h"
-#include "instruments/GuiColor.h"
 #include "instruments/InstrumentKinds.h"
+#include "instruments/base/GuiColor.h"
 #include "monitor/SendAnim.h"
 #include "ports/PortList.h"
 #include "ports/PortTestSupport.h"

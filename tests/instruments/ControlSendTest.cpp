@@ -1,11 +1,11 @@
 #include "ControlFixture.h"
 
-#include "instruments/OutputCommand.h"
-#include "instruments/QDButton.h"
-#include "instruments/QDRemoteLabel.h"
-#include "instruments/QDStringSend.h"
-#include "instruments/QDSwitch.h"
-#include "instruments/Switch.h"
+#include "instruments/base/OutputCommand.h"
+#include "instruments/controls/QDButton.h"
+#include "instruments/controls/QDSwitch.h"
+#include "instruments/controls/Switch.h"
+#include "instruments/text/QDRemoteLabel.h"
+#include "instruments/text/QDStringSend.h"
 
 #include <QLabel>
 #include <QLineEdit>

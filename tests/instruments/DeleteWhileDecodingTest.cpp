@@ -1,6 +1,6 @@
 #include "InstrumentFixture.h"
 
-#include "instruments/QDNumericDisp.h"
+#include "instruments/measuring/QDNumericDisp.h"
 
 #include <atomic>
 #include <thread>

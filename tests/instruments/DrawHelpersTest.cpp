@@ -1,4 +1,4 @@
-#include "instruments/DrawHelpers.h"
+#include "instruments/base/DrawHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "InstrumentFixture.h"
 
 #include "instruments/InstrumentKinds.h"
-#include "instruments/InstrumentNotice.h"
-#include "instruments/QDFileRec.h"
-#include "instruments/RecordFile.h"
+#include "instruments/base/InstrumentNotice.h"
+#include "instruments/extended/QDFileRec.h"
+#include "instruments/extended/RecordFile.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 #include "project/ProjectNames.h"

@@ -1,7 +1,7 @@
 #include "InstrumentFixture.h"
 
-#include "instruments/QDFileRec.h"
-#include "instruments/QDTimeChart.h"
+#include "instruments/charts/QDTimeChart.h"
+#include "instruments/extended/QDFileRec.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "InstrumentFixture.h"
 
 #include "core/PortHub.h"
-#include "instruments/PropertyRows.h"
-#include "instruments/QDInOut.h"
+#include "instruments/base/PropertyRows.h"
+#include "instruments/extended/QDInOut.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -2,7 +2,7 @@
 #include "ports/PortTestSupport.h"
 #include "support/WaitFor.h"
 
-#include "instruments/QDInOut.h"
+#include "instruments/extended/QDInOut.h"
 #include "ports/PortList.h"
 #include "ports/UdpPort.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/Terminal.h"
 #include "core/ValueText.h"
-#include "instruments/CompilePass.h"
-#include "instruments/ElementHost.h"
 #include "instruments/InstrumentKinds.h"
-#include "instruments/QDElement.h"
+#include "instruments/base/CompilePass.h"
+#include "instruments/base/ElementHost.h"
+#include "instruments/base/QDElement.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 #include "support/BothSeparators.h"

@@ -1,6 +1,6 @@
 #include "InstrumentFixture.h"
 
-#include "instruments/QDled.h"
+#include "instruments/optical/QDled.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #include "InstrumentFixture.h"
 
-#include "instruments/GuiColor.h"
-#include "instruments/QDled.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/optical/QDled.h"
 
 #include <QImage>
 #include <QPixmap>

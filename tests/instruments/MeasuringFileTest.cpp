@@ -1,8 +1,8 @@
 #include "InstrumentFixture.h"
 
-#include "instruments/QDAnalogDisp.h"
-#include "instruments/QDBargraph.h"
-#include "instruments/QDNumericOut.h"
+#include "instruments/measuring/QDAnalogDisp.h"
+#include "instruments/measuring/QDBargraph.h"
+#include "instruments/measuring/QDNumericOut.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "InstrumentFixture.h"
 
 #include "instruments/InstrumentKinds.h"
-#include "instruments/PropertyRows.h"
-#include "instruments/QDNumericDisp.h"
+#include "instruments/base/PropertyRows.h"
+#include "instruments/measuring/QDNumericDisp.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 

@@ -1,7 +1,7 @@
 #include "InstrumentFixture.h"
 
-#include "instruments/PropertyRows.h"
-#include "instruments/QDNumericDisp.h"
+#include "instruments/base/PropertyRows.h"
+#include "instruments/measuring/QDNumericDisp.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "InstrumentFixture.h"
 
-#include "instruments/GuiColor.h"
-#include "instruments/QDNumericOut.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/measuring/QDNumericOut.h"
 #include "monitor/SendAnim.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "InstrumentFixture.h"
 
-#include "instruments/GuiColor.h"
-#include "instruments/QDPicture.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/optical/QDPicture.h"
 #include "project/ProjectNames.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "InstrumentFixture.h"
 
 #include "instruments/InstrumentKinds.h"
-#include "instruments/QDMultiTimeChart.h"
-#include "instruments/QDTimeChart.h"
-#include "instruments/SampleQueue.h"
+#include "instruments/base/SampleQueue.h"
+#include "instruments/charts/QDMultiTimeChart.h"
+#include "instruments/charts/QDTimeChart.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 #include "support/BothSeparators.h"

@@ -1,6 +1,6 @@
 #include "PropertyTestSupport.h"
 #include "instruments/InstrumentFixture.h"
-#include "instruments/QDNumericDisp.h"
+#include "instruments/measuring/QDNumericDisp.h"
 #include "project/FontConvert.h"
 #include "properties/DialogEntries.h"
 #include "properties/PropertyEntry.h"

@@ -1,12 +1,12 @@
 #include "EditModeFixture.h"
 
+#include "files/ProjectWriter.h"
 #include "instruments/InstrumentKinds.h"
 #include "ports/PortList.h"
 #include "project/FileLoader.h"
 #include "project/FileWriter.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
-#include "project/ProjectWriter.h"
 #include "sheets/CopyPaste.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instruments/QDNumericDisp.h"
+#include "instruments/measuring/QDNumericDisp.h"
 #include "sheets/EditMode.h"
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"

@@ -1,8 +1,8 @@
 #include "EditModeFixture.h"
 
 #include "core/Terminal.h"
-#include "instruments/CompilePass.h"
-#include "instruments/GuiColor.h"
+#include "instruments/base/CompilePass.h"
+#include "instruments/base/GuiColor.h"
 
 #include "../support/WaitFor.h"
 

@@ -1,5 +1,5 @@
 #include "sheets/Sheet.h"
-#include "instruments/QDNumericDisp.h"
+#include "instruments/measuring/QDNumericDisp.h"
 #include "project/ProjectNames.h"
 #include "sheets/EditPanel.h"
 #include "support/FakeSheetTabs.h"

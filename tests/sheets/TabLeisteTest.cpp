@@ -2,7 +2,7 @@
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
 
-#include "instruments/GuiColor.h"
+#include "instruments/base/GuiColor.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,0 +1,1 @@
+// Compiles nothing: the object library around it only owns a precompiled header.

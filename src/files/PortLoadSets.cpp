@@ -1,0 +1,64 @@
+#include "files/PortLoadSets.h"
+
+#include "core/Terminal.h"
+#include "ports/ComPort.h"
+#include "ports/PortList.h"
+#include "ports/UdpPort.h"
+#include "project/LoadSetBinder.h"
+#include "project/LoadSetOrder.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The keys both interface kinds end with.
+template <class TPort> void AddFilterKeys(TFLBinder<TPort>& set) {
+    set.Bool(
+        "filterActive", [](TPort& p) { return p.FilterActive.load(); },
+        [](TPort& p, bool active) { p.FilterActive = active; });
+    set.IntXY(
+        "filterBounds", [](TPort& p) { return p.FilterLow.load(); },
+        [](TPort& p, std::int32_t low) { p.FilterLow = low; },
+        [](TPort& p) { return p.FilterHigh.load(); },
+        [](TPort& p, std::int32_t high) { p.FilterHigh = high; });
+}
+
+} // namespace
+
+// A new interface of kind TPort in the program's port list; null without a program.
+template <class TPort> TPort* NewPort() {
+    TPortList* ports = ProgramPorts();
+    TTerminal* terminal = ChannelCore();
+    if (ports == nullptr || terminal == nullptr)
+        return nullptr;
+    return static_cast<TPort*>(ports->Add(std::make_unique<TPort>(*terminal)));
+}
+
+void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
+    builders.ComPort = [](TFLRegistry& registry) {
+        using T = TComPort;
+        auto set = AddLoadSet<T>(registry, "QDCOMPORT", [] { return NewPort<T>(); });
+        set.String("port", &T::PortName, &T::SetPortName);
+        set.Integer("baudrate", &T::BaudRate, &T::SetBaudRate);
+        set.Integer("databit", &T::DataBits, &T::SetDataBits);
+        // Written as one letter, read by its first character.
+        set.String(
+            "parity", [](T& p) { return std::string(1, p.Parity()); },
+            [](T& p, const std::string& text) {
+                if (!text.empty())
+                    p.SetParity(text.front());
+            });
+        set.Integer("stopbit", &T::StopBits, &T::SetStopBits);
+        AddFilterKeys(set);
+    };
+    builders.UdpPort = [](TFLRegistry& registry) {
+        using T = TUDPPort;
+        auto set = AddLoadSet<T>(registry, "QDUDPPORT", [] { return NewPort<T>(); });
+        set.String("ip", &T::LocalIp, &T::SetLocalIp);
+        set.String("port", &T::LocalPort, &T::SetLocalPort);
+        set.String("clientIp", &T::ClientIp, &T::SetClientIp);
+        set.String("clientPort", &T::ClientPort, &T::SetClientPort);
+        AddFilterKeys(set);
+    };
+}

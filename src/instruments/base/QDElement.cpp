@@ -1,0 +1,249 @@
+#include "instruments/base/QDElement.h"
+
+#include "core/Terminal.h"
+#include "core/ValueText.h"
+#include "instruments/base/CompilePass.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/base/OutputCommand.h"
+#include "monitor/SendAnim.h"
+#include "project/ProjectModified.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+void RemoveFromHost(TElementHost* host, TQDElement* element) {
+    if (host == nullptr)
+        return;
+    auto& list = host->Elements;
+    list.erase(std::remove(list.begin(), list.end(), element), list.end());
+}
+
+std::uint64_t NextIdentity() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+TEditHandleFactory& EditHandleFactory() {
+    static TEditHandleFactory factory;
+    return factory;
+}
+
+TQDElement::TQDElement(TElementHost* host)
+    : QWidget(host ? host->ElementParent() : nullptr), ElementHost(host),
+      TheIdentity(NextIdentity()) {
+    InitBase();
+}
+
+TQDElement::TQDElement(TQDElement* owner, std::int32_t inputKind)
+    : QWidget(owner), ElementHost(owner->Host()), TheIdentity(NextIdentity()) {
+    // Set before InitBase: a sub-element gets no edit handle.
+    SubElement = true;
+    InDisplayList = false;
+    InputKind = inputKind;
+    InitBase();
+    hide();
+}
+
+void TQDElement::InitBase() {
+    if (ElementHost)
+        ElementHost->Elements.push_back(this);
+    MarkProjectModified();
+    setGeometry(0, 0, 0, 0);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (!SubElement && EditHandleFactory())
+        EditComp = EditHandleFactory()(*this);
+}
+
+TQDElement::~TQDElement() {
+    // Normally FreeElement did this already; a sheet torn down by Qt must not leave a
+    // reference behind either.
+    if (TTerminal* terminal = ChannelCore())
+        terminal->ForgetElement(this);
+    RemoveFromHost(ElementHost, this);
+}
+
+void TQDElement::RecalculateNumeric() {
+    if (Valid && (InputKind == ikNumeric || InputKind == ikNumericOrString))
+        SetValue(EvaluateElement(*this));
+}
+
+void TQDElement::ShowPlaced() {
+    if (!SubElement)
+        setVisible(true);
+}
+
+void TQDElement::ShowFramePen(TColor colour) {
+    PenColor = colour;
+    update();
+}
+
+void TQDElement::ResetValue() {
+    SetValue(InitValue);
+    UpdateDisplay();
+}
+
+void TQDElement::MarkCompileState() {
+    if (SubElement)
+        return;
+    PenColor = Valid ? ValidColor : (SourceEmpty ? EmptyColor : InvalidColor);
+    update();
+}
+
+void TQDElement::ShowCompileColor(TColor colour) {
+    if (SubElement)
+        return;
+    PenColor = colour;
+    update();
+}
+
+void TQDElement::UnmarkCompileState() {
+    if (SubElement)
+        return;
+    PenColor = FrameColor;
+    update();
+}
+
+void TQDElement::SetBckGndColor(TColor colour) {
+    BckGndColor = colour;
+    update();
+    EditChanged();
+}
+
+void TQDElement::SetInitValue(double value) {
+    InitValue = value;
+    TElementCore::SetValue(value);
+}
+
+void TQDElement::SetLeft(int value) {
+    if (value > MaxPlacement)
+        return;
+    move(value, y());
+    EditChanged();
+}
+
+void TQDElement::SetTop(int value) {
+    if (value > MaxPlacement)
+        return;
+    move(x(), value);
+    EditChanged();
+}
+
+void TQDElement::SetWidth(int value) {
+    if (value > MaxPlacement)
+        return;
+    resize(value, height());
+    EditChanged();
+}
+
+void TQDElement::SetHeight(int value) {
+    if (value > MaxPlacement)
+        return;
+    resize(width(), value);
+    EditChanged();
+}
+
+void TQDElement::SetDenom(const std::string& value) {
+    Denom = CutCharacters(value, MaxDenomLength);
+    UpdateLabels();
+    EditChanged();
+}
+
+void TQDElement::SetSource(const std::string& value) {
+    Source = CutCharacters(value, MaxSourceLength);
+    SourceChanged();
+    EditChanged();
+}
+
+void TQDElement::SetFrameColor(TColor colour) {
+    FrameColor = colour;
+    PenColor = colour;
+    update();
+    EditChanged();
+}
+
+void TQDElement::SetFrameWidth(int value) {
+    FrameWidth = value;
+    update();
+    PanelResize();
+    EditChanged();
+}
+
+void TQDElement::EditChanged() {
+    // Every setter of a saved property ends here, so this is where the project learns of it.
+    MarkProjectModified();
+    if (!UpdateLock && EditComp)
+        EditComp->TakeOverGeometry(geometry());
+}
+
+void TQDElement::SetUpdateLock(bool locked) {
+    UpdateLock = locked;
+    if (!locked)
+        EditChanged();
+}
+
+void TQDElement::ShowSendResult(int resultCode) {
+    ::ShowSendResult(this, static_cast<TSendResult>(std::clamp(resultCode, 1, 3)), 6, width());
+}
+
+int TQDElement::SendOutput(const TQDElement& output, const std::string& valueText, bool isText) {
+    int result = 2;
+    std::string refusal;
+    TTerminal* terminal = ChannelCore();
+    if (terminal && terminal->Connected()) {
+        const TOutputCommand command =
+            BuildOutputCommand(output.OutChannel, isText ? 'S' : 'F', valueText);
+        if (!output.Valid) {
+            result = 3;
+        } else if (!command.Ok()) {
+            result = 3;
+            refusal = RefusalText(command.Refusal);
+        } else {
+            result = terminal->Send(output.OutChannel, command.Text) ? 1 : 2;
+        }
+    }
+    setToolTip(QString::fromStdString(refusal));
+    ShowSendResult(result);
+    return result;
+}
+
+void TQDElement::paintEvent(QPaintEvent*) {
+    // The frame lies fully inside the panel, drawn over the background with mitred corners.
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(BckGndColor));
+    if (FrameWidth <= 0)
+        return;
+    QPen pen(ToQColor(PenColor));
+    pen.setWidth(FrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const qreal half = FrameWidth / 2.0;
+    painter.drawRect(QRectF(half, half, width() - FrameWidth, height() - FrameWidth));
+}
+
+void TQDElement::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PanelResize();
+}
+
+void FreeElement(TQDElement* element) {
+    if (element == nullptr)
+        return;
+    // Sub-elements first: they sit in the channel lists and the sheet's list of their own.
+    for (TQDElement* sub : element->findChildren<TQDElement*>(Qt::FindDirectChildrenOnly))
+        FreeElement(sub);
+    if (TTerminal* terminal = ChannelCore())
+        terminal->ForgetElement(element);
+    if (TElementHost* host = element->Host()) {
+        auto& list = host->Elements;
+        list.erase(std::remove(list.begin(), list.end(), element), list.end());
+    }
+    delete element;
+    MarkProjectModified();
+}

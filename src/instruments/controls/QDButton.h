@@ -1,0 +1,52 @@
+#pragma once
+
+#include "instruments/base/InstrumentKind.h"
+#include "instruments/base/QDElement.h"
+#include "project/FontDesc.h"
+
+class QPushButton;
+class TFLRegistry;
+
+// A push button that sends 1 on a click, or, in the mode "Ein-Aus-Signal", 1 when a mouse
+// button goes down on it and 0 when it comes up.
+class TQDButton : public TQDElement {
+    Q_OBJECT
+
+public:
+    static constexpr TColor ButtonBackground = 0x707070;
+
+    explicit TQDButton(TElementHost* host);
+
+    void UpdateLabels() override;
+    void SourceChanged() override { UpdateLabels(); }
+    void PanelResize() override;
+    TQDElement* Duplicate() override;
+    [[nodiscard]] const TPropertyListing* GetListing() const override;
+
+    static const TPropertyListing& EEList();
+    static void FLInit(TFLRegistry& registry);
+    static TInstrumentKind Kind();
+
+    [[nodiscard]] bool GetShowDenom() const { return ShowDenom; }
+    void SetShowDenom(bool value);
+    [[nodiscard]] bool GetShowSource() const { return ShowSource; }
+    void SetShowSource(bool value);
+    [[nodiscard]] bool GetDoubleNotify() const { return DoubleNotify; }
+    void SetDoubleNotify(bool value);
+    [[nodiscard]] TFontDesc GetFont() const;
+    void SetFont(const TFontDesc& font);
+
+    [[nodiscard]] QPushButton* ButtonWidget() const { return Button; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ButtonClick();
+
+    QPushButton* Button;
+    bool ShowSource = false;
+    bool ShowDenom = false;
+    bool DoubleNotify = false;
+    TColor FontColor = clBlack;
+};

@@ -1,0 +1,287 @@
+#include "instruments/extended/QDFileRec.h"
+
+#include "core/Terminal.h"
+#include "instruments/base/DrawHelpers.h"
+#include "instruments/base/Duplicate.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/base/InstrumentNotice.h"
+#include "instruments/base/PropertyRows.h"
+#include "project/LoadSetBinder.h"
+#include "project/ProjectNames.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <chrono>
+
+namespace {
+
+constexpr TColor RecorderColor = 0xC0C0C0;
+constexpr int RecorderFrameWidth = 4;
+constexpr int LabelHeight = 20;
+
+QLabel* MakeLabel(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+TQDFileRec::TQDFileRec(TElementHost* host)
+    : TQDElement(host), NameLabel(MakeLabel(this, QStringLiteral("Rekorder"))),
+      FileLabel(MakeLabel(this, QStringLiteral("record.dat"))), Icon(new QLabel(this)) {
+    InputKind = ikNumeric;
+    QDFileLoadSet = LoadSetOf<TQDFileRec>();
+    resize(120, 40);
+    SetFrameWidth(RecorderFrameWidth);
+    SetFrameColor(RecorderColor);
+    TQDElement::SetBckGndColor(RecorderColor);
+    Icon->setPixmap(QPixmap(QStringLiteral(":/instruments/filerec.png")));
+    Icon->setGeometry(0, 0, IconWidth, LabelHeight);
+    Icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetFileName("record.dat");
+    Denom = "Rekorder";
+    UpdateLabels();
+    PanelResize();
+    EditChanged();
+    Streams = true;
+    InDisplayList = true;
+    EditOnly = true;
+    ShowPlaced();
+}
+
+TQDFileRec::~TQDFileRec() {
+    // Freed while recording: what arrived is still written.
+    if (File.IsOpen())
+        StreamStop();
+}
+
+std::int64_t TQDFileRec::NowNs() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void TQDFileRec::SetValue(double value) {
+    TQDElement::SetValue(value);
+    const TTerminal* core = ChannelCore();
+    if (Accepting.load(std::memory_order_acquire) || (core && core->Connected()))
+        Values.Push({NowNs(), value});
+}
+
+void TQDFileRec::UpdateDisplay() {
+    std::deque<TEntry> taken = Values.TakeAll();
+    if (!taken.empty() && File.IsOpen()) {
+        for (const TEntry& entry : taken) {
+            const std::int64_t elapsedMs = (entry.TickNs - StartTickNs) / 1'000'000;
+            File.AddDataLine(Format, ++LineNo, elapsedMs, entry.Value);
+        }
+        if (!File.Flush())
+            Fail(File.ErrorText());
+    }
+    ShowFileState();
+}
+
+void TQDFileRec::ResetValue() {
+    IsStarted = false;
+}
+
+QString TQDFileRec::RecordPath() const {
+    if (FileName.empty())
+        return ProjectPath() + QStringLiteral("record.dat");
+    return AbsoluteName(QString::fromStdString(FileName));
+}
+
+void TQDFileRec::StreamStart() {
+    Accepting.store(true, std::memory_order_release);
+    ErrorText.clear();
+    const QString path = RecordPath();
+    const std::int64_t now = NowNs();
+    if (IsStarted) {
+        if (!File.Open(path, false)) {
+            Fail(File.ErrorText());
+            return;
+        }
+        StartTickNs = now - ElapsedMs * 1'000'000;
+    } else {
+        if (!File.Open(path, true)) {
+            Fail(File.ErrorText());
+            return;
+        }
+        IsStarted = true;
+        LineNo = 0;
+        ElapsedMs = 0;
+        StartTickNs = now;
+        if (Format.Csv)
+            File.AddLine("sep=;");
+    }
+    File.AddLine(TRecordFile::StartLine().toStdString());
+    if (!File.Flush())
+        Fail(File.ErrorText());
+    ShowFileState();
+}
+
+void TQDFileRec::StreamStop() {
+    Accepting.store(false, std::memory_order_release);
+    const bool wasOpen = File.IsOpen();
+    UpdateDisplay();
+    if (wasOpen)
+        ElapsedMs = (NowNs() - StartTickNs) / 1'000'000;
+    File.Close();
+}
+
+void TQDFileRec::Fail(const QString& reason) {
+    ErrorText = reason;
+    File.Close();
+    ShowFileState();
+    Notify(QStringLiteral("Schreibfehler"), reason);
+}
+
+void TQDFileRec::ShowFileState() {
+    const std::uint64_t dropped = Values.Dropped();
+    if (dropped > ReportedDrops) {
+        ReportedDrops = dropped;
+        Notify(QStringLiteral("Werte verworfen"),
+               QStringLiteral("Der Rekorder \"%1\" hat %2 Werte verworfen.")
+                   .arg(QString::fromStdString(Denom))
+                   .arg(dropped));
+    }
+    QString text = QString::fromStdString(FileName);
+    if (HasError())
+        text = QStringLiteral("Schreibfehler");
+    else if (dropped > 0)
+        text = QStringLiteral("Verworfen: %1").arg(dropped);
+    FileLabel->setText(text);
+    FileLabel->setToolTip(HasError() ? ErrorText : RecordPath());
+    const bool longName = MeasureTextWidth(text, FileLabel->font()) > width() - 3;
+    FileLabel->setAlignment((longName ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    update();
+}
+
+void TQDFileRec::paintEvent(QPaintEvent* event) {
+    TQDElement::paintEvent(event);
+    if (!HasError() && Values.Dropped() == 0)
+        return;
+    QPainter painter(this);
+    QPen pen(Qt::red);
+    pen.setWidth(RecorderFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    const qreal half = RecorderFrameWidth / 2.0;
+    painter.drawRect(
+        QRectF(half, half, width() - RecorderFrameWidth, height() - RecorderFrameWidth));
+}
+
+void TQDFileRec::UpdateLabels() {
+    const bool denom = ShowDenom && !Denom.empty();
+    const bool source = ShowSource && !Source.empty();
+    std::string caption;
+    if (denom && source)
+        caption = Denom + "=" + Source;
+    else if (denom)
+        caption = Denom;
+    else if (source)
+        caption = "=" + Source;
+    NameLabel->setText(QString::fromStdString(caption));
+}
+
+void TQDFileRec::PanelResize() {
+    const int w = std::max(width() - 3, 0);
+    NameLabel->setGeometry(IconWidth + 4, 0, w, LabelHeight);
+    FileLabel->setGeometry(3, LabelHeight, w, LabelHeight);
+}
+
+void TQDFileRec::SetShowDenom(bool value) {
+    ShowDenom = value;
+    UpdateLabels();
+    EditChanged();
+}
+
+void TQDFileRec::SetShowSource(bool value) {
+    ShowSource = value;
+    UpdateLabels();
+    EditChanged();
+}
+
+void TQDFileRec::SetFileName(const std::string& value) {
+    FileName = value;
+    ShowFileState();
+    EditChanged();
+}
+
+TQDElement* TQDFileRec::Duplicate() {
+    return DuplicateElement(*this);
+}
+
+const TPropertyListing* TQDFileRec::GetListing() const {
+    return &EEList();
+}
+
+TInstrumentKind TQDFileRec::Kind() {
+    TInstrumentKind kind;
+    kind.ClassName = "TQDFileRec";
+    kind.Section = "QDFILEREC";
+    kind.MenuCaption = "Dateirekorder";
+    kind.MenuGroup = TMenuGroup::Extended;
+    kind.MenuPosition = 1;
+    kind.Create = &MakeInstrument<TQDFileRec>;
+    kind.FLInit = &FLInit;
+    kind.Listing = &EEList;
+    kind.Pictures = {":/instruments/filerec.png"};
+    return kind;
+}
+
+void TQDFileRec::FLInit(TFLRegistry& registry) {
+    using T = TQDFileRec;
+    auto set = AddLoadSet<T>(registry, "QDFILEREC", [] { return new T(CurrentHost()); });
+    set.String("denom", &T::GetDenom, &T::SetDenom);
+    set.String("source", &T::GetSource, &T::SetSource);
+    set.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
+    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
+    set.String("file", &T::GetFileName, &T::SetFileName);
+    set.Bool("ordinal", &T::GetOrdinal, &T::SetOrdinal);
+    set.Bool("timestamp", &T::GetTimestamp, &T::SetTimestamp);
+    set.Bool("csvfile", &T::GetCsvFile, &T::SetCsvFile);
+    LoadSetOf<T>() = &set.Set();
+}
+
+const TPropertyListing& TQDFileRec::EEList() {
+    static const TPropertyListing listing = [] {
+        using T = TQDFileRec;
+        TPropertyListing result;
+        result.Name = "TQDFileRec";
+        TRowBuilder<T> rows(result);
+        rows.Titel("Dateirekorder");
+        rows.Linie();
+        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
+                             &T::SetShowDenom);
+        rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+        rows.Linie();
+        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
+                     &T::SetHeight);
+        rows.Linie();
+        rows.Dateiauswahl("Dateiname", &T::GetFileName, &T::SetFileName);
+        rows.Linie();
+        rows.AuswahlFeld("Nummerierung", "Aufzeichnen", &T::GetOrdinal, &T::SetOrdinal);
+        rows.AuswahlFeld("Zeitstempel", "Aufzeichnen", &T::GetTimestamp, &T::SetTimestamp);
+        rows.Linie();
+        rows.AuswahlFeld("Dateiformat", "csv-kompatibel", &T::GetCsvFile, &T::SetCsvFile);
+        rows.Linie();
+        rows.Beschreibung(
+            220, "Schreibt eingehende numerische Werte in Datei. Optional können die Werte "
+                 "durchnummeriert werden und/oder mit einem Zeitstempel (in Sekunden) versehen "
+                 "werden. Nach dem Öffnen des Projekts und nach \"Werte zurücksetzen\" wird die "
+                 "Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte "
+                 "jeweils angehängt.\r\nDie Option \"csv-kompatibel\" ermöglicht eine "
+                 "Spaltentrennung beim Öffnen der Datei mit Tabellenkalkulationen.");
+        rows.Linie();
+        return result;
+    }();
+    return listing;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "instruments/base/InstrumentKind.h"
+#include "instruments/base/QDElement.h"
+
+class QLabel;
+class TFLRegistry;
+
+// Forwards every result of its input formula, and every text that reaches its input, at once
+// to the channel its output formula names. Hidden in run mode unless told otherwise.
+class TQDInOut : public TQDElement {
+    Q_OBJECT
+
+public:
+    static constexpr TColor PanelColor = 0xC0C0C0;
+
+    explicit TQDInOut(TElementHost* host);
+
+    // Reader threads: the command is handed to the sender there (queued to its port).
+    void SetValue(double value) override;
+    void SetStringValue(const std::string& value) override;
+    // A reset shows the initial value; it is no received value, so nothing is sent.
+    void ResetValue() override;
+    void UpdateLabels() override;
+    void SourceChanged() override { UpdateLabels(); }
+    void PanelResize() override;
+    void MarkCompileState() override;
+    TQDElement* Duplicate() override;
+    [[nodiscard]] const TPropertyListing* GetListing() const override;
+
+    static const TPropertyListing& EEList();
+    static void FLInit(TFLRegistry& registry);
+    static TInstrumentKind Kind();
+
+    [[nodiscard]] std::string GetOutSource() const;
+    void SetOutSource(const std::string& value);
+    [[nodiscard]] bool GetShowDenom() const { return ShowDenom; }
+    void SetShowDenom(bool value);
+    [[nodiscard]] bool GetHideInRun() const { return EditOnly; }
+    void SetHideInRun(bool value) { EditOnly = value; }
+
+    [[nodiscard]] TQDElement& Output() const { return *OutElement; }
+    [[nodiscard]] const QLabel* NameLabelWidget() const { return NameLabel; }
+    [[nodiscard]] const QLabel* InLabelWidget() const { return InLabel; }
+    [[nodiscard]] const QLabel* OutLabelWidget() const { return OutLabel; }
+    [[nodiscard]] const QLabel* IconWidget() const { return Icon; }
+
+private:
+    void Forward(char type, const std::string& valueText) const;
+
+    QLabel* NameLabel;
+    QLabel* InLabel;
+    QLabel* OutLabel;
+    bool ShowDenom = true;
+    TQDElement* OutElement;
+    QLabel* Icon;
+};

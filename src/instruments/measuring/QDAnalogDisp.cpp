@@ -1,0 +1,765 @@
+#include "instruments/measuring/QDAnalogDisp.h"
+
+#include "core/ValueText.h"
+#include "instruments/base/DrawHelpers.h"
+#include "instruments/base/Duplicate.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/base/PropertyRows.h"
+#include "project/FontConvert.h"
+#include "project/LoadSetBinder.h"
+#include "project/ProjectNames.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setGeometry(8, 8, 200 - 16, 40 - 16);
+    label->hide();
+    return label;
+}
+
+void SetLabelFont(QLabel* label, const QFont& font, TColor colour) {
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(colour));
+    label->setPalette(palette);
+}
+
+int TextWidth(const QLabel* label) {
+    return MeasureTextWidth(label->text(), label->font());
+}
+
+// The row of the listing with this kind and caption.
+std::size_t RowIndex(const TPropertyListing& listing, TRowKind kind, const std::string& caption) {
+    for (std::size_t i = 0; i < listing.Rows.size(); ++i)
+        if (listing.Rows[i].Kind == kind && listing.Rows[i].Caption == caption)
+            return i;
+    return listing.Rows.size();
+}
+
+} // namespace
+
+TQDAnalogDisp::TQDAnalogDisp(TElementHost* host) : TQDElement(host) {
+    InputKind = ikNumeric;
+    QDFileLoadSet = LoadSetOf<TQDAnalogDisp>();
+    resize(200, 40);
+    LineOut = new TQDElement(this, ikOutput);
+    Graph = new TAnalogDisp(this);
+    Graph->move(0, 0);
+    Graph->SetNeedle(0);
+    InLabel = MakeLabel(this, Qt::AlignLeft);
+    OutLabel = MakeLabel(this, Qt::AlignLeft);
+    InValueLabel = MakeLabel(this, Qt::AlignRight);
+    InValueLabel->setText(QStringLiteral("0"));
+    OutValueLabel = MakeLabel(this, Qt::AlignRight);
+    OutValueLabel->setText(QStringLiteral("0"));
+    // The numbers change at every refresh; filling their own background spares the
+    // instrument's repaint underneath them.
+    for (QLabel* label : {InValueLabel, OutValueLabel})
+        label->setAutoFillBackground(true);
+    ScaleLabels.push_back(MakeLabel(this, Qt::AlignLeft));
+    ScaleLabels.front()->move(0, LabelY);
+    SetBckGndColor(0xF0F0F0);
+    connect(Graph, &TAnalogDisp::SliderPressed, this, &TQDAnalogDisp::SliderPressed);
+    connect(Graph, &TAnalogDisp::SliderDragged, this, &TQDAnalogDisp::SliderDragged);
+    connect(Graph, &TAnalogDisp::SliderReleased, this, &TQDAnalogDisp::SliderReleased);
+    PanelResize();
+    InDisplayList = true;
+    RebuildScaleLabels();
+    ArrangeLabels();
+    PanelResize();
+    ShowPlaced();
+}
+
+// The output element and the scale are children and go with the instrument.
+TQDAnalogDisp::~TQDAnalogDisp() = default;
+
+double TQDAnalogDisp::ValueToFraction(double value) const {
+    double range = MaxScale - MinScale;
+    double offset = value - MinScale;
+    if (!std::isfinite(range)) {
+        // The range overflows; halving both sides keeps the ratio finite.
+        range = MaxScale / 2 - MinScale / 2;
+        offset = value / 2 - MinScale / 2;
+    }
+    // An empty range has no position but the minimum.
+    if (range == 0)
+        return 0;
+    const double fraction = offset / range;
+    return std::isnan(fraction) ? 0 : fraction;
+}
+
+double TQDAnalogDisp::FractionToValue(double fraction) const {
+    const double value = MinScale + (MaxScale - MinScale) * fraction;
+    return std::isfinite(value) ? value : MinScale * (1 - fraction) + MaxScale * fraction;
+}
+
+void TQDAnalogDisp::UpdateDisplay() {
+    const THandOver result = TakeHandOver();
+    if (!result.IsNumeric)
+        return;
+    Graph->SetNeedle(ValueToFraction(result.Value));
+    if (ShowNumeric && Graph->Mode != 1)
+        InValueLabel->setText(QString::fromStdString(ValueText(result.Value)));
+}
+
+void TQDAnalogDisp::ResetValue() {
+    TElementCore::SetValue(0);
+    UpdateDisplay();
+}
+
+void TQDAnalogDisp::UpdateLabels() {
+    ArrangeLabels();
+    PanelResize();
+}
+
+void TQDAnalogDisp::SourceChanged() {
+    ArrangeLabels();
+    PanelResize();
+}
+
+std::string TQDAnalogDisp::NumberText(double value) const {
+    bool ok = false;
+    const std::string number = FloatToTextChecked(value, ok);
+    return ok ? FormatDecimals(number, Decimals, false) : std::string();
+}
+
+std::string TQDAnalogDisp::ValueText(double value) const {
+    std::string text = NumberText(value);
+    if (!text.empty() && ShowUnit && !Unit.empty())
+        text += Unit;
+    return text;
+}
+
+void TQDAnalogDisp::ArrangeLabels() {
+    const int mode = Graph->Mode;
+    if (ShowNumeric && mode != 1)
+        InValueLabel->setText(QString::fromStdString(ValueText(Value())));
+    if (ShowNumeric && mode != 0)
+        OutValueLabel->setText(QString::fromStdString(ValueText(LineOut->Value())));
+
+    const bool unitInCaption = ShowUnit && !Unit.empty() && !ShowNumeric;
+    if (mode != 1) {
+        std::string caption;
+        if (ShowName)
+            caption += Denom;
+        if (unitInCaption)
+            caption += " in " + Unit;
+        if (ShowSource)
+            caption += "=" + Source;
+        if (ShowNumeric && (ShowName || ShowSource))
+            caption += "=";
+        InLabel->setText(QString::fromStdString(caption));
+    }
+    if (mode != 0) {
+        std::string caption;
+        if (ShowOutName)
+            caption += LineOut->Denom;
+        if (unitInCaption)
+            caption += " in " + Unit;
+        if (ShowOutSource)
+            caption += "->" + LineOut->Source;
+        if (ShowNumeric && (ShowOutName || ShowOutSource))
+            caption += "=";
+        OutLabel->setText(QString::fromStdString(caption));
+    }
+
+    const int h = MeasureTextHeight(InLabel->font());
+    for (QLabel* label : {InLabel, OutLabel, InValueLabel, OutValueLabel})
+        label->resize(label->width(), h);
+    auto showRow = [h](QLabel* label, bool visible) {
+        label->setVisible(visible);
+        label->resize(label->width(), visible ? h : 0);
+    };
+    const bool inRow = ShowName || ShowUnit || ShowSource || ShowNumeric;
+    switch (mode) {
+    case 1:
+        showRow(OutLabel, ShowOutName || ShowUnit || ShowOutSource || ShowNumeric);
+        showRow(InLabel, false);
+        OutValueLabel->setVisible(ShowNumeric);
+        InValueLabel->hide();
+        break;
+    case 2:
+        showRow(InLabel, inRow);
+        showRow(OutLabel, ShowOutName || ShowOutSource || ShowNumeric);
+        InValueLabel->setVisible(ShowNumeric);
+        OutValueLabel->setVisible(ShowNumeric);
+        break;
+    default:
+        showRow(InLabel, inRow);
+        showRow(OutLabel, false);
+        InValueLabel->setVisible(ShowNumeric);
+        OutValueLabel->hide();
+        break;
+    }
+    LabelsHeight = InLabel->height() + OutLabel->height();
+    ScaleLabelHeight = ScaleLabeling ? MeasureTextHeight(ScaleLabels.front()->font()) : 0;
+}
+
+void TQDAnalogDisp::PanelResize() {
+    if (Graph == nullptr)
+        return;
+    // Sizes stop at 9000, so a wider frame changes nothing but could overflow the sums below.
+    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int w = width();
+    const int h = height();
+
+    auto placeRow = [&](QLabel* caption, QLabel* value, int top) {
+        caption->setGeometry(f + 5, top, TextWidth(caption), caption->height());
+        const int left = caption->x() + caption->width();
+        value->setGeometry(left, top, std::max(w - left - f - 5, 0), value->height());
+    };
+    placeRow(InLabel, InValueLabel, f + 3);
+    placeRow(OutLabel, OutValueLabel, InLabel->y() + InLabel->height());
+    const int d = std::max(w - 2 * f - 5, 0);
+    for (QLabel* caption : {InLabel, OutLabel})
+        if (caption->width() > d)
+            caption->resize(d, caption->height());
+
+    const int top = LabelsHeight != 0 ? f + LabelsHeight + 5 : f;
+    if (Graph->Vertical) {
+        const int scaleHeight = std::max(h - top - f, 0);
+        Graph->ScaleStart = scaleHeight / 8;
+        Graph->ScaleEnd = scaleHeight * 7 / 8;
+        PlaceScaleLabels(f, top);
+        const int scaleWidth = std::max(ScaleLabeling ? w - 2 * f - MarkWidth - 5 : w - 2 * f, 0);
+        Graph->SetBounds(QRect(f, top, scaleWidth, scaleHeight));
+        LabelX = scaleWidth + f + 2;
+        for (QLabel* label : ScaleLabels)
+            label->move(LabelX, label->y());
+    } else {
+        const int scaleWidth = std::max(w - 2 * f, 0);
+        Graph->ScaleStart = scaleWidth / 8;
+        Graph->ScaleEnd = scaleWidth * 7 / 8;
+        PlaceScaleLabels(f, top);
+        int scaleHeight = h - top - f;
+        if (ScaleLabelHeight > 0)
+            scaleHeight -= ScaleLabelHeight;
+        scaleHeight = std::max(scaleHeight, 0);
+        Graph->SetBounds(QRect(f, top, scaleWidth, scaleHeight));
+        LabelY = top + scaleHeight;
+        for (QLabel* label : ScaleLabels)
+            label->move(label->x(), LabelY);
+    }
+}
+
+void TQDAnalogDisp::PlaceScaleLabels(int f, int scaleTop) {
+    if (ScaleLabels.empty())
+        return;
+    for (QLabel* label : ScaleLabels)
+        label->hide();
+    const int divisions = std::clamp(Graph->Divisions, 1, TAnalogDisp::MaxDivisions);
+    const int last = std::min<int>(divisions, static_cast<int>(ScaleLabels.size()) - 1);
+    const int start = Graph->ScaleStart;
+    const int span = Graph->ScaleEnd - start;
+    const int textHeight = MeasureTextHeight(ScaleLabels.front()->font());
+    const double step = (MaxScale - MinScale) / divisions;
+
+    // Each label gets its text and its place at its tick; only those that keep clear of the
+    // last shown one are shown.
+    double value = MinScale;
+    auto setUp = [&](int i) {
+        QLabel* label = ScaleLabels[static_cast<std::size_t>(i)];
+        label->setText(QString::fromStdString(NumberText(value)));
+        value += step;
+        label->resize(TextWidth(label), textHeight);
+        if (Graph->Vertical) {
+            const int tick = scaleTop + Graph->ScaleEnd - i * span / divisions;
+            label->move(label->x(), tick - textHeight / 2);
+            return tick;
+        }
+        const int tick = f + start + i * span / divisions;
+        label->move(tick - label->width() / 2, label->y());
+        return tick;
+    };
+    int lastShown = 0;
+    int lastTick = setUp(0);
+    ScaleLabels.front()->setVisible(ScaleLabeling);
+    for (int i = 1; i <= last; ++i) {
+        const int tick = setUp(i);
+        const int shownWidth = ScaleLabels[static_cast<std::size_t>(lastShown)]->width();
+        const int width = ScaleLabels[static_cast<std::size_t>(i)]->width();
+        const bool fits = Graph->Vertical ? textHeight < lastTick - tick
+                                          : (shownWidth + width + 10) / 2 < tick - lastTick;
+        if (!fits)
+            continue;
+        ScaleLabels[static_cast<std::size_t>(i)]->setVisible(ScaleLabeling);
+        lastShown = i;
+        lastTick = tick;
+    }
+    if (lastShown != last && lastShown != 0) {
+        // The maximum is always labelled, in place of the last one that fitted.
+        ScaleLabels[static_cast<std::size_t>(lastShown)]->hide();
+        ScaleLabels[static_cast<std::size_t>(last)]->setVisible(ScaleLabeling);
+    }
+
+    MarkWidth = ScaleLabels.front()->width();
+    for (const QLabel* label : ScaleLabels)
+        if (!label->isHidden())
+            MarkWidth = std::max(MarkWidth, label->width());
+}
+
+void TQDAnalogDisp::RebuildScaleLabels() {
+    while (ScaleLabels.size() > 1) {
+        delete ScaleLabels.back();
+        ScaleLabels.pop_back();
+    }
+    const QFont font = InLabel->font();
+    SetLabelFont(ScaleLabels.front(), font, FontColor);
+    const auto count =
+        static_cast<std::size_t>(std::clamp(Graph->Divisions, 1, TAnalogDisp::MaxDivisions) + 1);
+    while (ScaleLabels.size() < count) {
+        QLabel* label = MakeLabel(this, Qt::AlignLeft);
+        label->move(0, LabelY);
+        SetLabelFont(label, font, FontColor);
+        ScaleLabels.push_back(label);
+    }
+}
+
+void TQDAnalogDisp::SaveGraphSize() {
+    SollGraphWidth = Graph->width();
+    SollGraphHeight = Graph->height();
+}
+
+void TQDAnalogDisp::RestoreGraphSize() {
+    if (Loading())
+        return;
+    bool changed = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (Graph->width() == SollGraphWidth && Graph->height() == SollGraphHeight)
+            break;
+        resize(width() + SollGraphWidth - Graph->width(),
+               height() + SollGraphHeight - Graph->height());
+        // A widget that is not shown gets its resize event only when it is shown.
+        PanelResize();
+        changed = true;
+    }
+    if (changed)
+        EditChanged();
+}
+
+template <class F> void TQDAnalogDisp::KeepingScaleSize(F change) {
+    SaveGraphSize();
+    change();
+    ArrangeLabels();
+    PanelResize();
+    RestoreGraphSize();
+}
+
+void TQDAnalogDisp::SetMode(std::int32_t value) {
+    KeepingScaleSize([&] { Graph->Mode = std::clamp(value, 0, 2); });
+    Graph->update();
+    EditChanged();
+}
+
+void TQDAnalogDisp::ApplyRowStates() const {
+    const TPropertyPanelLink& link = PropertyPanelLink();
+    if (!link.SetRowVisible)
+        return;
+    const TPropertyListing& listing = EEList();
+    const bool input = Graph->Mode != 1;
+    const bool output = Graph->Mode != 0;
+    link.SetRowVisible(listing, RowIndex(listing, TRowKind::EingangUAuswahl, "Eingang"), input);
+    link.SetRowVisible(listing, RowIndex(listing, TRowKind::ZeichenUAuswahl, "Name"), input);
+    link.SetRowVisible(listing, RowIndex(listing, TRowKind::AusgangUAuswahl, "Signalausgang"),
+                       output);
+    link.SetRowVisible(listing, RowIndex(listing, TRowKind::ZeichenUAuswahl, "Name Ausgang"),
+                       output);
+    if (link.SetRowEnabled)
+        link.SetRowEnabled(listing, RowIndex(listing, TRowKind::IntFeld, "Schritte Schieber"),
+                           output);
+    if (link.ArrangeRows)
+        link.ArrangeRows();
+}
+
+void TQDAnalogDisp::SetOrientation(std::int32_t value) {
+    const bool vertical = value != 0;
+    if (vertical == Graph->Vertical)
+        return;
+    // The scale turns: its length stays its length.
+    SollGraphWidth = Graph->height();
+    SollGraphHeight = Graph->width();
+    Graph->Vertical = vertical;
+    if (!Loading()) {
+        const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+        if (vertical)
+            resize(2 * f + SollGraphWidth + MarkWidth, 2 * f + LabelsHeight + SollGraphHeight);
+        else
+            resize(2 * f + SollGraphWidth,
+                   2 * f + LabelsHeight + SollGraphHeight + ScaleLabelHeight);
+    }
+    ArrangeLabels();
+    PanelResize();
+    RestoreGraphSize();
+    Graph->update();
+    EditChanged();
+    if (PropertyPanelLink().Refresh)
+        PropertyPanelLink().Refresh();
+}
+
+void TQDAnalogDisp::SetShowName(bool value) {
+    KeepingScaleSize([&] { ShowName = value; });
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetShowOutName(bool value) {
+    KeepingScaleSize([&] { ShowOutName = value; });
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetShowSource(bool value) {
+    KeepingScaleSize([&] { ShowSource = value; });
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetShowOutSource(bool value) {
+    KeepingScaleSize([&] { ShowOutSource = value; });
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetShowUnit(bool value) {
+    KeepingScaleSize([&] { ShowUnit = value; });
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetShowNumeric(bool value) {
+    KeepingScaleSize([&] { ShowNumeric = value; });
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetScaleLabeling(bool value) {
+    KeepingScaleSize([&] {
+        ScaleLabeling = value;
+        RebuildScaleLabels();
+    });
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetUnit(const std::string& value) {
+    Unit = RowDetail::Cut(value, MaxUnitLength);
+    ArrangeLabels();
+    PanelResize();
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetDecimals(std::int32_t value) {
+    Decimals = std::clamp(value, 0, MaxFormatDecimals);
+    ArrangeLabels();
+    PanelResize();
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetMinScale(double value) {
+    // An infinite or undefined end would make every position and sent value undefined.
+    if (!std::isfinite(value))
+        return;
+    MinScale = value;
+    PanelResize();
+    UpdateDisplay();
+    Graph->update();
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetMaxScale(double value) {
+    if (!std::isfinite(value))
+        return;
+    MaxScale = value;
+    PanelResize();
+    UpdateDisplay();
+    Graph->update();
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetDivisions(std::int32_t value) {
+    Graph->Divisions = std::clamp(value, 1, TAnalogDisp::MaxDivisions);
+    RebuildScaleLabels();
+    PanelResize();
+    Graph->update();
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetSubDivisions(std::int32_t value) {
+    Graph->SubDivisions = std::clamp(value, 1, TAnalogDisp::MaxSubDivisions);
+    Graph->update();
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetThickness(double value) {
+    if (std::isnan(value))
+        return;
+    Graph->Thickness = std::clamp(value, 0.0, TAnalogDisp::MaxThickness);
+    Graph->update();
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetSubThickness(double value) {
+    if (std::isnan(value))
+        return;
+    Graph->SubThickness = std::clamp(value, 0.0, TAnalogDisp::MaxThickness);
+    Graph->update();
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetSliderSteps(std::int32_t value) {
+    Graph->SliderSteps = std::clamp(value, 1, TAnalogDisp::MaxSliderSteps);
+}
+
+void TQDAnalogDisp::SetScaleBckGndColor(TColor value) {
+    Graph->ScaleBckGndColor = value;
+    Graph->update();
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetScaleColor(TColor value) {
+    Graph->ScaleColor = value;
+    Graph->update();
+    EditChanged();
+}
+
+void TQDAnalogDisp::SetNeedleColor(TColor value) {
+    Graph->NeedleColor = value;
+    Graph->update();
+    EditChanged();
+}
+
+std::string TQDAnalogDisp::GetOutDenom() const {
+    return LineOut->Denom;
+}
+
+void TQDAnalogDisp::SetOutDenom(const std::string& value) {
+    LineOut->SetDenom(value);
+    UpdateLabels();
+    EditChanged();
+}
+
+std::string TQDAnalogDisp::GetOutSource() const {
+    return LineOut->Source;
+}
+
+void TQDAnalogDisp::SetOutSource(const std::string& value) {
+    LineOut->SetSource(value);
+    SourceChanged();
+    EditChanged();
+}
+
+TFontDesc TQDAnalogDisp::GetFont() const {
+    return FromQFont(InLabel->font(), FontColor);
+}
+
+void TQDAnalogDisp::SetBckGndColor(TColor colour) {
+    for (QLabel* label : {InValueLabel, OutValueLabel}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, ToQColor(colour));
+        label->setPalette(palette);
+    }
+    TQDElement::SetBckGndColor(colour);
+}
+
+void TQDAnalogDisp::SetFont(const TFontDesc& font) {
+    FontColor = font.Color;
+    const QFont qfont = ToQFont(font);
+    for (QLabel* label : {InLabel, OutLabel, InValueLabel, OutValueLabel})
+        SetLabelFont(label, qfont, FontColor);
+    RebuildScaleLabels();
+    ArrangeLabels();
+    PanelResize();
+    PanelResize();
+    EditChanged();
+}
+
+void TQDAnalogDisp::MarkCompileState() {
+    if (SubElement)
+        return;
+    auto stateColour = [](const TQDElement& element) {
+        return element.Valid ? ValidColor : (element.SourceEmpty ? EmptyColor : InvalidColor);
+    };
+    switch (Graph->Mode) {
+    case 1:
+        ShowCompileColor(stateColour(*LineOut));
+        break;
+    case 2:
+        if (SourceEmpty && LineOut->SourceEmpty)
+            ShowCompileColor(EmptyColor);
+        else if ((Valid || SourceEmpty) && (LineOut->Valid || LineOut->SourceEmpty))
+            ShowCompileColor(ValidColor);
+        else
+            ShowCompileColor(InvalidColor);
+        break;
+    default:
+        ShowCompileColor(stateColour(*this));
+        break;
+    }
+}
+
+void TQDAnalogDisp::ShowOutValue(double fraction) {
+    if (ShowNumeric)
+        OutValueLabel->setText(QString::fromStdString(ValueText(FractionToValue(fraction))));
+}
+
+void TQDAnalogDisp::SliderPressed(double fraction) {
+    Graph->SetSlider(fraction);
+    ShowOutValue(fraction);
+}
+
+void TQDAnalogDisp::SliderDragged(double fraction, bool outside) {
+    Graph->SetSlider(outside ? ValueToFraction(LineOut->Value()) : fraction);
+    ShowOutValue(Graph->SliderPos);
+}
+
+void TQDAnalogDisp::SliderReleased(double fraction, bool outside) {
+    SliderDragged(fraction, outside);
+    if (!outside)
+        SendOutput();
+    ShowOutValue(Graph->SliderPos);
+}
+
+int TQDAnalogDisp::SendOutput() {
+    const double value = FractionToValue(Graph->SliderPos);
+    LineOut->TElementCore::SetValue(value);
+    bool ok = false;
+    const std::string text = FloatToTextChecked(value, ok);
+    if (!ok) {
+        ShowSendResult(3);
+        return 3;
+    }
+    return TQDElement::SendOutput(*LineOut, text, false);
+}
+
+TQDElement* TQDAnalogDisp::Duplicate() {
+    return DuplicateElement(*this);
+}
+
+TInstrumentKind TQDAnalogDisp::Kind() {
+    TInstrumentKind kind;
+    kind.ClassName = "TQDAnalogDisp";
+    kind.Section = "QDANALOGDISP";
+    kind.MenuCaption = "Analogeanzeige/-schieber";
+    kind.MenuGroup = TMenuGroup::AnalogDigital;
+    kind.MenuPosition = 2;
+    kind.Create = &MakeInstrument<TQDAnalogDisp>;
+    kind.FLInit = &FLInit;
+    kind.Listing = &EEList;
+    return kind;
+}
+
+void TQDAnalogDisp::FLInit(TFLRegistry& registry) {
+    using T = TQDAnalogDisp;
+    auto set = AddLoadSet<T>(registry, "QDANALOGDISP", [] { return new T(CurrentHost()); });
+    set.String("denom", &T::GetDenom, &T::SetDenom);
+    set.String("outDenom", &T::GetOutDenom, &T::SetOutDenom);
+    set.String("source", &T::GetSource, &T::SetSource);
+    set.String("outSource", &T::GetOutSource, &T::SetOutSource);
+    set.String("unit", &T::GetUnit, &T::SetUnit);
+    set.Bool("showName", &T::GetShowName, &T::SetShowName);
+    set.Bool("showOutName", &T::GetShowOutName, &T::SetShowOutName);
+    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    set.Bool("showOutSource", &T::GetShowOutSource, &T::SetShowOutSource);
+    set.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
+    set.Enum("mode", {"in", "out", "inOut"}, &T::GetMode, &T::SetMode);
+    set.Enum("orientation", {"horz", "vert"}, &T::GetOrientation, &T::SetOrientation);
+    set.Bool("showNumeric", &T::GetShowNumeric, &T::SetShowNumeric);
+    set.Bool("scaleLabeling", &T::GetScaleLabeling, &T::SetScaleLabeling);
+    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
+    set.Integer("decimal", &T::GetDecimals, &T::SetDecimals);
+    set.Real("minScale", &T::GetMinScale, &T::SetMinScale);
+    set.Real("maxScale", &T::GetMaxScale, &T::SetMaxScale);
+    set.Integer("spacing", &T::GetDivisions, &T::SetDivisions);
+    set.Integer("subspacing", &T::GetSubDivisions, &T::SetSubDivisions);
+    set.Real("thickness", &T::GetThickness, &T::SetThickness);
+    set.Real("subThickness", &T::GetSubThickness, &T::SetSubThickness);
+    set.Integer("slideSpacing", &T::GetSliderSteps, &T::SetSliderSteps);
+    set.Font("font", &T::GetFont, &T::SetFont);
+    set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
+    set.Color("scaleBckGndColor", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
+    set.Color("needleColor", &T::GetNeedleColor, &T::SetNeedleColor);
+    set.Color("scaleColor", &T::GetScaleColor, &T::SetScaleColor);
+    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
+    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
+    LoadSetOf<T>() = &set.Set();
+}
+
+const TPropertyListing* TQDAnalogDisp::GetListing() const {
+    return &EEList();
+}
+
+const TPropertyListing& TQDAnalogDisp::EEList() {
+    static const TPropertyListing listing = [] {
+        using T = TQDAnalogDisp;
+        TPropertyListing result;
+        result.Name = "TQDAnalogDisp";
+        TRowBuilder<T> rows(result);
+        rows.Titel("Analoganzeige/-schieber");
+        rows.Linie();
+        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
+                             &T::SetShowName);
+        rows.ZeichenUAuswahl("Name Ausgang", "Zeigen", &T::GetOutDenom, &T::SetOutDenom,
+                             &T::GetShowOutName, &T::SetShowOutName);
+        rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+        rows.AusgangUAuswahl(&T::GetOutSource, &T::SetOutSource, &T::GetShowOutSource,
+                             &T::SetShowOutSource);
+        rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
+                             &T::SetShowUnit);
+        rows.Linie();
+        // The panel's mode row also shows the rows that mode uses, when it reads the mode and
+        // when it writes it; the file and copying do not touch the panel.
+        rows.Auswahlbox(
+            "Modus", {"Eingang", "Ausgang", "Ein- und Ausgang"},
+            [](T& object) {
+                object.ApplyRowStates();
+                return object.GetMode();
+            },
+            [](T& object, std::int32_t mode) {
+                object.SetMode(mode);
+                object.ApplyRowStates();
+            });
+        rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation,
+                        &T::SetOrientation);
+        rows.Linie();
+        rows.AuswahlFeld("Numerischen Wert", "zeigen", &T::GetShowNumeric, &T::SetShowNumeric);
+        rows.AuswahlFeld("Skalenbeschriftung", "zeigen", &T::GetScaleLabeling,
+                         &T::SetScaleLabeling);
+        rows.IntFeld("Nachkommastellen", &T::GetDecimals, &T::SetDecimals);
+        rows.Linie();
+        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
+                     &T::SetHeight);
+        rows.Linie();
+        rows.RealPaar("Skalenbereich", "Min", "Max", &T::GetMinScale, &T::SetMinScale,
+                      &T::GetMaxScale, &T::SetMaxScale);
+        rows.Linie();
+        rows.IntDoppel("Teilung", "Feinteilung", &T::GetDivisions, &T::SetDivisions,
+                       &T::GetSubDivisions, &T::SetSubDivisions);
+        rows.RealDoppel("Skalenstärke", "Fein", &T::GetThickness, &T::SetThickness,
+                        &T::GetSubThickness, &T::SetSubThickness);
+        rows.Linie();
+        rows.IntFeld("Schritte Schieber", &T::GetSliderSteps, &T::SetSliderSteps);
+        rows.Linie();
+        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+        rows.Farbe("Zeigerfarbe", &T::GetNeedleColor, &T::SetNeedleColor);
+        rows.Farbe("Skalenfarbe", &T::GetScaleColor, &T::SetScaleColor);
+        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+        rows.Farbe("Skalenhintergrund", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
+        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
+        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
+        rows.Linie();
+        rows.Beschreibung(
+            200, "Zeigt Zahlenwert, der sich aus der in Eingang definierten "
+                 "Berechnungsvorschrift bestimmt, auf einer Analogskala an (Modus Eingang). "
+                 "Alternativ kann das Instrument als Schieberegler konfiguriert werden (Modus "
+                 "Augang) oder beides gemischt (Modus Ein- und Ausgang). Eingangswerte müssen "
+                 "als Zahlenwert (\"F\") formatiert sein \r\nBsp: Eingang \"#5\" führt mit "
+                 "Befehl \"#5F12;\" zur Darstellung des Wertes \"12\" auf der Skala.");
+        rows.Linie();
+        return result;
+    }();
+    return listing;
+}

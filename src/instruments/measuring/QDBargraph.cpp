@@ -1,0 +1,463 @@
+#include "instruments/measuring/QDBargraph.h"
+
+#include "core/ValueText.h"
+#include "instruments/base/DrawHelpers.h"
+#include "instruments/base/Duplicate.h"
+#include "instruments/base/PropertyRows.h"
+#include "project/LoadSetBinder.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    return label;
+}
+
+void RefreshPanel() {
+    if (PropertyPanelLink().Refresh)
+        PropertyPanelLink().Refresh();
+}
+
+} // namespace
+
+TQDBargraph::TQDBargraph(TElementHost* host) : TQDElement(host) {
+    InputKind = ikNumeric;
+    QDFileLoadSet = LoadSetOf<TQDBargraph>();
+    BarOut = new TQDElement(this, ikOutput);
+    SetBckGndColor(0xA6A6A6);
+    resize(50, 100);
+    Graph = new TBargraph(this);
+    Graph->move(0, 0);
+    CaptionLabel = MakeLabel(this, Qt::AlignLeft);
+    CaptionLabel->setGeometry(8, 8, 50 - 16, 100 - 16);
+    CaptionLabel->setText(QStringLiteral("name"));
+    MinLabel = MakeLabel(this, Qt::AlignLeft);
+    MaxLabel = MakeLabel(this, Qt::AlignRight);
+    connect(Graph, &TBargraph::LevelPressed, this, &TQDBargraph::LevelPressed);
+    connect(Graph, &TBargraph::LevelDragged, this, &TQDBargraph::LevelDragged);
+    connect(Graph, &TBargraph::LevelReleased, this, &TQDBargraph::LevelReleased);
+    PanelResize();
+    InDisplayList = true;
+    UpdateLabels();
+    ShowPlaced();
+}
+
+double TQDBargraph::ValueToFraction(double value) const {
+    double range = MaxScale - MinScale;
+    double offset = value - MinScale;
+    if (!std::isfinite(range)) {
+        // The range overflows; halving both sides keeps the ratio finite.
+        range = MaxScale / 2 - MinScale / 2;
+        offset = value / 2 - MinScale / 2;
+    }
+    // An empty range has no level but the minimum.
+    if (range == 0)
+        return 0;
+    const double fraction = offset / range;
+    return std::isnan(fraction) ? 0 : fraction;
+}
+
+double TQDBargraph::FractionToValue(double fraction) const {
+    const double value = MinScale + (MaxScale - MinScale) * fraction;
+    return std::isfinite(value) ? value : MinScale * (1 - fraction) + MaxScale * fraction;
+}
+
+void TQDBargraph::SetValue(double value) {
+    if (!IgnoreInput.load(std::memory_order_relaxed))
+        TQDElement::SetValue(value);
+}
+
+void TQDBargraph::UpdateDisplay() {
+    const THandOver result = TakeHandOver();
+    if (result.IsNumeric)
+        Graph->SetLevel(ValueToFraction(result.Value));
+}
+
+void TQDBargraph::ResetValue() {
+    TElementCore::SetValue(0);
+    UpdateDisplay();
+}
+
+void TQDBargraph::UpdateLabels() {
+    if (ShowName || ShowSource) {
+        std::string text;
+        if (ShowName)
+            text = Denom;
+        if (ShowSource)
+            text += " =" + Source;
+        CaptionLabel->setText(QString::fromStdString(text));
+        CaptionHeight = MeasureTextHeight(CaptionLabel->font());
+        CaptionLabel->resize(CaptionLabel->width(), CaptionHeight);
+        CaptionLabel->show();
+    } else {
+        CaptionHeight = 0;
+        CaptionLabel->hide();
+    }
+    PlaceMarks();
+    PanelResize();
+}
+
+void TQDBargraph::PanelResize() {
+    if (Graph == nullptr)
+        return;
+    // Sizes stop at 9000, so a wider frame changes nothing but could overflow the sums below.
+    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int w = width();
+    const int h = height();
+    const int top = CaptionHeight > 0 ? f + CaptionHeight + 5 : f;
+    CaptionLabel->setGeometry(f + 6, f + 3, std::max(w - 2 * f - 6, 0), CaptionHeight);
+    if (Graph->Vertical)
+        Graph->setGeometry(f, top, std::max(w - 2 * f - MarkWidth, 0), std::max(h - top - f, 0));
+    else
+        Graph->setGeometry(f, top, std::max(w - 2 * f, 0),
+                           std::max(h - top - f - ScaleLabelHeight, 0));
+    PlaceMarks();
+}
+
+void TQDBargraph::PlaceMarks() {
+    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int w = width();
+    const int h = height();
+    auto markText = [this](double value) {
+        bool ok = false;
+        std::string text = FloatToTextChecked(value, ok);
+        if (ShowUnit)
+            text += Unit;
+        return QString::fromStdString(text);
+    };
+    const int textHeight = MeasureTextHeight(MinLabel->font());
+    for (auto [label, value] : {std::pair{MinLabel, MinScale}, std::pair{MaxLabel, MaxScale}}) {
+        label->setText(markText(value));
+        label->resize(MeasureTextWidth(label->text(), label->font()), textHeight);
+    }
+    MarkSpace = std::max(MinLabel->width(), MaxLabel->width()) + 6;
+    MarkTextHeight = textHeight;
+    MarkWidth = ShowMarks ? MarkSpace : 0;
+    ScaleLabelHeight = ShowMarks ? MarkTextHeight : 0;
+    if (!ShowMarks) {
+        MinLabel->hide();
+        MaxLabel->hide();
+        return;
+    }
+    const int clearX = Graph->ClearanceX;
+    const int clearY = Graph->ClearanceY;
+    if (Graph->Vertical) {
+        const int left = Graph->width() + f + 2;
+        MinLabel->move(left, h - f - clearY - MinLabel->height() + 4);
+        MaxLabel->move(left, Graph->y() + clearY - 4);
+        MaxLabel->setVisible(Graph->height() - 2 * clearY - 2 * MaxLabel->height() - 2 >= 0);
+    } else {
+        const int top = Graph->y() + Graph->height();
+        MinLabel->move(clearX + f, top);
+        MaxLabel->move(w - f - clearX - MaxLabel->width(), top);
+        MaxLabel->setVisible(w - 2 * clearX - 2 * f - MinLabel->width() - MaxLabel->width() - 4 >=
+                             0);
+    }
+    MinLabel->show();
+}
+
+void TQDBargraph::Grow(int dw, int dh) {
+    resize(width() + dw, height() + dh);
+}
+
+void TQDBargraph::AfterGrowth() {
+    Graph->update();
+    EditChanged();
+    RefreshPanel();
+}
+
+void TQDBargraph::RepaintBar() {
+    Graph->update();
+    EditChanged();
+}
+
+void TQDBargraph::SetMode(std::int32_t value) {
+    Graph->Mode = std::clamp(value, 0, 2);
+    IgnoreInput.store(Graph->Mode == 1, std::memory_order_relaxed);
+}
+
+void TQDBargraph::SetOrientation(std::int32_t value) {
+    const bool vertical = value != 0;
+    if (vertical == Graph->Vertical)
+        return;
+    // The bar turns: its length stays its length.
+    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int barWidth = Graph->width();
+    const int barHeight = Graph->height();
+    Graph->Vertical = vertical;
+    if (vertical)
+        resize(2 * f + barHeight + MarkWidth, 2 * f + CaptionHeight + barWidth);
+    else
+        resize(2 * f + barHeight, 2 * f + CaptionHeight + barWidth + ScaleLabelHeight);
+    UpdateLabels();
+    PanelResize();
+    AfterGrowth();
+}
+
+void TQDBargraph::SetShowName(bool value) {
+    if (value == ShowName)
+        return;
+    ShowName = value;
+    if (!ShowSource) {
+        const int h = MeasureTextHeight(CaptionLabel->font());
+        Grow(0, value ? h : -h);
+    }
+    UpdateLabels();
+    AfterGrowth();
+}
+
+void TQDBargraph::SetShowSource(bool value) {
+    if (value == ShowSource)
+        return;
+    ShowSource = value;
+    if (!ShowName) {
+        const int h = MeasureTextHeight(CaptionLabel->font());
+        Grow(0, value ? h : -h);
+    }
+    UpdateLabels();
+    AfterGrowth();
+}
+
+void TQDBargraph::SetShowMarks(bool value) {
+    if (value == ShowMarks)
+        return;
+    PlaceMarks();
+    ShowMarks = value;
+    const int sign = value ? 1 : -1;
+    if (Graph->Vertical)
+        Grow(sign * MarkSpace, 0);
+    else
+        Grow(0, sign * MarkTextHeight);
+    UpdateLabels();
+    AfterGrowth();
+}
+
+void TQDBargraph::SetShowUnit(bool value) {
+    ShowUnit = value;
+    UpdateLabels();
+    EditChanged();
+}
+
+void TQDBargraph::SetUnit(const std::string& value) {
+    Unit = RowDetail::Cut(value, MaxUnitLength);
+    UpdateLabels();
+    EditChanged();
+}
+
+void TQDBargraph::SetMinScale(double value) {
+    // An infinite or undefined end would make every level and sent value undefined.
+    if (!std::isfinite(value))
+        return;
+    MinScale = value;
+    PlaceMarks();
+    PanelResize();
+    RepaintBar();
+}
+
+void TQDBargraph::SetMaxScale(double value) {
+    if (!std::isfinite(value))
+        return;
+    MaxScale = value;
+    PlaceMarks();
+    PanelResize();
+    RepaintBar();
+}
+
+void TQDBargraph::SetStepCount(std::int32_t value) {
+    Graph->StepCount = std::clamp(value, 1, TBargraph::MaxStepCount);
+    RepaintBar();
+}
+
+void TQDBargraph::SetStepClearance(std::int32_t value) {
+    Graph->StepClearance = std::clamp(value, 0, TBargraph::MaxClearance);
+    RepaintBar();
+}
+
+void TQDBargraph::SetClearanceX(std::int32_t value) {
+    Graph->ClearanceX = std::clamp(value, 0, TBargraph::MaxClearance);
+    RepaintBar();
+}
+
+void TQDBargraph::SetClearanceY(std::int32_t value) {
+    Graph->ClearanceY = std::clamp(value, 0, TBargraph::MaxClearance);
+    RepaintBar();
+}
+
+void TQDBargraph::SetEffectA(bool value) {
+    Graph->EffectA = value;
+    RepaintBar();
+}
+
+void TQDBargraph::SetEffectB(bool value) {
+    Graph->EffectB = value;
+    RepaintBar();
+}
+
+void TQDBargraph::SetLightColor(TColor value) {
+    Graph->LightColor = value;
+    RepaintBar();
+}
+
+void TQDBargraph::SetDarkColor(TColor value) {
+    Graph->DarkColor = value;
+    RepaintBar();
+}
+
+void TQDBargraph::SetScaleBckGndColor(TColor value) {
+    Graph->ScaleBckGndColor = value;
+    RepaintBar();
+}
+
+std::string TQDBargraph::GetOutSource() const {
+    return BarOut->Source;
+}
+
+void TQDBargraph::SetOutSource(const std::string& value) {
+    BarOut->SetSource(value);
+    SourceChanged();
+    EditChanged();
+}
+
+void TQDBargraph::LevelPressed(double fraction) {
+    Graph->SetLevel(fraction);
+}
+
+void TQDBargraph::LevelDragged(double fraction, bool outside) {
+    Graph->SetLevel(outside ? ValueToFraction(Value()) : fraction);
+}
+
+void TQDBargraph::LevelReleased(double fraction, bool outside) {
+    LevelDragged(fraction, outside);
+    if (!outside)
+        SendOutput();
+}
+
+int TQDBargraph::SendOutput() {
+    const double value = FractionToValue(Graph->BarPos);
+    // The bar keeps showing what was sent, in every mode.
+    TElementCore::SetValue(value);
+    bool ok = false;
+    const std::string text = FloatToTextChecked(value, ok);
+    if (!ok) {
+        ShowSendResult(3);
+        return 3;
+    }
+    return TQDElement::SendOutput(*BarOut, text, false);
+}
+
+TQDElement* TQDBargraph::Duplicate() {
+    return DuplicateElement(*this);
+}
+
+TInstrumentKind TQDBargraph::Kind() {
+    TInstrumentKind kind;
+    kind.ClassName = "TQDBargraph";
+    kind.Section = "QDBarGraph";
+    kind.MenuCaption = "Balkenanzeige";
+    kind.MenuGroup = TMenuGroup::AnalogDigital;
+    kind.MenuPosition = 3;
+    kind.Create = &MakeInstrument<TQDBargraph>;
+    kind.FLInit = &FLInit;
+    kind.Listing = &EEList;
+    return kind;
+}
+
+void TQDBargraph::FLInit(TFLRegistry& registry) {
+    using T = TQDBargraph;
+    auto set = AddLoadSet<T>(registry, "QDBarGraph", [] { return new T(CurrentHost()); });
+    set.String("denom", &T::GetDenom, &T::SetDenom);
+    set.String("inSource", &T::GetSource, &T::SetSource);
+    set.String("outSource", &T::GetOutSource, &T::SetOutSource);
+    set.String("unit", &T::GetUnit, &T::SetUnit);
+    set.Bool("showName", &T::GetShowName, &T::SetShowName);
+    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    set.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
+    set.Enum("mode", {"in", "out", "inOut"}, &T::GetMode, &T::SetMode);
+    set.Enum("orientation", {"horz", "vert"}, &T::GetOrientation, &T::SetOrientation);
+    set.Bool("showMarks", &T::GetShowMarks, &T::SetShowMarks);
+    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
+    set.Real("minScale", &T::GetMinScale, &T::SetMinScale);
+    set.Real("maxScale", &T::GetMaxScale, &T::SetMaxScale);
+    set.Integer("stepQty", &T::GetStepCount, &T::SetStepCount);
+    set.Integer("stepClearance", &T::GetStepClearance, &T::SetStepClearance);
+    set.IntXY("clearance", &T::GetClearanceX, &T::SetClearanceX, &T::GetClearanceY,
+              &T::SetClearanceY);
+    set.Bool("effectA", &T::GetEffectA, &T::SetEffectA);
+    set.Bool("effectB", &T::GetEffectB, &T::SetEffectB);
+    set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
+    set.Color("scaleBckGndColor", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
+    set.Color("lightColor", &T::GetLightColor, &T::SetLightColor);
+    set.Color("darkColor", &T::GetDarkColor, &T::SetDarkColor);
+    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
+    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
+    LoadSetOf<T>() = &set.Set();
+}
+
+const TPropertyListing* TQDBargraph::GetListing() const {
+    return &EEList();
+}
+
+const TPropertyListing& TQDBargraph::EEList() {
+    static const TPropertyListing listing = [] {
+        using T = TQDBargraph;
+        TPropertyListing result;
+        result.Name = "TQDBargraph";
+        TRowBuilder<T> rows(result);
+        rows.Titel("Balkenanzeige");
+        rows.Linie();
+        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
+                             &T::SetShowName);
+        rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+        rows.Ausgang(&T::GetOutSource, &T::SetOutSource);
+        rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
+                             &T::SetShowUnit);
+        rows.Linie();
+        rows.Auswahlbox("Modus", {"Eingang", "Ausgang", "Ein- und Ausgang"}, &T::GetMode,
+                        &T::SetMode);
+        rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation,
+                        &T::SetOrientation);
+        rows.Linie();
+        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
+                     &T::SetHeight);
+        rows.Linie();
+        rows.AuswahlFeld("Skalenbeschriftung", "Zeigen", &T::GetShowMarks, &T::SetShowMarks);
+        rows.Linie();
+        rows.RealPaar("Skalenbereich", "Min", "Max", &T::GetMinScale, &T::SetMinScale,
+                      &T::GetMaxScale, &T::SetMaxScale);
+        rows.Linie();
+        rows.IntFeld("Anzahl Stufen", &T::GetStepCount, &T::SetStepCount);
+        rows.IntFeld("Stufenabstand", &T::GetStepClearance, &T::SetStepClearance);
+        rows.IntPaar("Randabstand", "X=", "Y=", &T::GetClearanceX, &T::SetClearanceX,
+                     &T::GetClearanceY, &T::SetClearanceY);
+        rows.Linie();
+        rows.AuswahlFeld("Leuchteffekt", "Leuchtfarbe", &T::GetEffectA, &T::SetEffectA);
+        rows.AuswahlFeld("Leuchteffekt", "Schattenfarbe", &T::GetEffectB, &T::SetEffectB);
+        rows.Linie();
+        rows.Farbe("Leuchtfarbe", &T::GetLightColor, &T::SetLightColor);
+        rows.Farbe("Schattenfarbe", &T::GetDarkColor, &T::SetDarkColor);
+        rows.Farbe("Balkenhintergrund", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
+        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
+        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
+        rows.Linie();
+        rows.Beschreibung(
+            140, "Die Balkenanzeige kann als Anzeigeinstrument oder zur Ausgabe verwendet "
+                 "werden (entsprechend Modus einstellen). Bei Verwendung als Ausgabe wird der "
+                 "Wert bei Loslassen der Maustaste gesendet.\r\nDieses Instrument verarbeitet "
+                 "und sendet als Zahlenwert (\"F\") formatierte Werte. ");
+        rows.Linie();
+        return result;
+    }();
+    return listing;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "instruments/base/InstrumentKind.h"
+#include "instruments/base/QDElement.h"
+#include "project/FontDesc.h"
+
+class QLabel;
+class TFLRegistry;
+
+// Shows the value of its formula as a number, right-aligned, with an optional caption (name
+// and/or formula) at the left and an optional unit directly behind the value.
+class TQDNumericDisp : public TQDElement {
+    Q_OBJECT
+
+public:
+    static constexpr int MaxUnitLength = 10;
+
+    explicit TQDNumericDisp(TElementHost* host);
+
+    void UpdateDisplay() override;
+    void ResetValue() override;
+    void UpdateLabels() override;
+    void SourceChanged() override { UpdateLabels(); }
+    void PanelResize() override;
+    TQDElement* Duplicate() override;
+    [[nodiscard]] const TPropertyListing* GetListing() const override;
+
+    // The rows of the property panel, in panel order.
+    static const TPropertyListing& EEList();
+
+    // Registers the QDNUMERICDISP section: its keys in writing order.
+    static void FLInit(TFLRegistry& registry);
+
+    static TInstrumentKind Kind();
+
+    [[nodiscard]] int GetDecimals() const { return Decimals; }
+    void SetDecimals(int value);
+    [[nodiscard]] bool GetFixedDecimals() const { return FixedDecimals; }
+    void SetFixedDecimals(bool value);
+    [[nodiscard]] std::string GetUnit() const { return Unit; }
+    void SetUnit(const std::string& value);
+    [[nodiscard]] bool GetShowName() const { return ShowName; }
+    void SetShowName(bool value);
+    [[nodiscard]] bool GetShowSource() const { return ShowSource; }
+    void SetShowSource(bool value);
+    [[nodiscard]] bool GetShowUnit() const { return ShowUnit; }
+    void SetShowUnit(bool value);
+    // Family, size, style and colour of the value; both labels take them.
+    [[nodiscard]] TFontDesc GetFont() const;
+    void SetFont(const TFontDesc& font);
+
+    [[nodiscard]] QString ValueText() const;
+    [[nodiscard]] QString CaptionText() const;
+    [[nodiscard]] const QLabel* ValueLabelWidget() const { return ValueLabel; }
+    [[nodiscard]] const QLabel* CaptionLabelWidget() const { return CaptionLabel; }
+
+private:
+    QLabel* ValueLabel;
+    QLabel* CaptionLabel;
+    int Decimals = 2;
+    bool FixedDecimals = false;
+    std::string Unit;
+    bool ShowName = false;
+    bool ShowUnit = false;
+    bool ShowSource = false;
+    TColor FontColor = clBlack;
+};

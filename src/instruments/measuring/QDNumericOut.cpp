@@ -1,0 +1,291 @@
+#include "instruments/measuring/QDNumericOut.h"
+
+#include "core/Terminal.h"
+#include "core/ValueText.h"
+#include "instruments/base/DrawHelpers.h"
+#include "instruments/base/Duplicate.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/base/PropertyRows.h"
+#include "project/FontConvert.h"
+#include "project/LoadSetBinder.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr TColor GlyphTransparent = 0xDDDDDD;
+
+QLabel* MakeTopLabel(QWidget* parent, Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont font = label->font();
+    font.setPointSize(9);
+    label->setFont(font);
+    return label;
+}
+
+std::string CutUnit(const std::string& text) {
+    return RowDetail::Cut(text, TQDNumericOut::MaxUnitLength);
+}
+
+} // namespace
+
+TQDNumericOut::TQDNumericOut(TElementHost* host)
+    : TQDElement(host), UnitLabel(MakeTopLabel(this, Qt::AlignRight)),
+      CaptionLabel(MakeTopLabel(this, Qt::AlignLeft)), ValueEdit(new QLineEdit(this)),
+      SendButton(new QPushButton(this)) {
+    InputKind = ikOutput;
+    QDFileLoadSet = LoadSetOf<TQDNumericOut>();
+    resize(200, 40);
+    SetBckGndColor(0xF0F0F0);
+    ValueEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ValueEdit->setGeometry(8, 8, 200 - 16, 40 - 16);
+    ValueEdit->setText(QStringLiteral("0"));
+    QFont font = ValueEdit->font();
+    font.setPointSize(9);
+    ValueEdit->setFont(font);
+    ValueEdit->installEventFilter(this);
+    UnitLabel->setGeometry(8, 8, 200 - 16, 40 - 16);
+    CaptionLabel->setGeometry(8, 8, 200 - 16, 40 - 16);
+    GlyphSource = QImage(QStringLiteral(":/instruments/ausgang4.png"));
+    if (GlyphSource.isNull()) {
+        GlyphSource = QImage(100, 100, QImage::Format_ARGB32);
+        GlyphSource.fill(ToQColor(GlyphTransparent));
+    }
+    SendButton->setGeometry(8, 8, 200 - 16, 40 - 16);
+    SendButton->setFocusPolicy(Qt::NoFocus);
+    connect(SendButton, &QPushButton::clicked, this, [this] { SendValue(); });
+    PanelResize();
+    TElementCore::SetValue(0);
+    ShowPlaced();
+}
+
+void TQDNumericOut::ResetValue() {
+    TElementCore::SetValue(0);
+    UpdateDisplay();
+}
+
+void TQDNumericOut::UpdateLabels() {
+    std::string caption;
+    if (ShowName && !Denom.empty())
+        caption = Denom + "=";
+    if (ShowSource && !Source.empty())
+        caption += Source + "=";
+    CaptionLabel->setText(QString::fromStdString(caption));
+    if (ShowUnit) {
+        UnitWidth = MeasureTextWidth(QString::fromStdString(Unit), UnitLabel->font());
+        UnitLabel->setText(QString::fromStdString(Unit));
+    } else {
+        UnitWidth = 0;
+        UnitLabel->clear();
+    }
+    PanelResize();
+}
+
+void TQDNumericOut::PanelResize() {
+    // Sizes stop at 9000, so a wider frame changes nothing but could overflow the sums below.
+    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int w = width();
+    const int h = height();
+    const int c = MeasureTextWidth(CaptionLabel->text(), CaptionLabel->font());
+    CaptionLabel->setGeometry(f + 3, f + 3, c, std::max(h - 2 * f - 3, 0));
+    const int buttonSize = std::max(h - 2 * f, 0);
+    SendButton->setGeometry(w - f - buttonSize, f, buttonSize, buttonSize);
+    const int unitLeft = w - f - UnitWidth - buttonSize - 3;
+    UnitLabel->setGeometry(unitLeft, f + 3, UnitWidth, std::max(h - 2 * f - 3, 0));
+    const int editLeft = c <= 0 ? f : f + 3 + c + 5;
+    const int editWidth = UnitWidth <= 0 ? w - f - buttonSize - editLeft : unitLeft - editLeft - 5;
+    ValueEdit->setGeometry(editLeft, f, std::max(editWidth, 0), std::max(h - 2 * f, 0));
+
+    const int glyphSize = buttonSize - 4;
+    if (glyphSize <= 0) {
+        Glyph = QImage();
+        SendButton->setIcon(QIcon());
+        return;
+    }
+    Glyph = QImage(glyphSize, glyphSize, QImage::Format_ARGB32);
+    ResampleBitmap(GlyphSource, Glyph);
+    // The picture's light grey background is shown as the button's own face.
+    const QRgb transparent = ToQColor(GlyphTransparent).rgb();
+    for (int y = 0; y < Glyph.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(Glyph.scanLine(y));
+        for (int x = 0; x < Glyph.width(); ++x)
+            if ((line[x] | 0xFF000000) == transparent)
+                line[x] = 0;
+    }
+    SendButton->setIcon(QIcon(QPixmap::fromImage(Glyph)));
+    SendButton->setIconSize(Glyph.size());
+}
+
+int TQDNumericOut::SendValue() {
+    const std::string text = ValueEdit->text().toStdString();
+    bool ok = false;
+    TextToFloatAny(text, ok);
+    if (!ok) {
+        // Refused before it reaches the output convention, which knows no text check; an
+        // unconnected interface still wins.
+        TTerminal* terminal = ChannelCore();
+        const int result = terminal && terminal->Connected() ? 3 : 2;
+        ShowSendResult(result);
+        return result;
+    }
+    return SendOutput(*this, text, false);
+}
+
+bool TQDNumericOut::AcceptsKey(const QString& text) const {
+    if (text.size() != 1)
+        return false;
+    const QChar c = text.front();
+    if (c.isDigit() && c.unicode() < 128)
+        return true;
+    if (c == u'-' || c == u'\b')
+        return true;
+    return !IntOnly && (c == u',' || c == u'.' || c == u'E' || c == u'e');
+}
+
+bool TQDNumericOut::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ValueEdit || event->type() != QEvent::KeyPress)
+        return TQDElement::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        SendValue();
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace)
+        return false;
+    // Keys without text (cursor movement, delete) are not typing; everything that would
+    // put a character into the box, control characters such as paste included, must pass.
+    if (key->text().isEmpty())
+        return false;
+    return !AcceptsKey(key->text());
+}
+
+void TQDNumericOut::SetUnit(const std::string& value) {
+    Unit = CutUnit(value);
+    UpdateLabels();
+    EditChanged();
+}
+
+void TQDNumericOut::SetShowName(bool value) {
+    ShowName = value;
+    UpdateLabels();
+    EditChanged();
+}
+
+void TQDNumericOut::SetShowSource(bool value) {
+    ShowSource = value;
+    UpdateLabels();
+    EditChanged();
+}
+
+void TQDNumericOut::SetShowUnit(bool value) {
+    ShowUnit = value;
+    UpdateLabels();
+    EditChanged();
+}
+
+TFontDesc TQDNumericOut::GetFont() const {
+    return FromQFont(ValueEdit->font(), FontColor);
+}
+
+void TQDNumericOut::SetFont(const TFontDesc& font) {
+    FontColor = font.Color;
+    const QFont qfont = ToQFont(font);
+    const QColor colour = ToQColor(FontColor);
+    ValueEdit->setFont(qfont);
+    QPalette palette = ValueEdit->palette();
+    palette.setColor(QPalette::Text, colour);
+    ValueEdit->setPalette(palette);
+    for (QLabel* label : {UnitLabel, CaptionLabel}) {
+        label->setFont(qfont);
+        QPalette labelPalette = label->palette();
+        labelPalette.setColor(QPalette::WindowText, colour);
+        label->setPalette(labelPalette);
+    }
+    UpdateLabels();
+    PanelResize();
+    EditChanged();
+}
+
+TQDElement* TQDNumericOut::Duplicate() {
+    return DuplicateElement(*this);
+}
+
+TInstrumentKind TQDNumericOut::Kind() {
+    TInstrumentKind kind;
+    kind.ClassName = "TQDNumericOut";
+    kind.Section = "QDNUMERICOUT";
+    kind.MenuCaption = "Numerische Ausgabe";
+    kind.MenuGroup = TMenuGroup::AnalogDigital;
+    kind.MenuPosition = 1;
+    kind.Create = &MakeInstrument<TQDNumericOut>;
+    kind.FLInit = &FLInit;
+    kind.Listing = &EEList;
+    kind.Pictures = {":/instruments/ausgang4.png"};
+    return kind;
+}
+
+void TQDNumericOut::FLInit(TFLRegistry& registry) {
+    using T = TQDNumericOut;
+    auto set = AddLoadSet<T>(registry, "QDNUMERICOUT", [] { return new T(CurrentHost()); });
+    set.String("denom", &T::GetDenom, &T::SetDenom);
+    set.String("source", &T::GetSource, &T::SetSource);
+    set.String("unit", &T::GetUnit, &T::SetUnit);
+    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
+    set.Bool("showName", &T::GetShowName, &T::SetShowName);
+    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    set.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
+    set.Bool("intOnly", &T::GetIntOnly, &T::SetIntOnly);
+    set.Font("font", &T::GetFont, &T::SetFont);
+    set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
+    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
+    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
+    LoadSetOf<T>() = &set.Set();
+}
+
+const TPropertyListing* TQDNumericOut::GetListing() const {
+    return &EEList();
+}
+
+const TPropertyListing& TQDNumericOut::EEList() {
+    static const TPropertyListing listing = [] {
+        using T = TQDNumericOut;
+        TPropertyListing result;
+        result.Name = "TQDNumericOut";
+        TRowBuilder<T> rows(result);
+        rows.Titel("Numerische Ausgabe");
+        rows.Linie();
+        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
+                             &T::SetShowName);
+        rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+        rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
+                             &T::SetShowUnit);
+        rows.Linie();
+        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
+                     &T::SetHeight);
+        rows.Linie();
+        rows.AuswahlFeld("Nur Ganzzahlen", "", &T::GetIntOnly, &T::SetIntOnly);
+        rows.Linie();
+        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
+        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
+        rows.Linie();
+        rows.Beschreibung(100, "Zur Ausgabe von Zahlenwerten an den angegebenen Kanal. Die "
+                               "Formatierung erfolgt als Zahlenwert (F). Bsp: Ausgang \"#5\" "
+                               "führt mit Eingabe von 12,3 zum Befehl \"#5F12,3;\"");
+        rows.Linie();
+        return result;
+    }();
+    return listing;
+}

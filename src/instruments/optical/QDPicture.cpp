@@ -1,0 +1,472 @@
+#include "instruments/optical/QDPicture.h"
+
+#include "instruments/base/Duplicate.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/base/PictureFile.h"
+#include "instruments/base/PropertyRows.h"
+#include "project/FontConvert.h"
+#include "project/LoadSetBinder.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Row numbers of the picture file rows in the listing, index 1 ... 10.
+std::array<std::size_t, TQDPicture::MaxPictures + 1>& FileRows() {
+    static std::array<std::size_t, TQDPicture::MaxPictures + 1> rows{};
+    return rows;
+}
+
+std::string FileKey(int index) {
+    return "picFile" + std::to_string(index);
+}
+
+// Rounds to the nearest integer, kept in a range that sizes can take.
+int RoundSize(double value) {
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::lround(std::clamp(value, -1.0e6, 1.0e6)));
+}
+
+// Scaled copies are kept up to this size; larger ones are drawn straight from the picture.
+constexpr qint64 MaxCachedPixels = 4096LL * 4096;
+
+} // namespace
+
+TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TPictureBox::SetPicture(const QImage& picture, const QString& missingName) {
+    Image = picture;
+    Scaled = QImage();
+    Missing = picture.isNull() ? missingName : QString();
+    update();
+}
+
+void TPictureBox::SetDrawing(bool proportional, bool stretch) {
+    Proportional = proportional;
+    Stretch = stretch;
+    update();
+}
+
+QRect TPictureBox::PictureRect() const {
+    if (Image.isNull())
+        return {};
+    const QSize own = Image.size();
+    const QSize box = size();
+    if (Proportional && (Stretch || own.width() > box.width() || own.height() > box.height()))
+        return {QPoint(0, 0), own.scaled(box, Qt::KeepAspectRatio)};
+    if (Stretch)
+        return rect();
+    return {QPoint(0, 0), own};
+}
+
+void TPictureBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (Image.isNull()) {
+        if (Missing.isEmpty())
+            return;
+        // A named picture that could not be shown says so, with its name.
+        painter.fillRect(rect(), QColor(0x60, 0x60, 0x60));
+        painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QRect text = rect().adjusted(4, 4, -4, -4);
+        painter.drawText(text, Qt::AlignCenter | Qt::TextWrapAnywhere, Missing);
+        return;
+    }
+    const QRect target = PictureRect();
+    if (target.isEmpty())
+        return;
+    if (target.size() == Image.size()) {
+        painter.drawImage(target.topLeft(), Image);
+        return;
+    }
+    if (static_cast<qint64>(target.width()) * target.height() > MaxCachedPixels) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, Image);
+        return;
+    }
+    if (Scaled.size() != target.size())
+        Scaled = Image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(target.topLeft(), Scaled);
+}
+
+TQDPicture::TQDPicture(TElementHost* host) : TQDElement(host), PicPanel(new QWidget(this)) {
+    InputKind = ikNumeric;
+    QDFileLoadSet = LoadSetOf<TQDPicture>();
+    PicPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PicPanel->setAutoFillBackground(true);
+    QPalette panel = PicPanel->palette();
+    panel.setColor(QPalette::Window, ToQColor(PanelColor));
+    PicPanel->setPalette(panel);
+    PicPanel->setGeometry(6, 6, 188, 188);
+    for (int i = 1; i <= MaxPictures; ++i) {
+        auto* box = new TPictureBox(PicPanel);
+        box->setGeometry(0, 0, 188, 188);
+        box->setVisible(i == Current);
+        Images[static_cast<std::size_t>(i)] = box;
+    }
+    NameLabel = new QLabel(PicPanel);
+    NameLabel->setTextFormat(Qt::PlainText);
+    NameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    NameLabel->move(4, 2);
+    QPalette label = NameLabel->palette();
+    label.setColor(QPalette::WindowText, ToQColor(FontColor));
+    NameLabel->setPalette(label);
+    NameLabel->raise();
+    resize(200, 200);
+    InitValue = 1.0;
+    TQDElement::SetValue(InitValue);
+    PanelResize();
+    InDisplayList = true;
+    ShowPlaced();
+}
+
+TPictureBox& TQDPicture::Box(int index) const {
+    return *Images[static_cast<std::size_t>(std::clamp(index, 1, MaxPictures))];
+}
+
+const TPictureBox& TQDPicture::PictureBox(int index) const {
+    return Box(index);
+}
+
+int TQDPicture::PictureIndexFor(double value, int count) {
+    const double y = value - 0.000001;
+    for (int i = 0; i < count; ++i)
+        if (y < i)
+            return i;
+    return count;
+}
+
+// Shows the picture of the last value at every refresh; Changed stays set, so a picture
+// display without formula keeps showing the picture of its initial value.
+void TQDPicture::UpdateDisplay() {
+    const int index = PictureIndexFor(Value(), PicQty);
+    if (index == 0)
+        HideByValue();
+    else
+        ShowByValue(index);
+}
+
+void TQDPicture::HideByValue() {
+    if (EditOnly)
+        return;
+    EditOnly = true;
+    if (ElementsInEditMode())
+        Select(1);
+    else
+        hide();
+}
+
+void TQDPicture::ShowByValue(int index) {
+    Select(index);
+    if (EditOnly) {
+        show();
+        EditOnly = false;
+    }
+}
+
+void TQDPicture::Select(int index) {
+    if (index == Current || index < 1 || index > MaxPictures)
+        return;
+    Box(Current).hide();
+    Current = index;
+    Box(Current).show();
+    AdjustSize();
+}
+
+void TQDPicture::LoadPicture(int index) {
+    QImage picture;
+    const QString name = QString::fromStdString(PicFiles[static_cast<std::size_t>(index)]);
+    LoadPictureFile(name, picture);
+    Box(index).SetPicture(picture, name);
+    Box(index).setVisible(index == Current);
+}
+
+void TQDPicture::Arrange(int index) {
+    if (index < 1 || index > PicQty)
+        return;
+    TPictureBox& box = Box(index);
+    const QImage& picture = box.Picture();
+    if (picture.isNull() || picture.height() == 0) {
+        // The placeholder of a missing picture fills the panel.
+        box.setGeometry(0, 0, PicPanel->width(), PicPanel->height());
+        return;
+    }
+    box.SetDrawing(ViewMode == vmFit || ViewMode == vmFixWidth || ViewMode == vmFixHeight,
+                   ViewMode == vmStretch);
+    const int pw = PicPanel->width();
+    const int ph = PicPanel->height();
+    if (ViewMode == vmFit) {
+        const double a = static_cast<double>(picture.width()) / picture.height();
+        const double r = static_cast<double>(pw) / ph;
+        if (a > r)
+            box.setGeometry(0, 0, RoundSize(ph * a), ph);
+        else
+            box.setGeometry(0, 0, pw, RoundSize(pw / a));
+    } else {
+        box.setGeometry(0, 0, pw, ph);
+    }
+}
+
+void TQDPicture::AdjustSize() {
+    const QImage& picture = Box(Current).Picture();
+    if (picture.isNull() || picture.height() == 0)
+        return;
+    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const double a = static_cast<double>(picture.width()) / picture.height();
+    const int w = width();
+    const int h = height();
+    switch (ViewMode) {
+    case vmFixWidth:
+        if (const int target = 2 * f + RoundSize((w - 2 * f) / a); target != h) {
+            SetHeight(target);
+            LayOutPanel();
+        }
+        break;
+    case vmFixHeight:
+        if (const int target = 2 * f + RoundSize(a * (h - 2 * f)); target != w) {
+            SetWidth(target);
+            LayOutPanel();
+        }
+        break;
+    case vmOrig:
+        if (PicPanel->size() != picture.size()) {
+            SetWidth(picture.width() + 2 * f);
+            SetHeight(picture.height() + 2 * f);
+            LayOutPanel();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TQDPicture::LayOutPanel() {
+    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    PicPanel->setGeometry(f, f, std::max(width() - 2 * f, 0), std::max(height() - 2 * f, 0));
+    // Every picture, not only the shown one, so a picture selected later fits as well.
+    for (int i = 1; i <= PicQty; ++i)
+        Arrange(i);
+}
+
+void TQDPicture::PanelResize() {
+    LayOutPanel();
+    // Adjusting the size resizes the instrument, which comes back here.
+    if (InLayout)
+        return;
+    InLayout = true;
+    AdjustSize();
+    InLayout = false;
+    UpdateSizeRow();
+    EditChanged();
+}
+
+bool TQDPicture::WidthEditable() const {
+    return ViewMode != vmFixHeight && ViewMode != vmOrig;
+}
+
+bool TQDPicture::HeightEditable() const {
+    return ViewMode != vmFixWidth && ViewMode != vmOrig;
+}
+
+void TQDPicture::UpdateSizeRow() const {
+    // The size row reads its values and whether it takes input when it is loaded.
+    if (const TPropertyPanelLink& link = PropertyPanelLink(); link.Refresh)
+        link.Refresh();
+}
+
+void TQDPicture::SetInitValue(double value) {
+    TQDElement::SetInitValue(value);
+    UpdateDisplay();
+    EditChanged();
+}
+
+void TQDPicture::SetViewMode(int value) {
+    if (value == ViewMode || value < vmFit || value > vmOrig)
+        return;
+    ViewMode = value;
+    for (int i = 1; i <= PicQty; ++i)
+        Arrange(i);
+    AdjustSize();
+    UpdateSizeRow();
+    EditChanged();
+}
+
+int TQDPicture::GetPicQty() const {
+    SyncFileRowsAndKeys();
+    return PicQty;
+}
+
+void TQDPicture::SetPicQty(int value) {
+    value = std::clamp(value, 1, MaxPictures);
+    if (value == PicQty)
+        return;
+    PicQty = value;
+    SyncFileRowsAndKeys();
+    LayOutPanel();
+}
+
+void TQDPicture::SyncFileRowsAndKeys() const {
+    if (TFLSet* set = LoadSetOf<TQDPicture>())
+        for (int i = 2; i <= MaxPictures; ++i)
+            if (TFLEintrag* entry = set->FindEntry(FileKey(i)))
+                entry->Saved = i <= PicQty;
+    const TPropertyPanelLink& link = PropertyPanelLink();
+    if (link.SetRowVisible)
+        for (int i = 2; i <= MaxPictures; ++i)
+            link.SetRowVisible(EEList(), FileRows()[static_cast<std::size_t>(i)], i <= PicQty);
+    if (link.ArrangeRows)
+        link.ArrangeRows();
+}
+
+std::string TQDPicture::GetPicFile(std::int32_t index) const {
+    return index >= 1 && index <= MaxPictures ? PicFiles[static_cast<std::size_t>(index)]
+                                              : std::string();
+}
+
+void TQDPicture::SetPicFile(std::int32_t index, const std::string& name) {
+    if (index < 1 || index > MaxPictures)
+        return;
+    PicFiles[static_cast<std::size_t>(index)] = name;
+    LoadPicture(index);
+    Arrange(index);
+    AdjustSize();
+    EditChanged();
+}
+
+void TQDPicture::UpdateLabels() {
+    std::string caption;
+    if (ShowDenom && ShowSource)
+        caption = Denom + "=" + Source;
+    else if (ShowDenom)
+        caption = Denom;
+    else if (ShowSource)
+        caption = "=" + Source;
+    NameLabel->setText(QString::fromStdString(caption));
+    NameLabel->adjustSize();
+}
+
+void TQDPicture::SetShowDenom(bool value) {
+    ShowDenom = value;
+    UpdateLabels();
+    EditChanged();
+}
+
+void TQDPicture::SetShowSource(bool value) {
+    ShowSource = value;
+    UpdateLabels();
+    EditChanged();
+}
+
+TFontDesc TQDPicture::GetFont() const {
+    return FromQFont(NameLabel->font(), FontColor);
+}
+
+void TQDPicture::SetFont(const TFontDesc& font) {
+    FontColor = font.Color;
+    NameLabel->setFont(ToQFont(font));
+    QPalette palette = NameLabel->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(FontColor));
+    NameLabel->setPalette(palette);
+    NameLabel->adjustSize();
+    EditChanged();
+}
+
+TQDElement* TQDPicture::Duplicate() {
+    return DuplicateElement(*this);
+}
+
+TInstrumentKind TQDPicture::Kind() {
+    TInstrumentKind kind;
+    kind.ClassName = "TQDPicture";
+    kind.Section = "QDPICTURE";
+    kind.MenuCaption = "Bildanzeige";
+    kind.MenuGroup = TMenuGroup::Optical;
+    kind.MenuPosition = 1;
+    kind.Create = &MakeInstrument<TQDPicture>;
+    kind.FLInit = &FLInit;
+    kind.Listing = &EEList;
+    return kind;
+}
+
+void TQDPicture::FLInit(TFLRegistry& registry) {
+    using T = TQDPicture;
+    auto set = AddLoadSet<T>(registry, "QDPICTURE", [] { return new T(CurrentHost()); });
+    set.String("denom", &T::GetDenom, &T::SetDenom);
+    set.String("source", &T::GetSource, &T::SetSource);
+    set.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
+    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    set.Enum("viewMode", {"fit", "stretch", "fixWidth", "fixHeight", "orig"}, &T::GetViewMode,
+             &T::SetViewMode);
+    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
+    set.Integer("picQty", &T::GetPicQty, &T::SetPicQty);
+    for (int i = 1; i <= MaxPictures; ++i) {
+        TFLEString& entry = set.String(FileKey(i), &T::GetPicFile, &T::SetPicFile);
+        entry.Index = i;
+        entry.Saved = i == 1;
+    }
+    set.Real("init", &T::GetInitValue, &T::SetInitValue);
+    set.Font("font", &T::GetFont, &T::SetFont);
+    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
+    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
+    LoadSetOf<T>() = &set.Set();
+}
+
+const TPropertyListing* TQDPicture::GetListing() const {
+    return &EEList();
+}
+
+const TPropertyListing& TQDPicture::EEList() {
+    static const TPropertyListing listing = [] {
+        using T = TQDPicture;
+        TPropertyListing result;
+        result.Name = "TQDPicture";
+        TRowBuilder<T> rows(result);
+        rows.Titel("Bildanzeige");
+        rows.Linie();
+        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
+                             &T::SetShowDenom);
+        rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+        rows.Linie();
+        rows.Auswahlbox("Bildmodus",
+                        {"Einpassen", "Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
+                        &T::GetViewMode, &T::SetViewMode);
+        rows.Linie();
+        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+        TPropertyRow& size = rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth,
+                                          &T::GetHeight, &T::SetHeight);
+        size.Editable1 = [](void* object) { return static_cast<T*>(object)->WidthEditable(); };
+        size.Editable2 = [](void* object) { return static_cast<T*>(object)->HeightEditable(); };
+        rows.Linie();
+        rows.IntFeld("Anzahl Bilder", &T::GetPicQty, &T::SetPicQty);
+        for (int i = 1; i <= MaxPictures; ++i) {
+            FileRows()[static_cast<std::size_t>(i)] = result.Rows.size();
+            rows.BildDatei("Bilddatei (=" + std::to_string(i) + ")", &T::GetPicFile, &T::SetPicFile)
+                .RowIndex = i;
+        }
+        rows.Linie();
+        rows.RealFeld("Anfangswert", &T::GetInitValue, &T::SetInitValue);
+        rows.Linie();
+        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
+        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
+        rows.Linie();
+        rows.Beschreibung(
+            220, "Bildanzeige für die Formate PNG, BMP und JPG. Es können bis zu 10 Bilder "
+                 "hinterlegt werden. Jedem Bild ist ein Index zugeordnet über welchen es über den "
+                 "Eingang angewählt werden kann. Ein Eingangswert von 0 blendet das Instrument "
+                 "aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte werden aufgerundet.\rDas "
+                 "Instrument ist genauso zur statischen Anzeige eines Bildes geeignet. Der "
+                 "Eingang bleibt in diesem Fall frei.");
+        rows.Linie();
+        return result;
+    }();
+    return listing;
+}

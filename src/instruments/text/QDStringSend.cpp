@@ -1,0 +1,243 @@
+#include "instruments/text/QDStringSend.h"
+
+#include "instruments/base/DrawHelpers.h"
+#include "instruments/base/Duplicate.h"
+#include "instruments/base/GuiColor.h"
+#include "instruments/base/PropertyRows.h"
+#include "project/FontConvert.h"
+#include "project/LoadSetBinder.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr TColor EditFrameColor = 0x707070;
+constexpr QRgb GlyphGround = 0xDDDDDD;
+const char* const SendPicture = ":/instruments/send_arrow.png";
+
+// The picture scaled by area averaging to side x side, its ground made transparent. Only the
+// exact ground colour goes: the averaged rim of the drawing stays.
+QIcon SendGlyph(const QImage& icon, int side) {
+    QImage target(side, side, QImage::Format_ARGB32);
+    ResampleBitmap(icon, target);
+    for (int y = 0; y < target.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = 0; x < target.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == GlyphGround)
+                line[x] = 0;
+    }
+    return QIcon(QPixmap::fromImage(target));
+}
+
+} // namespace
+
+TQDStringSend::TQDStringSend(TElementHost* host)
+    : TQDElement(host), EditFrame(new QWidget(this)), Edit(new QLineEdit(this)),
+      SendButton(new QPushButton(this)), NameLabel(new QLabel(this)),
+      SendIcon(QImage(QString::fromLatin1(SendPicture))
+                   .convertToFormat(QImage::Format_ARGB32)
+                   .scaled(100, 100)) {
+    InputKind = ikOutput;
+    QDFileLoadSet = LoadSetOf<TQDStringSend>();
+    EditFrame->setGeometry(6, 6, 188, 38);
+    EditFrame->setAutoFillBackground(true);
+    QPalette shade = EditFrame->palette();
+    shade.setColor(QPalette::Window, ToQColor(EditFrameColor));
+    EditFrame->setPalette(shade);
+    EditFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    SendButton->setGeometry(8, 8, 184, 34);
+    connect(SendButton, &QPushButton::clicked, this, [this] { Send(); });
+
+    Edit->setGeometry(8, 8, 184, 34);
+    Edit->setFrame(false);
+    Edit->installEventFilter(this);
+    Edit->raise(); // over the button's rim, as the box was made after the button
+
+    NameLabel->setTextFormat(Qt::PlainText);
+    NameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    NameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    NameLabel->hide();
+
+    resize(200, 50);
+    PanelResize();
+    ShowPlaced();
+}
+
+bool TQDStringSend::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Send();
+            return true; // nothing else sees the key
+        }
+    }
+    return TQDElement::eventFilter(watched, event);
+}
+
+int TQDStringSend::Send() {
+    return SendOutput(*this, GetEditText(), true);
+}
+
+void TQDStringSend::UpdateLabels() {
+    std::string text;
+    if (ShowDenom && !Denom.empty())
+        text = Denom + " ";
+    if (ShowSource && !Source.empty())
+        text += "=> " + Source;
+    NameLabel->setText(QString::fromStdString(text));
+    if (ShowDenom || ShowSource) {
+        LabelHeight = MeasureTextHeight(NameLabel->font());
+        NameLabel->show();
+    } else {
+        LabelHeight = 0;
+        NameLabel->hide();
+    }
+    PanelResize();
+}
+
+void TQDStringSend::PanelResize() {
+    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int w = width();
+    const int h = height();
+    const int frameTop = LabelHeight <= 0 ? f : f + LabelHeight + 5;
+    const int frameWidth = w - 2 * f;
+    const int frameHeight = h - frameTop - f;
+    EditFrame->setGeometry(f, frameTop, std::max(frameWidth, 0), std::max(frameHeight, 0));
+    NameLabel->setGeometry(f + 6, f + 3, std::max(w - 2 * f - 6, 0), std::max(LabelHeight, 0));
+    const int editWidth = frameWidth - frameHeight - 1;
+    Edit->setGeometry(f + 1, frameTop + 1, std::max(editWidth, 0), std::max(frameHeight - 2, 0));
+    const int side = frameHeight + 2;
+    SendButton->setGeometry(editWidth + f, frameTop - 1, std::max(side, 0), std::max(side, 0));
+    UpdateGlyph();
+}
+
+void TQDStringSend::UpdateGlyph() {
+    const int side = std::clamp(SendButton->width() - 4, 0, MaxPlacement);
+    if (side == GlyphSide)
+        return;
+    GlyphSide = side;
+    SendButton->setIconSize(QSize(side, side));
+    SendButton->setIcon(side > 0 ? SendGlyph(SendIcon, side) : QIcon());
+}
+
+void TQDStringSend::SetShowDenom(bool value) {
+    ShowDenom = value;
+    UpdateLabels();
+    EditChanged();
+}
+
+void TQDStringSend::SetShowSource(bool value) {
+    ShowSource = value;
+    UpdateLabels();
+    EditChanged();
+}
+
+std::string TQDStringSend::GetEditText() const {
+    return Edit->text().toStdString();
+}
+
+void TQDStringSend::SetEditText(const std::string& value) {
+    Edit->setText(QString::fromStdString(value));
+    EditChanged();
+}
+
+TColor TQDStringSend::GetEditColor() const {
+    return FromQColor(Edit->palette().color(QPalette::Base));
+}
+
+void TQDStringSend::SetEditColor(TColor colour) {
+    QPalette palette = Edit->palette();
+    palette.setColor(QPalette::Base, ToQColor(colour));
+    Edit->setPalette(palette);
+    EditChanged();
+}
+
+TFontDesc TQDStringSend::GetFont() const {
+    return FromQFont(Edit->font(), FontColor);
+}
+
+void TQDStringSend::SetFont(const TFontDesc& font) {
+    FontColor = font.Color;
+    Edit->setFont(ToQFont(font));
+    QPalette palette = Edit->palette();
+    palette.setColor(QPalette::Text, ToQColor(FontColor));
+    Edit->setPalette(palette);
+    EditChanged();
+}
+
+TQDElement* TQDStringSend::Duplicate() {
+    return DuplicateElement(*this);
+}
+
+const TPropertyListing* TQDStringSend::GetListing() const {
+    return &EEList();
+}
+
+TInstrumentKind TQDStringSend::Kind() {
+    TInstrumentKind kind;
+    kind.ClassName = "TQDStringSend";
+    kind.Section = "QDSTRINGSEND";
+    kind.MenuCaption = "Zeichenausgabe";
+    kind.MenuGroup = TMenuGroup::Text;
+    kind.MenuPosition = 1;
+    kind.Create = &MakeInstrument<TQDStringSend>;
+    kind.FLInit = &FLInit;
+    kind.Listing = &EEList;
+    kind.Pictures = {SendPicture};
+    return kind;
+}
+
+void TQDStringSend::FLInit(TFLRegistry& registry) {
+    using T = TQDStringSend;
+    auto set = AddLoadSet<T>(registry, "QDSTRINGSEND", [] { return new T(CurrentHost()); });
+    set.String("denom", &T::GetDenom, &T::SetDenom);
+    set.String("source", &T::GetSource, &T::SetSource);
+    set.Bool("showName", &T::GetShowDenom, &T::SetShowDenom);
+    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
+    set.Font("font", &T::GetFont, &T::SetFont);
+    set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
+    set.Color("editBackColor", &T::GetEditColor, &T::SetEditColor);
+    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
+    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
+    set.String("edittext", &T::GetEditText, &T::SetEditText);
+    LoadSetOf<T>() = &set.Set();
+}
+
+const TPropertyListing& TQDStringSend::EEList() {
+    static const TPropertyListing listing = [] {
+        using T = TQDStringSend;
+        TPropertyListing result;
+        result.Name = "TQDStringSend";
+        TRowBuilder<T> rows(result);
+        rows.Titel("Zeichenausgabe");
+        rows.Linie();
+        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
+                             &T::SetShowDenom);
+        rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+        rows.Linie();
+        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
+        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
+                     &T::SetHeight);
+        rows.Linie();
+        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+        rows.Farbe("Farbe Schriftfeld", &T::GetEditColor, &T::SetEditColor);
+        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
+        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
+        rows.Linie();
+        rows.Beschreibung(120, "Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in "
+                               "Signalausgang angegebenen Kanal.\r\nBsp: Zeichenfolge \"Test12\" "
+                               "und Ausgang \"#5\" resultiert in Ausgabe \"#5STest12;\"");
+        rows.Linie();
+        return result;
+    }();
+    return listing;
+}

@@ -1,0 +1,604 @@
+#include "interface/InterfaceSheet.h"
+
+#include "core/Terminal.h"
+#include "core/ValueText.h"
+#include "interface/PortBox.h"
+#include "ports/ComPort.h"
+#include "ports/PortList.h"
+#include "ports/UdpPort.h"
+#include "project/ProjectModified.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHostAddress>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkInterface>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSerialPortInfo>
+#include <QStackedWidget>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+constexpr int RowLeft = 12;
+constexpr int FieldLeft = 110;
+constexpr int FieldWidth = 148;
+constexpr int FieldHeight = 24;
+const char* const BaudRates[] = {"300",   "600",    "1200",   "2400",   "4800",
+                                 "7200",  "9600",   "14400",  "19200",  "38400",
+                                 "57600", "115200", "230400", "460800", "921600"};
+const char Parities[] = {'N', 'E', 'O', 'M', 'S'};
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, int x, int y, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    label->move(x, y + 4);
+    label->adjustSize();
+    return label;
+}
+
+QWidget* Panel(QWidget* parent, const QString& title, int x, int width) {
+    auto* panel = new QWidget(parent);
+    panel->setGeometry(x, 0, width, TInterfaceSheet::FilterOffHeight);
+    SetBackground(panel, QColor(0xF7, 0xF7, 0xF7));
+    Caption(panel, title, RowLeft, 6, true);
+    return panel;
+}
+
+QComboBox* Combo(QWidget* parent, int y, bool editable, const QStringList& items) {
+    auto* combo = new QComboBox(parent);
+    combo->setGeometry(FieldLeft, y, FieldWidth, FieldHeight);
+    combo->setEditable(editable);
+    combo->addItems(items);
+    if (editable)
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+QLineEdit* Field(QWidget* parent, int x, int y, int width) {
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(x, y, width, FieldHeight);
+    return edit;
+}
+
+// The serial ports present, by the name the port field takes.
+QStringList SystemSerialPorts() {
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+#ifdef Q_OS_WIN
+        names << info.portName();
+#else
+        names << info.systemLocation();
+#endif
+    }
+    return names;
+}
+
+// The addresses a socket of this computer can bind to.
+QStringList OwnAddresses() {
+    QStringList addresses{QStringLiteral("0.0.0.0")};
+    for (const QHostAddress& address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            addresses << address.toString();
+    return addresses;
+}
+
+void SetComboText(QComboBox* combo, const QString& text) {
+    const QSignalBlocker block(combo);
+    combo->setEditText(text);
+}
+
+} // namespace
+
+TInterfaceSheet::TInterfaceSheet(TPortList& ports, TTerminal& terminal, QWidget* parent)
+    : QWidget(parent), ListSerialPorts(&SystemSerialPorts), Ports(ports), Terminal(terminal) {
+    Background = new QScrollArea(this);
+    Background->setFrameShape(QFrame::NoFrame);
+    Background->setWidgetResizable(true);
+    auto* ground = new QWidget;
+    Background->setWidget(ground);
+    BuildBoxArea();
+    Notebook1 = new QStackedWidget(Background->widget());
+    Notebook1->setGeometry(BoxAreaWidth + 32, 16, 2 * PanelWidth + 8, FilterOnHeight);
+    // Clicks on the settings do not deselect the box they edit.
+    Notebook1->setAttribute(Qt::WA_NoMousePropagation);
+    BuildComPage();
+    BuildUdpPage();
+    Notebook1->hide();
+
+    CountRefresh.setInterval(500);
+    connect(&CountRefresh, &QTimer::timeout, this, &TInterfaceSheet::RefreshCounts);
+
+    for (int i = 0; i < Ports.Count(); ++i)
+        AddBox(*Ports.At(i));
+    QPointer<TInterfaceSheet> self = this;
+    Ports.OnPortAdded = [self](TQDPort& port) {
+        if (self)
+            self->AddBox(port);
+    };
+    Ports.OnPortsFreed = [self] {
+        if (self)
+            self->ForgetAllBoxes();
+    };
+    UpdatePorts();
+}
+
+TInterfaceSheet::~TInterfaceSheet() {
+    // The port list may be gone already (it dies before the window's children): the boxes only
+    // forget the ports they still show.
+    for (TPortBox* box : BoxList)
+        box->Port = nullptr;
+}
+
+void TInterfaceSheet::BuildBoxArea() {
+    QWidget* ground = Background->widget();
+    PanelPB = new QWidget(ground);
+    PanelPB->setGeometry(16, 16, BoxAreaWidth, 300);
+    ScrollBoxPB = new QScrollArea(PanelPB);
+    ScrollBoxPB->setFrameShape(QFrame::NoFrame);
+    ScrollBoxPB->setGeometry(PanelPB->rect());
+    ScrollBoxPB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    BoxArea = new QWidget;
+    BoxArea->resize(BoxAreaWidth, 1);
+    ScrollBoxPB->setWidget(BoxArea);
+    Frame = new QWidget(BoxArea);
+    SetBackground(Frame, QColor(0x80, 0x80, 0x80));
+    Frame->setGeometry(0, 0, BoxAreaWidth, 1);
+    Frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    StatusLine = new QLabel(ground);
+    StatusLine->setTextFormat(Qt::PlainText);
+    StatusLine->setWordWrap(true);
+    QPalette palette = StatusLine->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    StatusLine->setPalette(palette);
+    StatusLine->hide();
+}
+
+QWidget* TInterfaceSheet::BuildFilterRows(QWidget* panel, int top, QCheckBox*& check,
+                                          QLineEdit*& low, QLineEdit*& high) {
+    Caption(panel, QStringLiteral("Kanalfilter"), RowLeft, top, true);
+    check = new QCheckBox(QStringLiteral("aktiv"), panel);
+    check->move(FieldLeft, top + 2);
+    check->adjustSize();
+    const int row1 = top + 44;
+    const int row2 = row1 + 34;
+    Caption(panel, QStringLiteral("Bereich 1"), RowLeft, row1);
+    QLineEdit* fixedLow = Field(panel, FieldLeft, row1, 50);
+    fixedLow->setText(QStringLiteral("#0"));
+    fixedLow->setEnabled(false);
+    Caption(panel, QStringLiteral("bis"), FieldLeft + 58, row1);
+    QLineEdit* fixedHigh = Field(panel, FieldLeft + 88, row1, 50);
+    fixedHigh->setText(QStringLiteral("#49"));
+    fixedHigh->setEnabled(false);
+    Caption(panel, QStringLiteral("Bereich 2"), RowLeft, row2);
+    low = Field(panel, FieldLeft, row2, 50);
+    Caption(panel, QStringLiteral("bis"), FieldLeft + 58, row2);
+    high = Field(panel, FieldLeft + 88, row2, 50);
+    for (QLineEdit* bound : {low, high}) {
+        bound->installEventFilter(this);
+        // Typing is filtered key by key; this keeps pasted text to the same digits.
+        bound->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("#?[0-9]*")), bound));
+        connect(bound, &QLineEdit::returnPressed, this,
+                [this, bound] { EditEditingDone(bound, false); });
+    }
+    connect(check, &QCheckBox::toggled, this, [this, check] { CheckBoxFilterChange(check); });
+    return panel;
+}
+
+void TInterfaceSheet::BuildComPage() {
+    PageComPort = new QWidget;
+    Notebook1->addWidget(PageComPort);
+    PanelCOM = Panel(PageComPort, QStringLiteral("Serielle Schnittstelle"), 0, PanelWidth);
+    Caption(PanelCOM, QStringLiteral("Port"), RowLeft, 40);
+    QStringList names;
+#ifdef Q_OS_WIN
+    for (int i = 1; i <= 20; ++i)
+        names << QStringLiteral("COM%1").arg(i);
+#endif
+    ComboBoxPort = Combo(PanelCOM, 40, true, names);
+    Caption(PanelCOM, QStringLiteral("Baudrate"), RowLeft, 72);
+    QStringList rates;
+    for (const char* rate : BaudRates)
+        rates << QString::fromLatin1(rate);
+    ComboBoxBaudrate = Combo(PanelCOM, 72, true, rates);
+    Caption(PanelCOM, QStringLiteral("Datenbit"), RowLeft, 104);
+    ComboBoxDatenbit = Combo(PanelCOM, 104, false, {QStringLiteral("7"), QStringLiteral("8")});
+    Caption(PanelCOM, QStringLiteral("Parität"), RowLeft, 136);
+    ComboBoxParity =
+        Combo(PanelCOM, 136, false,
+              {QStringLiteral("Keine"), QStringLiteral("Gerade"), QStringLiteral("Ungerade"),
+               QStringLiteral("Markierung"), QStringLiteral("Leerzeichen")});
+    Caption(PanelCOM, QStringLiteral("Stoppbit"), RowLeft, 168);
+    ComboBoxStoppbit = Combo(PanelCOM, 168, false, {QStringLiteral("1"), QStringLiteral("2")});
+    for (QComboBox* combo : {ComboBoxPort, ComboBoxBaudrate}) {
+        connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
+                &TInterfaceSheet::ComboBoxEditingDone);
+        connect(combo, &QComboBox::activated, this, &TInterfaceSheet::ComboBoxEditingDone);
+    }
+    for (QComboBox* combo : {ComboBoxDatenbit, ComboBoxParity, ComboBoxStoppbit})
+        connect(combo, &QComboBox::activated, this, &TInterfaceSheet::ComboBoxEditingDone);
+    BuildFilterRows(PanelCOM, 226, CheckBoxComFilter, EditComA, EditComB);
+
+    PanelPorts =
+        Panel(PageComPort, QStringLiteral("Verfügbare Schnittstellen"), PanelWidth + 8, PanelWidth);
+    Memo1 = new QPlainTextEdit(PanelPorts);
+    Memo1->setReadOnly(true);
+    Memo1->setGeometry(RowLeft, 40, PanelWidth - 2 * RowLeft, FilterOffHeight - 40 - 48);
+    ButtonRefresh = new QPushButton(QStringLiteral("Aktualisieren"), PanelPorts);
+    ButtonRefresh->setGeometry(RowLeft, FilterOffHeight - 40, 120, 28);
+    connect(ButtonRefresh, &QPushButton::clicked, this, &TInterfaceSheet::UpdatePorts);
+}
+
+void TInterfaceSheet::BuildUdpPage() {
+    PageUDPPort = new QWidget;
+    Notebook1->addWidget(PageUDPPort);
+    UDPPanel = Panel(PageUDPPort, QStringLiteral("UDP Socket"), 0, PanelWidth);
+    Caption(UDPPanel, QStringLiteral("Eigene Adresse"), RowLeft, 34, true);
+    Caption(UDPPanel, QStringLiteral("IP-Adresse"), RowLeft, 58);
+    ComboBoxUDPLocalIP = Combo(UDPPanel, 58, true, OwnAddresses());
+    Caption(UDPPanel, QStringLiteral("Port"), RowLeft, 88);
+    EditUDPLocalPort = Field(UDPPanel, FieldLeft, 88, FieldWidth);
+    Caption(UDPPanel, QStringLiteral("Gegenstelle"), RowLeft, 122, true);
+    Caption(UDPPanel, QStringLiteral("IP-Adresse"), RowLeft, 146);
+    ComboBoxUDPClientIP = Combo(UDPPanel, 146, true, {});
+    Caption(UDPPanel, QStringLiteral("Port"), RowLeft, 176);
+    EditUDPClientPort = Field(UDPPanel, FieldLeft, 176, FieldWidth);
+    for (QComboBox* combo : {ComboBoxUDPLocalIP, ComboBoxUDPClientIP}) {
+        connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
+                &TInterfaceSheet::ParamsUDPPortEditingDone);
+        connect(combo, &QComboBox::activated, this, &TInterfaceSheet::ParamsUDPPortEditingDone);
+    }
+    for (QLineEdit* edit : {EditUDPLocalPort, EditUDPClientPort})
+        connect(edit, &QLineEdit::editingFinished, this,
+                &TInterfaceSheet::ParamsUDPPortEditingDone);
+    BuildFilterRows(UDPPanel, 226, CheckBoxUDPFilter, EditUDPA, EditUDPB);
+}
+
+void TInterfaceSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Background->setGeometry(rect());
+    const int statusHeight = StatusLine->isHidden() ? 0 : 40;
+    const int areaHeight = std::max(height() - 32 - statusHeight, 60);
+    PanelPB->setGeometry(16, 16, BoxAreaWidth, areaHeight);
+    ScrollBoxPB->setGeometry(PanelPB->rect());
+    StatusLine->setGeometry(16, 16 + areaHeight + 4, std::max(width() - 32, 100), 36);
+}
+
+void TInterfaceSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    CountRefresh.start();
+}
+
+void TInterfaceSheet::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    CountRefresh.stop();
+}
+
+void TInterfaceSheet::mousePressEvent(QMouseEvent* event) {
+    // The background and the box area: every click that no box or field took.
+    QWidget::mousePressEvent(event);
+    Deselect();
+}
+
+void TInterfaceSheet::AddBox(TQDPort& port) {
+    TPortBox* box = nullptr;
+    if (dynamic_cast<TUDPPort*>(&port) != nullptr)
+        box = new TPBUDP(*this, port, BoxArea);
+    else
+        box = new TPBCom(*this, port, BoxArea);
+    BoxList.push_back(box);
+    box->UpdateInfo();
+    box->show();
+    RestackBoxes();
+}
+
+void TInterfaceSheet::ForgetAllBoxes() {
+    // The ports are freed already: nothing may reach them, not even the field that loses
+    // the focus when the page is hidden.
+    Selected = nullptr;
+    Edited = nullptr;
+    for (TPortBox* box : BoxList)
+        box->Port = nullptr;
+    Notebook1->hide();
+    for (TPortBox* box : BoxList)
+        delete box;
+    BoxList.clear();
+    RestackBoxes();
+    ResultsChanged();
+}
+
+void TInterfaceSheet::RestackBoxes() {
+    int top = 0;
+    for (TPortBox* box : BoxList) {
+        box->setGeometry(0, top, BoxAreaWidth, TPortBox::BoxHeight);
+        top += TPortBox::BoxHeight + 1;
+    }
+    // The frame behind the boxes shows gray in the gaps and one line below the last box.
+    Frame->setGeometry(0, 0, BoxAreaWidth, BoxList.empty() ? 1 : top);
+    Frame->lower();
+    BoxArea->resize(BoxAreaWidth, std::max(top, 1));
+}
+
+void TInterfaceSheet::SelectBox(TPortBox* box) {
+    if (box == nullptr)
+        return;
+    if (Selected && Selected != box)
+        Selected->SetSelected(false);
+    Selected = box;
+    Edited = box;
+    box->SetSelected(true);
+    box->UpdateInfo();
+    box->setFocus();
+    if (box->BoxKind == TPortBox::KindSerial) {
+        Notebook1->setCurrentWidget(PageComPort);
+        ComPortSettingUpdate();
+    } else {
+        Notebook1->setCurrentWidget(PageUDPPort);
+        UDPSettingUpdate();
+    }
+    Notebook1->show();
+}
+
+void TInterfaceSheet::Deselect() {
+    if (Selected)
+        Selected->SetSelected(false);
+    Selected = nullptr;
+    Notebook1->hide();
+}
+
+void TInterfaceSheet::DeleteSelected() {
+    if (Selected == nullptr)
+        return;
+    for (int i = 0; i < Ports.Count(); ++i) {
+        if (Ports.At(i)->PollConnect() == TQDPort::TConnectState::Opening) {
+            // Its reader would have to be waited for while the device opens.
+            if (ShowMessage)
+                ShowMessage(QStringLiteral("Die Schnittstellen werden gerade geöffnet. Bitte "
+                                           "danach erneut entfernen."));
+            return;
+        }
+    }
+    // Every reader ends before its port goes, as a disconnect does for all of them.
+    if (Terminal.Connected())
+        Terminal.Disconnect();
+    Ports.DisconnectAll();
+    Notebook1->hide();
+    TPortBox* box = Selected;
+    TQDPort* port = box->Port;
+    Selected = nullptr;
+    if (Edited == box)
+        Edited = nullptr;
+    BoxList.erase(std::find(BoxList.begin(), BoxList.end(), box));
+    delete box;
+    Ports.Remove(port);
+    RestackBoxes();
+    ResultsChanged();
+    if (PortsChanged)
+        PortsChanged();
+}
+
+void TInterfaceSheet::UpdatePorts() {
+    const QStringList names = ListSerialPorts ? ListSerialPorts() : QStringList();
+    Memo1->clear();
+    if (names.isEmpty())
+        Memo1->appendPlainText(QStringLiteral("Keine Schnittstellen verfügbar"));
+    for (int i = 0; i < names.size() && i < MaxListedPorts; ++i)
+        Memo1->appendPlainText(names[i]);
+#ifndef Q_OS_WIN
+    // The port field offers the ports present; any other device path may still be typed.
+    const QString typed = ComboBoxPort->currentText();
+    const QSignalBlocker block(ComboBoxPort);
+    ComboBoxPort->clear();
+    ComboBoxPort->addItems(names.mid(0, MaxListedPorts));
+    ComboBoxPort->setEditText(typed);
+#endif
+}
+
+void TInterfaceSheet::PrepareView() {
+    Deselect();
+    for (TPortBox* box : BoxList)
+        box->UpdateInfo();
+    ResultsChanged();
+}
+
+void TInterfaceSheet::ResultsChanged() {
+    QStringList failures;
+    for (std::size_t i = 0; i < BoxList.size(); ++i) {
+        const TPortBox* box = BoxList[i];
+        if (box->Port == nullptr || !box->ResultShown() || box->ResultGood())
+            continue;
+        failures << QStringLiteral("%1: %2 (%3)")
+                        .arg(i + 1)
+                        .arg(box->Port->Description(), box->Port->LastError());
+    }
+    const bool wasHidden = StatusLine->isHidden();
+    if (failures.isEmpty()) {
+        StatusLine->clear();
+        StatusLine->hide();
+    } else {
+        StatusLine->setText(QStringLiteral("Verbindung fehlgeschlagen: ") +
+                            failures.join(QStringLiteral("; ")));
+        StatusLine->show();
+    }
+    if (wasHidden != StatusLine->isHidden()) {
+        QResizeEvent resize(size(), size());
+        resizeEvent(&resize);
+    }
+}
+
+void TInterfaceSheet::RefreshCounts() {
+    for (TPortBox* box : BoxList)
+        if (box->Port && box->BoxKind == TPortBox::KindUdp)
+            box->UpdateInfo();
+}
+
+// ---- settings pages
+
+void TInterfaceSheet::FillFilterFields(QCheckBox* check, QLineEdit* low, QLineEdit* high) {
+    TQDPort* port = Edited->Port;
+    check->setChecked(port->FilterActive.load());
+    CheckBoxFilterChange(check); // also when the state was already the same
+    low->setText(QStringLiteral("#%1").arg(port->FilterLow.load()));
+    high->setText(QStringLiteral("#%1").arg(port->FilterHigh.load()));
+}
+
+void TInterfaceSheet::ComPortSettingUpdate() {
+    auto* port = Edited ? dynamic_cast<TComPort*>(Edited->Port) : nullptr;
+    if (port == nullptr)
+        return;
+    Filling = true;
+    SetComboText(ComboBoxPort, port->PortName());
+    SetComboText(ComboBoxBaudrate, QString::number(port->BaudRate()));
+    ComboBoxDatenbit->setCurrentIndex(port->DataBits() == 7 ? 0 : 1);
+    const auto parity = std::find(std::begin(Parities), std::end(Parities), port->Parity());
+    ComboBoxParity->setCurrentIndex(
+        parity == std::end(Parities) ? 0 : static_cast<int>(parity - std::begin(Parities)));
+    ComboBoxStoppbit->setCurrentIndex(port->StopBits() == TComPort::TwoStopBits ? 1 : 0);
+    FillFilterFields(CheckBoxComFilter, EditComA, EditComB);
+    Filling = false;
+}
+
+void TInterfaceSheet::ComboBoxEditingDone() {
+    auto* port = Edited ? dynamic_cast<TComPort*>(Edited->Port) : nullptr;
+    if (Filling || port == nullptr)
+        return;
+    Edited->HideResult();
+    const auto before = std::tuple(port->PortName(), port->BaudRate(), port->DataBits(),
+                                   port->Parity(), port->StopBits());
+    port->SetPortName(ComboBoxPort->currentText());
+    bool ok = false;
+    const int rate = TextToChannel(ComboBoxBaudrate->currentText().toStdString(), ok);
+    if (ok)
+        port->SetBaudRate(rate);
+    port->SetDataBits(ComboBoxDatenbit->currentIndex() == 0 ? 7 : 8);
+    const int parity = std::clamp(ComboBoxParity->currentIndex(), 0, 4);
+    port->SetParity(Parities[parity]);
+    port->SetStopBits(ComboBoxStoppbit->currentIndex() == 1 ? TComPort::TwoStopBits
+                                                            : TComPort::OneStopBit);
+    if (before != std::tuple(port->PortName(), port->BaudRate(), port->DataBits(), port->Parity(),
+                             port->StopBits()))
+        MarkProjectModified();
+    Edited->UpdateInfo();
+}
+
+void TInterfaceSheet::UDPSettingUpdate() {
+    auto* port = Edited ? dynamic_cast<TUDPPort*>(Edited->Port) : nullptr;
+    if (port == nullptr)
+        return;
+    Filling = true;
+    SetComboText(ComboBoxUDPLocalIP, port->LocalIp());
+    EditUDPLocalPort->setText(port->LocalPort());
+    SetComboText(ComboBoxUDPClientIP, port->ClientIp());
+    EditUDPClientPort->setText(port->ClientPort());
+    FillFilterFields(CheckBoxUDPFilter, EditUDPA, EditUDPB);
+    Filling = false;
+}
+
+void TInterfaceSheet::ParamsUDPPortEditingDone() {
+    auto* port = Edited ? dynamic_cast<TUDPPort*>(Edited->Port) : nullptr;
+    if (Filling || port == nullptr)
+        return;
+    Edited->HideResult();
+    const auto before =
+        std::tuple(port->LocalIp(), port->LocalPort(), port->ClientIp(), port->ClientPort());
+    port->SetLocalIp(ComboBoxUDPLocalIP->currentText());
+    port->SetLocalPort(EditUDPLocalPort->text());
+    port->SetClientIp(ComboBoxUDPClientIP->currentText());
+    port->SetClientPort(EditUDPClientPort->text());
+    if (before !=
+        std::tuple(port->LocalIp(), port->LocalPort(), port->ClientIp(), port->ClientPort()))
+        MarkProjectModified();
+    Edited->UpdateInfo();
+}
+
+void TInterfaceSheet::CheckBoxFilterChange(QCheckBox* check) {
+    QWidget* panel = check->parentWidget();
+    panel->resize(panel->width(), check->isChecked() ? FilterOnHeight : FilterOffHeight);
+    if (panel == PanelCOM)
+        PanelPorts->resize(PanelPorts->width(), PanelCOM->height());
+    if (Edited == nullptr || Edited->Port == nullptr)
+        return;
+    if (Edited->Port->FilterActive.exchange(check->isChecked()) != check->isChecked())
+        MarkProjectModified();
+    Edited->UpdateInfo();
+}
+
+void TInterfaceSheet::EditEnter(QLineEdit* edit) {
+    if (edit->text().startsWith(QLatin1Char('#')))
+        edit->setText(edit->text().mid(1));
+}
+
+void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
+    QString digits = edit->text();
+    if (digits.startsWith(QLatin1Char('#')))
+        digits.remove(0, 1);
+    bool ok = false;
+    int bound = TextToChannel(digits.toStdString(), ok);
+    if (!ok) // all digits but too long for a number is as much as "1000 or more"
+        bound = !digits.isEmpty() &&
+                        digits.toStdString().find_first_not_of("0123456789") == std::string::npos
+                    ? MaxBound
+                    : 1;
+    if (bound == 0)
+        bound = 1;
+    if (bound > MaxBound)
+        bound = MaxBound;
+    edit->setText(leaving ? QStringLiteral("#%1").arg(bound) : QString::number(bound));
+    if (Edited == nullptr || Edited->Port == nullptr)
+        return;
+    auto& field =
+        edit == EditComA || edit == EditUDPA ? Edited->Port->FilterLow : Edited->Port->FilterHigh;
+    if (field.exchange(bound) != bound)
+        MarkProjectModified();
+    Edited->UpdateInfo();
+}
+
+bool TInterfaceSheet::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        EditEnter(edit);
+        break;
+    case QEvent::FocusOut:
+        EditEditingDone(edit, true);
+        break;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool character = !text.isEmpty() && text.at(0).isPrint();
+        // Only digits are typed; keys without a character (backspace, arrows, Enter) work.
+        if (character &&
+            !(text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

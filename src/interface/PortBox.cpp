@@ -1,0 +1,185 @@
+#include "interface/PortBox.h"
+
+#include "interface/InterfaceSheet.h"
+#include "ports/ComPort.h"
+#include "ports/UdpPort.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace {
+
+const QColor BoxColor(222, 222, 222);
+const QColor SelectedBoxColor(196, 222, 225);
+const QColor GoodColor(0x00, 0x80, 0x00);
+const QColor BadColor(0xFF, 0x00, 0x00);
+const QColor FailureTextColor(0xC0, 0x00, 0x00);
+const QColor DropTextColor(0xA0, 0x50, 0x00);
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* BoxLabel(QWidget* box, int x, int y) {
+    auto* label = new QLabel(box);
+    label->setTextFormat(Qt::PlainText);
+    label->move(x, y);
+    // Clicks on a label select the box.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+TPortBox::TPortBox(TInterfaceSheet& sheet, TQDPort& port, int kind, QWidget* parent)
+    : QWidget(parent), BoxKind(kind), Port(&port), Sheet(sheet) {
+    setFocusPolicy(Qt::ClickFocus);
+    resize(parent ? parent->width() : 400, BoxHeight);
+    Paint(false);
+
+    BoxPicture = BoxLabel(this, 5, 20);
+    BoxPicture->setPixmap(QPixmap(kind == KindSerial
+                                      ? QStringLiteral(":/interfaces/44x12_COM.png")
+                                      : QStringLiteral(":/interfaces/44x12_UDP.png")));
+    BoxPicture->resize(44, 12);
+    TitleLabel = BoxLabel(this, 55, 5);
+    TitleLabel->setText(kind == KindSerial ? QStringLiteral("Serielle Schnittstelle")
+                                           : QStringLiteral("IP/UDP Socket"));
+    TitleLabel->adjustSize();
+    InfoLabel = BoxLabel(this, 55, 30);
+    FilterLabel = BoxLabel(this, 200, 5);
+    FilterLabel->setText(QStringLiteral("50 - 999"));
+    FilterLabel->adjustSize();
+    NoteLabel = BoxLabel(this, 55, 30);
+    NoteLabel->hide();
+
+    Indicator = new QWidget(this);
+    Indicator->setGeometry(width() - IndicatorWidth, 0, IndicatorWidth, BoxHeight);
+    Indicator->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Indicator->hide();
+    port.Box = this;
+}
+
+TPortBox::~TPortBox() {
+    if (Port && Port->Box == this)
+        Port->Box = nullptr;
+}
+
+void TPortBox::Paint(bool selected) {
+    SetBackground(this, selected ? SelectedBoxColor : BoxColor);
+}
+
+void TPortBox::SetSelected(bool selected) {
+    IsSelected = selected;
+    Paint(selected);
+}
+
+void TPortBox::UpdateInfo() {
+    if (Port == nullptr)
+        return;
+    InfoLabel->setText(InfoText());
+    InfoLabel->adjustSize();
+    if (Port->FilterActive.load())
+        FilterLabel->setText(
+            QStringLiteral("%1 - %2").arg(Port->FilterLow.load()).arg(Port->FilterHigh.load()));
+    else
+        FilterLabel->clear();
+    FilterLabel->adjustSize();
+    Indicator->setGeometry(width() - IndicatorWidth, 0, IndicatorWidth, BoxHeight);
+    ShowNote();
+}
+
+void TPortBox::ShowNote() {
+    // A failure after the last attempt comes first; otherwise what the reader dropped.
+    QString note;
+    QColor colour = FailureTextColor;
+    if (Port != nullptr && ResultShown() && !Good)
+        note = Port->LastError();
+    if (note.isEmpty()) {
+        note = DropText();
+        colour = DropTextColor;
+    }
+    setToolTip(note);
+    if (note.isEmpty()) {
+        NoteLabel->hide();
+        return;
+    }
+    const int left = InfoLabel->x() + InfoLabel->width() + 8;
+    const int room = width() - IndicatorWidth - 4 - left;
+    NoteLabel->setText(QFontMetrics(NoteLabel->font()).elidedText(note, Qt::ElideRight, room));
+    QPalette palette = NoteLabel->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    NoteLabel->setPalette(palette);
+    NoteLabel->setGeometry(left, InfoLabel->y(), std::max(room, 0), InfoLabel->height());
+    NoteLabel->show();
+}
+
+void TPortBox::ShowResult(bool connected) {
+    Good = connected;
+    SetBackground(Indicator, connected ? GoodColor : BadColor);
+    Indicator->show();
+    ShowNote();
+    Sheet.ResultsChanged();
+}
+
+void TPortBox::HideResult() {
+    Indicator->hide();
+    ShowNote();
+    Sheet.ResultsChanged();
+}
+
+bool TPortBox::ResultShown() const {
+    return !Indicator->isHidden();
+}
+
+void TPortBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        Sheet.SelectBox(this);
+    event->accept();
+}
+
+void TPortBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && IsSelected) {
+        Sheet.DeleteSelected();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+TPBCom::TPBCom(TInterfaceSheet& sheet, TQDPort& port, QWidget* parent)
+    : TPortBox(sheet, port, KindSerial, parent) {}
+
+QString TPBCom::InfoText() const {
+    const auto* serial = dynamic_cast<const TComPort*>(Port);
+    if (serial == nullptr)
+        return Port->Description();
+    return serial->PortName() + QStringLiteral(" | ") + QString::number(serial->BaudRate()) +
+           QStringLiteral(" |");
+}
+
+TPBUDP::TPBUDP(TInterfaceSheet& sheet, TQDPort& port, QWidget* parent)
+    : TPortBox(sheet, port, KindUdp, parent) {}
+
+QString TPBUDP::InfoText() const {
+    const auto* udp = dynamic_cast<const TUDPPort*>(Port);
+    if (udp == nullptr)
+        return Port->Description();
+    return udp->LocalIp() + QStringLiteral(" /") + udp->LocalPort() + QStringLiteral(" | ") +
+           udp->ClientIp() + QStringLiteral(" /") + udp->ClientPort() + QStringLiteral(" |");
+}
+
+QString TPBUDP::DropText() const {
+    const auto* udp = dynamic_cast<const TUDPPort*>(Port);
+    if (udp == nullptr)
+        return {};
+    const auto foreign = udp->Counters().ForeignDatagrams.load(std::memory_order_relaxed);
+    if (foreign == 0)
+        return {};
+    return QStringLiteral("%1 Datagramme fremder Absender verworfen").arg(foreign);
+}

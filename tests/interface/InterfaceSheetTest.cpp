@@ -1,0 +1,318 @@
+#include "interface/InterfaceSheet.h"
+#include "core/Terminal.h"
+#include "interface/PortBox.h"
+#include "ports/ComPort.h"
+#include "ports/PortList.h"
+#include "ports/PortTestSupport.h"
+#include "ports/UdpPort.h"
+#include "project/ProjectModified.h"
+#include "support/WaitFor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace PortTest;
+
+class InterfaceSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Sheet.ListSerialPorts = [] { return QStringList(); };
+        Sheet.resize(954, 390);
+        Sheet.show();
+        // Focus moves only inside the active window.
+        Sheet.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Sheet));
+    }
+    void TearDown() override {
+        Terminal.Disconnect();
+        Ports.FreeAllPorts();
+    }
+    TComPort* AddSerial() {
+        return static_cast<TComPort*>(Ports.Add(std::make_unique<TComPort>(Terminal)));
+    }
+    TUDPPort* AddUdp() {
+        return static_cast<TUDPPort*>(Ports.Add(std::make_unique<TUDPPort>(Terminal)));
+    }
+    TPortBox* Box(int index) { return Sheet.Boxes().at(static_cast<std::size_t>(index)); }
+    static void Click(QWidget* widget, QPoint at = QPoint(5, 5)) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    }
+    // Types into a field as the user does: focus, keys, then focus elsewhere.
+    void Type(QLineEdit* field, const QString& keys) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, keys);
+        Box(0)->setFocus();
+    }
+    static void Edit(QComboBox* combo, const QString& text) {
+        combo->setEditText(text);
+        emit combo->lineEdit()->editingFinished();
+    }
+    static void Edit(QLineEdit* field, const QString& text) {
+        field->setText(text);
+        emit field->editingFinished();
+    }
+
+    TTerminal Terminal;
+    TPortList Ports;
+    TInterfaceSheet Sheet{Ports, Terminal, nullptr};
+};
+
+TEST_F(InterfaceSheetTest, BoxesStackInCreationOrderAndMoveUpOnDelete) {
+    AddSerial();
+    AddUdp();
+    ASSERT_EQ(Sheet.Boxes().size(), 2u);
+    EXPECT_EQ(Box(0)->BoxKind, TPortBox::KindSerial);
+    EXPECT_EQ(Box(0)->geometry(), QRect(0, 0, TInterfaceSheet::BoxAreaWidth, 55));
+    EXPECT_EQ(Box(1)->y(), 56);
+    EXPECT_EQ(Box(1)->TitleLabel->text(), "IP/UDP Socket");
+    EXPECT_EQ(Sheet.Frame->height(), 112);
+
+    Click(Box(0));
+    EXPECT_EQ(Sheet.SelectedBox(), Box(0));
+    QTest::keyClick(Box(0), Qt::Key_Delete);
+    ASSERT_EQ(Sheet.Boxes().size(), 1u);
+    EXPECT_EQ(Ports.Count(), 1);
+    EXPECT_EQ(Box(0)->BoxKind, TPortBox::KindUdp);
+    EXPECT_EQ(Box(0)->y(), 0);
+    EXPECT_EQ(Sheet.Frame->height(), 56);
+    EXPECT_FALSE(Sheet.Notebook1->isVisible());
+}
+
+TEST_F(InterfaceSheetTest, BoundFieldsTakeDigitsOnlyAndKeepTheRange) {
+    TComPort* port = AddSerial();
+    Click(Box(0));
+    Sheet.CheckBoxComFilter->setChecked(true);
+    struct TCase {
+        QString Keys;
+        QString Shown;
+        int Bound;
+    };
+    const TCase cases[] = {
+        {"", "#1", 1},        {"0", "#1", 1},   {"1500", "#999", 999}, {"99999999999", "#999", 999},
+        {"a1b2c", "#12", 12}, {"xyz", "#1", 1}, {"120", "#120", 120}};
+    for (const TCase& c : cases) {
+        Type(Sheet.EditComA, c.Keys);
+        EXPECT_EQ(Sheet.EditComA->text(), c.Shown) << c.Keys.toStdString();
+        EXPECT_EQ(port->FilterLow.load(), c.Bound) << c.Keys.toStdString();
+    }
+    // Entering the field leaves only the digits to edit; Enter shows the number plainly.
+    Sheet.EditComB->setFocus();
+    EXPECT_EQ(Sheet.EditComB->text(), "999");
+    QTest::keyClicks(Sheet.EditComB, "x");
+    QTest::keyClick(Sheet.EditComB, Qt::Key_Backspace);
+    QTest::keyClick(Sheet.EditComB, Qt::Key_Return);
+    EXPECT_EQ(Sheet.EditComB->text(), "99");
+    EXPECT_EQ(port->FilterHigh.load(), 99);
+    EXPECT_EQ(Box(0)->FilterLabel->text(), "120 - 99");
+}
+
+TEST_F(InterfaceSheetTest, SelectingShowsTheFilledPageAndTheBackgroundHidesIt) {
+    TUDPPort* port = AddUdp();
+    port->SetLocalIp(QStringLiteral("127.0.0.1"));
+    port->SetClientIp(QStringLiteral("10.1.2.3"));
+    port->SetClientPort(QStringLiteral("4711"));
+    AddSerial();
+    Click(Box(0)->InfoLabel); // a label selects its box
+    ASSERT_TRUE(Sheet.Notebook1->isVisible());
+    EXPECT_EQ(Sheet.Notebook1->currentWidget(), Sheet.PageUDPPort);
+    EXPECT_EQ(Sheet.ComboBoxUDPLocalIP->currentText(), "127.0.0.1");
+    EXPECT_EQ(Sheet.EditUDPLocalPort->text(), "15005");
+    EXPECT_EQ(Sheet.ComboBoxUDPClientIP->currentText(), "10.1.2.3");
+    EXPECT_EQ(Sheet.EditUDPClientPort->text(), "4711");
+    EXPECT_EQ(Box(0)->InfoLabel->text(), "127.0.0.1 /15005 | 10.1.2.3 /4711 |");
+    EXPECT_NE(Box(0)->palette().color(QPalette::Window), Box(1)->palette().color(QPalette::Window));
+
+    Click(Box(1));
+    EXPECT_EQ(Sheet.Notebook1->currentWidget(), Sheet.PageComPort);
+    Click(Sheet.Notebook1->currentWidget()); // the page itself keeps the selection
+    EXPECT_TRUE(Sheet.Notebook1->isVisible());
+    Click(Sheet.PanelPB, QPoint(20, 250)); // below the boxes
+    EXPECT_FALSE(Sheet.Notebook1->isVisible());
+    EXPECT_EQ(Sheet.SelectedBox(), nullptr);
+    EXPECT_EQ(Box(0)->palette().color(QPalette::Window), Box(1)->palette().color(QPalette::Window));
+}
+
+TEST_F(InterfaceSheetTest, TheFilterCheckBoxSizesThePanelAndTheBoxText) {
+    TComPort* port = AddSerial();
+    Click(Box(0));
+    Sheet.CheckBoxComFilter->setChecked(true);
+    EXPECT_EQ(Sheet.PanelCOM->height(), TInterfaceSheet::FilterOnHeight);
+    EXPECT_EQ(Sheet.PanelPorts->height(), TInterfaceSheet::FilterOnHeight);
+    EXPECT_TRUE(port->FilterActive.load());
+    EXPECT_EQ(Box(0)->FilterLabel->text(), "50 - 999");
+    Sheet.CheckBoxComFilter->setChecked(false);
+    EXPECT_EQ(Sheet.PanelCOM->height(), TInterfaceSheet::FilterOffHeight);
+    EXPECT_FALSE(port->FilterActive.load());
+    EXPECT_EQ(Box(0)->FilterLabel->text(), "");
+}
+
+TEST_F(InterfaceSheetTest, EveryChangedSettingMarksTheProjectAndTheSameValueDoesNot) {
+    AddSerial();
+    AddUdp();
+    struct TCase {
+        const char* Name;
+        int BoxIndex;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        {"baud rate", 0, [this] { Edit(Sheet.ComboBoxBaudrate, QStringLiteral("9600")); }},
+        {"port name", 0, [this] { Edit(Sheet.ComboBoxPort, QStringLiteral("/dev/ttyACM3")); }},
+        {"filter switch", 0, [this] { Sheet.CheckBoxComFilter->setChecked(true); }},
+        {"filter bound", 0, [this] { Type(Sheet.EditComA, QStringLiteral("60")); }},
+        {"device port", 1, [this] { Edit(Sheet.EditUDPClientPort, QStringLiteral("4711")); }},
+        {"own address", 1, [this] { Edit(Sheet.ComboBoxUDPLocalIP, QStringLiteral("127.0.0.1")); }},
+    };
+    for (const TCase& c : cases) {
+        Click(Box(c.BoxIndex));
+        SetProjectModified(false);
+        c.Change();
+        EXPECT_TRUE(ProjectModified()) << c.Name;
+        SetProjectModified(false);
+        c.Change(); // the same value again is no change
+        EXPECT_FALSE(ProjectModified()) << c.Name;
+    }
+    SetProjectModified(false);
+}
+
+TEST_F(InterfaceSheetTest, TheListOfPresentPortsSaysWhenThereIsNone) {
+    Sheet.UpdatePorts();
+    EXPECT_EQ(Sheet.Memo1->toPlainText(), "Keine Schnittstellen verfügbar");
+    Sheet.ListSerialPorts = [] { return QStringList{"/dev/ttyUSB0", "/dev/ttyACM0"}; };
+    Click(Sheet.ButtonRefresh);
+    EXPECT_EQ(Sheet.Memo1->toPlainText(), "/dev/ttyUSB0\n/dev/ttyACM0");
+}
+
+TEST_F(InterfaceSheetTest, ASerialPortSetUpOnThePageConnectsToAPseudoTerminal) {
+    TPty device;
+    ASSERT_TRUE(device.Valid());
+    TComPort* port = AddSerial();
+    Click(Box(0));
+    // Pseudo-terminals are not listed, but any path is taken.
+    Edit(Sheet.ComboBoxPort, QString::fromStdString(device.DevicePath()));
+    Edit(Sheet.ComboBoxBaudrate, QStringLiteral("9600"));
+    Edit(Sheet.ComboBoxBaudrate, QStringLiteral("96x0")); // not all digits: ignored
+    Sheet.ComboBoxStoppbit->setCurrentIndex(1);
+    emit Sheet.ComboBoxStoppbit->activated(1);
+    EXPECT_EQ(port->PortName().toStdString(), device.DevicePath());
+    EXPECT_EQ(port->BaudRate(), 9600);
+    EXPECT_EQ(port->StopBits(), TComPort::TwoStopBits);
+    EXPECT_EQ(Box(0)->InfoLabel->text().toStdString(), device.DevicePath() + " | 9600 |");
+
+    Terminal.SetPorts(&Ports);
+    Terminal.Connect();
+    ASSERT_TRUE(WaitFor([&] {
+        Terminal.PollConnection();
+        return Terminal.Connected();
+    })) << port->LastError().toStdString();
+    EXPECT_FALSE(Box(0)->ResultShown()); // a program that connected shows no results
+    ASSERT_TRUE(device.Write("#7F2,5;"));
+    EXPECT_TRUE(WaitUntil([&] { return Terminal.ChannelValue(7) == 2.5; }));
+}
+
+TEST_F(InterfaceSheetTest, AUdpPortSetUpOnThePageReceivesAndCountsForeignDatagrams) {
+    TUdpPeer device;
+    TUdpPeer stranger("127.0.0.2");
+    ASSERT_TRUE(device.Valid());
+    TUDPPort* port = AddUdp();
+    Click(Box(0));
+    Edit(Sheet.ComboBoxUDPLocalIP, QStringLiteral("127.0.0.1"));
+    Edit(Sheet.EditUDPLocalPort, QStringLiteral("0"));
+    Edit(Sheet.ComboBoxUDPClientIP, QStringLiteral("127.0.0.1"));
+    Edit(Sheet.EditUDPClientPort, QString::number(device.Port()));
+    ASSERT_TRUE(port->Connect());
+    port->StartReader();
+    if (stranger.Valid())
+        stranger.SendTo(port->BoundPort(), "#8F9;");
+    device.SendTo(port->BoundPort(), "#8F3;");
+    ASSERT_TRUE(WaitUntil([&] { return Terminal.ChannelValue(8) == 3; }));
+    if (!stranger.Valid())
+        return;
+    ASSERT_TRUE(WaitUntil([&] { return port->Counters().ForeignDatagrams.load() == 1; }));
+    Box(0)->UpdateInfo();
+    EXPECT_TRUE(Box(0)->NoteLabel->isVisible());
+    EXPECT_EQ(Box(0)->toolTip(), "1 Datagramme fremder Absender verworfen");
+}
+
+TEST_F(InterfaceSheetTest, AFailedConnectionShowsTheReasonOnTheBoxAndInTheStatusLine) {
+    TUdpPeer occupier;
+    ASSERT_TRUE(occupier.Valid());
+    TComPort* serial = AddSerial();
+    serial->SetPortName(QStringLiteral("/dev/quindra-no-such-device"));
+    TUDPPort* udp = AddUdp();
+    udp->SetLocalIp(QStringLiteral("127.0.0.1"));
+    udp->SetLocalPort(QString::number(occupier.Port()));
+    udp->SetClientIp(QStringLiteral("127.0.0.1"));
+    Terminal.SetPorts(&Ports);
+    Terminal.Connect();
+    ASSERT_TRUE(WaitFor([&] {
+        Terminal.PollConnection();
+        return !Terminal.Connecting();
+    }));
+    EXPECT_FALSE(Terminal.Connected());
+    struct TCase {
+        int Box;
+        const char* Reason;
+    };
+    for (const TCase& c :
+         {TCase{0, "Gerät nicht gefunden"}, TCase{1, "Adresse wird bereits verwendet"}}) {
+        EXPECT_TRUE(Box(c.Box)->ResultShown());
+        EXPECT_FALSE(Box(c.Box)->ResultGood());
+        EXPECT_EQ(Box(c.Box)->toolTip(), c.Reason);
+        EXPECT_TRUE(Box(c.Box)->NoteLabel->isVisible());
+        EXPECT_TRUE(Sheet.StatusLine->text().contains(QString::fromUtf8(c.Reason)));
+    }
+    EXPECT_TRUE(Sheet.StatusLine->text().startsWith(
+        "Verbindung fehlgeschlagen: 1: /dev/quindra-no-such-device | 115200 (Gerät nicht "
+        "gefunden); 2: UDP 127.0.0.1 /15005"));
+    // Editing a port hides its old result.
+    Click(Box(0));
+    Edit(Sheet.ComboBoxBaudrate, QStringLiteral("9600"));
+    EXPECT_FALSE(Box(0)->ResultShown());
+    EXPECT_FALSE(Sheet.StatusLine->text().contains(QStringLiteral("Gerät nicht gefunden")));
+}
+
+TEST_F(InterfaceSheetTest, DeletingWhileConnectedDisconnectsFirst) {
+    TUdpPeer device;
+    ASSERT_TRUE(device.Valid());
+    for (int i = 0; i < 2; ++i) {
+        TUDPPort* port = AddUdp();
+        port->SetLocalIp(QStringLiteral("127.0.0.1"));
+        port->SetLocalPort(QStringLiteral("0"));
+        port->SetClientIp(QStringLiteral("127.0.0.1"));
+        port->SetClientPort(QString::number(device.Port()));
+    }
+    Terminal.SetPorts(&Ports);
+    Terminal.Connect();
+    ASSERT_TRUE(WaitFor([&] {
+        Terminal.PollConnection();
+        return Terminal.Connected();
+    }));
+    auto* kept = static_cast<TUDPPort*>(Ports.At(1));
+    const std::uint16_t gone = static_cast<TUDPPort*>(Ports.At(0))->BoundPort();
+    Click(Box(0));
+    Sheet.DeleteSelected();
+    EXPECT_FALSE(Terminal.Connected());
+    EXPECT_FALSE(kept->Connected()); // all ports, as a disconnect does
+    ASSERT_EQ(Ports.Count(), 1);
+    EXPECT_EQ(Ports.At(0), kept);
+    // Nothing reads for the freed port any more: datagrams to it go nowhere.
+    device.SendTo(gone, "#9F1;");
+    EXPECT_EQ(Terminal.ChannelValue(9), 0);
+}
+
+} // namespace
