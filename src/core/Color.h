@@ -16,3 +16,8 @@ constexpr TColor clLime = RgbToColor(0, 255, 0);
 constexpr TColor clGreen = RgbToColor(0, 128, 0);
 constexpr TColor clRed = RgbToColor(255, 0, 0);
 constexpr TColor clSilver = RgbToColor(192, 192, 192);
+constexpr TColor clGray = RgbToColor(128, 128, 128);
+constexpr TColor clOrange = RgbToColor(255, 128, 0);
+// The light grey of panels and the dark grey of buttons, edit frames and bar backgrounds.
+constexpr TColor clFace = RgbToColor(240, 240, 240);
+constexpr TColor clShadow = RgbToColor(112, 112, 112);

@@ -67,9 +67,9 @@ TEST_F(ControlTest, StringSendSendsTheTypedTextOnClickAndEnterAndNothingOnReset)
     QTest::keyClick(send->EditWidget(), Qt::Key_Enter);
     EXPECT_EQ(send->GetEditText(), "Test12"); // the box keeps its text
     send->SetEditText("");
-    EXPECT_EQ(send->Send(), 1);
+    EXPECT_EQ(send->Send(), TSendResult::Sent);
     send->SetEditText("A#7F1");
-    EXPECT_EQ(send->Send(), 1);
+    EXPECT_EQ(send->Send(), TSendResult::Sent);
     send->ResetValue();
     EXPECT_EQ(Received(), (Frames{"#5STest12;", "#5STest12;", "#5STest12;", "#5S;", "#5SA#7F1;"}));
 }
@@ -90,7 +90,7 @@ TEST_F(ControlTest, TextsThatWouldForgeOrOverrunACommandAreRefusedAndNothingIsSe
     EXPECT_EQ(Terminal.ChannelValue(20), 0);
 
     send->SetEditText("ok");
-    EXPECT_EQ(send->Send(), 1);
+    EXPECT_EQ(send->Send(), TSendResult::Sent);
     EXPECT_TRUE(send->toolTip().isEmpty()); // the reason goes with the next good send
     EXPECT_EQ(Received(), Frames{"#5Sok;"});
 }
@@ -155,10 +155,10 @@ TEST_F(ControlTest, PressesWhileDisconnectedOrInvalidShowTheirResultAndAreNeverS
     EXPECT_EQ(LastIndicator(*bar), ResultColor(TSendResult::NotSent));
     EXPECT_TRUE(bar->SwitchAt(1)->Pressed()); // the switch still changes
     send->SetEditText("x");
-    EXPECT_EQ(send->Send(), 2);
+    EXPECT_EQ(send->Send(), TSendResult::NotSent);
 
     Connect();
-    EXPECT_EQ(send->Send(), 3);
+    EXPECT_EQ(send->Send(), TSendResult::Invalid);
     EXPECT_EQ(LastIndicator(*send), ResultColor(TSendResult::Invalid));
     EXPECT_EQ(Received(), Frames{});
 }

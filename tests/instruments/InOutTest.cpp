@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -153,6 +154,30 @@ TEST_F(InOutTest, ResultsAndTextsAreForwardedOnlyWhenTheyCan) {
         Terminal.DecodeLocked(k.frame, nullptr);
         EXPECT_EQ(Hub.Take(), k.sent) << k.in << " / " << k.out << " " << k.frame;
         Terminal.Disconnect();
+    }
+}
+
+TEST_F(InOutTest, AForwardedTextThatCannotBeACommandIsRefusedAndCounted) {
+    auto* inOut = new TQDInOut(Sheet.get());
+    inOut->SetSource("#3");
+    inOut->SetOutSource("#7");
+    Compile();
+    Connect();
+    struct Case {
+        std::string frame;
+        std::vector<std::string> sent;
+        std::uint64_t refused;
+    };
+    const Case cases[] = {
+        {"#3Sa\x01b;", {}, 1},
+        {"#3Stab\there;", {}, 2},
+        {"#3Sfine;", {"#7Sfine;"}, 2},
+        {"#3F2,5;", {"#7F2,5;"}, 2},
+    };
+    for (const Case& k : cases) {
+        Terminal.DecodeLocked(k.frame, nullptr);
+        EXPECT_EQ(Hub.Take(), k.sent) << k.frame;
+        EXPECT_EQ(inOut->RefusedForwards(), k.refused) << k.frame;
     }
 }
 

@@ -83,7 +83,7 @@ TEST_F(NumericOutTest, WhileDisconnectedEverySendIsRefusedAsNotConnected) {
     ASSERT_TRUE(out->Valid);
     for (const char* text : {"12,3", "1-2", ""}) {
         out->ValueEditWidget()->setText(text);
-        EXPECT_EQ(out->SendValue(), 2) << text;
+        EXPECT_EQ(out->SendValue(), TSendResult::NotSent) << text;
     }
     // Enter sends too, and shows the result over the instrument.
     QTest::keyClick(out->ValueEditWidget(), Qt::Key_Return);

@@ -146,7 +146,7 @@ TEST_F(SendEndToEndTest, ANumericOutputSendsTheTextAsTypedOrRefusesIt) {
     out->SetSource("#7+1");
     Compile();
     edit->setText("5");
-    EXPECT_EQ(out->SendValue(), 3);
+    EXPECT_EQ(out->SendValue(), TSendResult::Invalid);
 }
 
 TEST_F(SendEndToEndTest, ReleasedWhileDisconnectedShowsNotConnectedAndNeverSendsLater) {
@@ -169,7 +169,7 @@ TEST_F(SendEndToEndTest, ReleasedWhileDisconnectedShowsNotConnectedAndNeverSends
     for (int i = 0; i < 5; ++i)
         Terminal.PollConnection();
     out->ValueEditWidget()->setText("1");
-    EXPECT_EQ(out->SendValue(), 1);
+    EXPECT_EQ(out->SendValue(), TSendResult::Sent);
     EXPECT_EQ(Received(), "#7F1;") << "only what was sent while connected arrives";
 }
 

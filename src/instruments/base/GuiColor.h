@@ -5,6 +5,9 @@
 
 #include <QColor>
 
+// The background of the send buttons' pictures, shown as the button's own face.
+constexpr TColor GlyphGroundColor = RgbToColor(221, 221, 221);
+
 inline QColor ToQColor(TColor colour) {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                   static_cast<int>((colour >> 16) & 0xFF));

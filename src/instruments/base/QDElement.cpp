@@ -187,24 +187,26 @@ void TQDElement::SetUpdateLock(bool locked) {
         EditChanged();
 }
 
-void TQDElement::ShowSendResult(int resultCode) {
-    ::ShowSendResult(this, static_cast<TSendResult>(std::clamp(resultCode, 1, 3)), 6, width());
+void TQDElement::ShowSendResult(TSendResult result) {
+    ::ShowSendResult(this, result, 6, width());
 }
 
-int TQDElement::SendOutput(const TQDElement& output, const std::string& valueText, bool isText) {
-    int result = 2;
+TSendResult TQDElement::SendOutput(const TQDElement& output, const std::string& valueText,
+                                   bool isText) {
+    TSendResult result = TSendResult::NotSent;
     std::string refusal;
     TTerminal* terminal = ChannelCore();
     if (terminal && terminal->Connected()) {
         const TOutputCommand command =
             BuildOutputCommand(output.OutChannel, isText ? 'S' : 'F', valueText);
         if (!output.Valid) {
-            result = 3;
+            result = TSendResult::Invalid;
         } else if (!command.Ok()) {
-            result = 3;
+            result = TSendResult::Invalid;
             refusal = RefusalText(command.Refusal);
         } else {
-            result = terminal->Send(output.OutChannel, command.Text) ? 1 : 2;
+            result = terminal->Send(output.OutChannel, command.Text) ? TSendResult::Sent
+                                                                     : TSendResult::NotSent;
         }
     }
     setToolTip(QString::fromStdString(refusal));

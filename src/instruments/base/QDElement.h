@@ -4,6 +4,7 @@
 #include "core/ElementCore.h"
 #include "formula/Token.h"
 #include "instruments/base/ElementHost.h"
+#include "monitor/SendAnim.h"
 
 #include <QWidget>
 
@@ -46,7 +47,7 @@ public:
     static constexpr TColor DefaultFrameColor = clSilver;
     static constexpr TColor ValidColor = 0xAFD2AE;
     static constexpr TColor InvalidColor = 0xADADD3;
-    static constexpr TColor EmptyColor = 0xC0C0C0;
+    static constexpr TColor EmptyColor = clSilver;
 
     // Appends itself to the host's element list and becomes a child of its widget.
     explicit TQDElement(TElementHost* host);
@@ -113,12 +114,12 @@ public:
     void SetUpdateLock(bool locked);
 
     // The send indicator over this instrument for a send attempt of the output convention.
-    void ShowSendResult(int resultCode);
+    void ShowSendResult(TSendResult result);
     // The output convention: builds "#<OutChannel>F<value>;" (or S), sends it through the
     // channel core and shows the result. `output` is the element that holds the output formula.
-    // A value text that cannot go into a command is refused (result 3) and the tooltip says
+    // A value text that cannot go into a command is refused (Invalid) and the tooltip says
     // why until the next attempt.
-    int SendOutput(const TQDElement& output, const std::string& valueText, bool isText);
+    TSendResult SendOutput(const TQDElement& output, const std::string& valueText, bool isText);
 
 protected:
     // Draws the frame in `colour` until the compile state is unmarked; for instruments whose

@@ -61,8 +61,8 @@ public:
 
 namespace {
 
-constexpr TColor ChartColor = 0xF0F0F0;
-constexpr TColor GridColor = 0x808080;
+constexpr TColor ChartColor = clFace;
+constexpr TColor GridColor = clGray;
 // Smaller rectangles are clicks, not zooms.
 constexpr int MinZoomPixels = 4;
 

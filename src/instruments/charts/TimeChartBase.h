@@ -159,7 +159,7 @@ private:
     bool MarkersHidden = false;
     int TicksX = 5;
     int TicksY = 5;
-    TColor CurveBackColor = 0xFFFFFF;
+    TColor CurveBackColor = clWhite;
     std::string Unit;
     bool ShowName = false;
     bool ShowUnit = false;

@@ -13,7 +13,7 @@ class TQDButton : public TQDElement {
     Q_OBJECT
 
 public:
-    static constexpr TColor ButtonBackground = 0x707070;
+    static constexpr TColor ButtonBackground = clShadow;
 
     explicit TQDButton(TElementHost* host);
 

@@ -50,15 +50,15 @@ TSwitch* TQDSwitch::SwitchAt(int index) const {
     return index >= 0 && index < MaxSwitches ? Switches[static_cast<std::size_t>(index)] : nullptr;
 }
 
-int TQDSwitch::ButtonClick(int index) {
+std::optional<TSendResult> TQDSwitch::ButtonClick(int index) {
     if (index < 0 || index >= SwitchQty)
-        return 0;
+        return std::nullopt;
     TSwitch& clicked = *Switches[static_cast<std::size_t>(index)];
     std::string value;
     switch (Mode) {
     case ModeXor:
         if (index == Selected)
-            return 0;
+            return std::nullopt;
         if (TSwitch* previous = SwitchAt(Selected))
             previous->SetPressed(false);
         Selected = index;

@@ -5,6 +5,7 @@
 #include "project/FontDesc.h"
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class TFLRegistry;
@@ -32,8 +33,8 @@ public:
     static void FLInit(TFLRegistry& registry);
     static TInstrumentKind Kind();
 
-    // A click on switch `index`; returns the send result, 0 when nothing was to be sent.
-    int ButtonClick(int index);
+    // A click on switch `index`; the send result, none when nothing was to be sent.
+    std::optional<TSendResult> ButtonClick(int index);
 
     [[nodiscard]] int GetOrientation() const { return IsVert ? 1 : 0; }
     void SetIsVert(int value);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr TColor RecorderColor = 0xC0C0C0;
+constexpr TColor RecorderColor = clSilver;
 constexpr int RecorderFrameWidth = 4;
 constexpr int LabelHeight = 20;
 

@@ -3,6 +3,7 @@
 #include "core/Terminal.h"
 #include "core/ValueText.h"
 #include "instruments/base/Duplicate.h"
+#include "instruments/base/OutputCommand.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/LoadSetBinder.h"
 
@@ -50,19 +51,17 @@ TQDInOut::TQDInOut(TElementHost* host)
     ShowPlaced();
 }
 
-void TQDInOut::Forward(char type, const std::string& valueText) const {
+void TQDInOut::Forward(char type, const std::string& valueText) {
     TTerminal* terminal = ChannelCore();
     if (terminal == nullptr || !terminal->Connected() || !Valid || !OutElement->Valid)
         return;
     const int channel = OutElement->OutChannel;
-    std::string command;
-    command.reserve(valueText.size() + 8);
-    command += '#';
-    command += std::to_string(channel);
-    command += type;
-    command += valueText;
-    command += ';';
-    terminal->Send(channel, command);
+    const TOutputCommand command = BuildOutputCommand(channel, type, valueText);
+    if (!command.Ok()) {
+        Refused.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    terminal->Send(channel, command.Text);
 }
 
 void TQDInOut::SetValue(double value) {

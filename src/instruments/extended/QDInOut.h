@@ -3,6 +3,9 @@
 #include "instruments/base/InstrumentKind.h"
 #include "instruments/base/QDElement.h"
 
+#include <atomic>
+#include <cstdint>
+
 class QLabel;
 class TFLRegistry;
 
@@ -12,7 +15,7 @@ class TQDInOut : public TQDElement {
     Q_OBJECT
 
 public:
-    static constexpr TColor PanelColor = 0xC0C0C0;
+    static constexpr TColor PanelColor = clSilver;
 
     explicit TQDInOut(TElementHost* host);
 
@@ -39,6 +42,11 @@ public:
     [[nodiscard]] bool GetHideInRun() const { return EditOnly; }
     void SetHideInRun(bool value) { EditOnly = value; }
 
+    // Forwarded texts that could not go into a command (a control character, or too long).
+    [[nodiscard]] std::uint64_t RefusedForwards() const {
+        return Refused.load(std::memory_order_relaxed);
+    }
+
     [[nodiscard]] TQDElement& Output() const { return *OutElement; }
     [[nodiscard]] const QLabel* NameLabelWidget() const { return NameLabel; }
     [[nodiscard]] const QLabel* InLabelWidget() const { return InLabel; }
@@ -46,7 +54,7 @@ public:
     [[nodiscard]] const QLabel* IconWidget() const { return Icon; }
 
 private:
-    void Forward(char type, const std::string& valueText) const;
+    void Forward(char type, const std::string& valueText);
 
     QLabel* NameLabel;
     QLabel* InLabel;
@@ -54,4 +62,6 @@ private:
     bool ShowDenom = true;
     TQDElement* OutElement;
     QLabel* Icon;
+    // Counted on the reader threads, where no widget may show it.
+    std::atomic<std::uint64_t> Refused{0};
 };

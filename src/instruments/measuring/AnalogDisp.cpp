@@ -106,18 +106,12 @@ void TAnalogDisp::UpdateScaleEnds() {
 }
 
 double TAnalogDisp::SnappedFraction(const QPoint& pos) const {
-    const int span = ScaleEnd - ScaleStart;
-    if (span <= 0)
-        return 0;
-    double p = Vertical ? static_cast<double>(ScaleEnd - pos.y()) / span
-                        : static_cast<double>(pos.x() - ScaleStart) / span;
-    p = std::clamp(p, 0.0, 1.0);
-    const int steps = std::clamp(SliderSteps, 1, MaxSliderSteps);
-    return std::nearbyint(steps * p) / steps;
+    return ::SnappedFraction(pos, ScaleStart, ScaleEnd, Vertical,
+                             std::clamp(SliderSteps, 1, MaxSliderSteps));
 }
 
 bool TAnalogDisp::OutsideAcross(const QPoint& pos) const {
-    return Vertical ? (pos.x() < 0 || pos.x() > width()) : (pos.y() < 0 || pos.y() > height());
+    return ::OutsideAcross(pos, size(), Vertical);
 }
 
 void TAnalogDisp::PaintBuffer() {
@@ -152,7 +146,7 @@ void TAnalogDisp::PaintBuffer() {
         const int offset = RoundEven(span * fraction);
         return Vertical ? ScaleEnd - offset : ScaleStart + offset;
     };
-    if (Mode == 0 || Mode == 2) {
+    if (Mode == ModeIn || Mode == ModeInOut) {
         const int a = position(NeedlePos);
         const int n = (mainWidth + 2) / 2;
         for (int k = 1; k <= n; ++k) {
@@ -164,15 +158,16 @@ void TAnalogDisp::PaintBuffer() {
         const TColor stripe = BlendColor(NeedleColor, paint.PixelAt(a, across / 2), 0.4);
         paint.Line(a, 4, across - 3, 1, stripe);
     }
-    if (Mode == 1 || Mode == 2) {
+    if (SliderMode()) {
         const int a = position(SliderPos);
-        const TColor shades[9] = {0xC3C3C3, 0xB4B4B4, 0xA4A4A4, 0xA4A4A4, 0xA4A4A4,
-                                  0xA4A4A4, 0xA4A4A4, 0x8C8C8C, 0x818181};
+        constexpr TColor face = 0xA4A4A4;
+        constexpr TColor edge = 0x8C8C8C;
+        const TColor shades[9] = {0xC3C3C3, 0xB4B4B4, face, face, face, face, face, edge, 0x818181};
         for (int k = 0; k < 9; ++k)
             paint.Line(a - 4 + k, 1, across - 1, 1, shades[k]);
         paint.Line(a, 4, across - 4, 1, 0x606060);
-        paint.Pixel(a, 3, 0x8C8C8C);
-        paint.Pixel(a, across - 4, 0x8C8C8C);
+        paint.Pixel(a, 3, edge);
+        paint.Pixel(a, across - 4, edge);
     }
 }
 

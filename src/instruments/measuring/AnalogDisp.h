@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Color.h"
+#include "instruments/measuring/ScaleOutput.h"
 
 #include <QImage>
 #include <QWidget>
@@ -28,10 +29,10 @@ public:
     std::int32_t SubDivisions = 5;
     double Thickness = 3.0;
     double SubThickness = 2.0;
-    TColor ScaleBckGndColor = 0xFFFFFF;
-    TColor ScaleColor = 0x000000;
-    TColor NeedleColor = 0x0000FF;
-    std::int32_t Mode = 0;
+    TColor ScaleBckGndColor = clWhite;
+    TColor ScaleColor = clBlack;
+    TColor NeedleColor = clRed;
+    std::int32_t Mode = ModeIn;
     bool Vertical = false;
     std::int32_t ScaleStart = 0;
     std::int32_t ScaleEnd = 0;
@@ -68,7 +69,7 @@ protected:
 
 private:
     void UpdateScaleEnds();
-    [[nodiscard]] bool SliderMode() const { return Mode == 1 || Mode == 2; }
+    [[nodiscard]] bool SliderMode() const { return Mode == ModeOut || Mode == ModeInOut; }
 
     QImage Buffer;
 };

@@ -83,17 +83,11 @@ void TBargraph::UpdateBarEnds() {
 double TBargraph::SnappedFraction(const QPoint& pos) const {
     const int start = Vertical ? ClearanceY : ClearanceX;
     const int end = (Vertical ? height() : width()) - start;
-    if (end <= start)
-        return 0;
-    double p = Vertical ? static_cast<double>(end - pos.y()) / (end - start)
-                        : static_cast<double>(pos.x() - start) / (end - start);
-    p = std::clamp(p, 0.0, 1.0);
-    const int n = Steps();
-    return std::nearbyint(n * p) / n;
+    return ::SnappedFraction(pos, start, end, Vertical, Steps());
 }
 
 bool TBargraph::OutsideAcross(const QPoint& pos) const {
-    return Vertical ? (pos.x() < 0 || pos.x() > width()) : (pos.y() < 0 || pos.y() > height());
+    return ::OutsideAcross(pos, size(), Vertical);
 }
 
 void TBargraph::PaintBuffer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Color.h"
+#include "instruments/measuring/ScaleOutput.h"
 
 #include <QImage>
 #include <QWidget>
@@ -21,15 +22,15 @@ public:
     explicit TBargraph(QWidget* parent);
 
     double BarPos = 0.5;
-    std::int32_t Mode = 2;
+    std::int32_t Mode = ModeInOut;
     bool Vertical = true;
     std::int32_t ClearanceX = 5;
     std::int32_t ClearanceY = 5;
     std::int32_t StepClearance = 2;
     std::int32_t StepSize = 0;
     std::int32_t StepCount = 10;
-    TColor ScaleBckGndColor = 0x707070;
-    TColor LightColor = 0x0080FF;
+    TColor ScaleBckGndColor = clShadow;
+    TColor LightColor = clOrange;
     TColor DarkColor = 0xE9E9E9;
     bool EffectA = true;
     bool EffectB = false;
@@ -64,7 +65,7 @@ protected:
 
 private:
     void UpdateBarEnds();
-    [[nodiscard]] bool OutputMode() const { return Mode == 1 || Mode == 2; }
+    [[nodiscard]] bool OutputMode() const { return Mode == ModeOut || Mode == ModeInOut; }
     [[nodiscard]] int Steps() const;
 
     QImage Buffer;

@@ -5,6 +5,7 @@
 #include "instruments/base/Duplicate.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PropertyRows.h"
+#include "instruments/measuring/ScaleLabelLayout.h"
 #include "project/FontConvert.h"
 #include "project/LoadSetBinder.h"
 #include "project/ProjectNames.h"
@@ -67,7 +68,7 @@ TQDAnalogDisp::TQDAnalogDisp(TElementHost* host) : TQDElement(host) {
         label->setAutoFillBackground(true);
     ScaleLabels.push_back(MakeLabel(this, Qt::AlignLeft));
     ScaleLabels.front()->move(0, LabelY);
-    SetBckGndColor(0xF0F0F0);
+    SetBckGndColor(clFace);
     connect(Graph, &TAnalogDisp::SliderPressed, this, &TQDAnalogDisp::SliderPressed);
     connect(Graph, &TAnalogDisp::SliderDragged, this, &TQDAnalogDisp::SliderDragged);
     connect(Graph, &TAnalogDisp::SliderReleased, this, &TQDAnalogDisp::SliderReleased);
@@ -82,32 +83,12 @@ TQDAnalogDisp::TQDAnalogDisp(TElementHost* host) : TQDElement(host) {
 // The output element and the scale are children and go with the instrument.
 TQDAnalogDisp::~TQDAnalogDisp() = default;
 
-double TQDAnalogDisp::ValueToFraction(double value) const {
-    double range = MaxScale - MinScale;
-    double offset = value - MinScale;
-    if (!std::isfinite(range)) {
-        // The range overflows; halving both sides keeps the ratio finite.
-        range = MaxScale / 2 - MinScale / 2;
-        offset = value / 2 - MinScale / 2;
-    }
-    // An empty range has no position but the minimum.
-    if (range == 0)
-        return 0;
-    const double fraction = offset / range;
-    return std::isnan(fraction) ? 0 : fraction;
-}
-
-double TQDAnalogDisp::FractionToValue(double fraction) const {
-    const double value = MinScale + (MaxScale - MinScale) * fraction;
-    return std::isfinite(value) ? value : MinScale * (1 - fraction) + MaxScale * fraction;
-}
-
 void TQDAnalogDisp::UpdateDisplay() {
     const THandOver result = TakeHandOver();
     if (!result.IsNumeric)
         return;
     Graph->SetNeedle(ValueToFraction(result.Value));
-    if (ShowNumeric && Graph->Mode != 1)
+    if (ShowNumeric && Graph->Mode != ModeOut)
         InValueLabel->setText(QString::fromStdString(ValueText(result.Value)));
 }
 
@@ -141,13 +122,13 @@ std::string TQDAnalogDisp::ValueText(double value) const {
 
 void TQDAnalogDisp::ArrangeLabels() {
     const int mode = Graph->Mode;
-    if (ShowNumeric && mode != 1)
+    if (ShowNumeric && mode != ModeOut)
         InValueLabel->setText(QString::fromStdString(ValueText(Value())));
-    if (ShowNumeric && mode != 0)
+    if (ShowNumeric && mode != ModeIn)
         OutValueLabel->setText(QString::fromStdString(ValueText(LineOut->Value())));
 
     const bool unitInCaption = ShowUnit && !Unit.empty() && !ShowNumeric;
-    if (mode != 1) {
+    if (mode != ModeOut) {
         std::string caption;
         if (ShowName)
             caption += Denom;
@@ -159,7 +140,7 @@ void TQDAnalogDisp::ArrangeLabels() {
             caption += "=";
         InLabel->setText(QString::fromStdString(caption));
     }
-    if (mode != 0) {
+    if (mode != ModeIn) {
         std::string caption;
         if (ShowOutName)
             caption += LineOut->Denom;
@@ -181,13 +162,13 @@ void TQDAnalogDisp::ArrangeLabels() {
     };
     const bool inRow = ShowName || ShowUnit || ShowSource || ShowNumeric;
     switch (mode) {
-    case 1:
+    case ModeOut:
         showRow(OutLabel, ShowOutName || ShowUnit || ShowOutSource || ShowNumeric);
         showRow(InLabel, false);
         OutValueLabel->setVisible(ShowNumeric);
         InValueLabel->hide();
         break;
-    case 2:
+    case ModeInOut:
         showRow(InLabel, inRow);
         showRow(OutLabel, ShowOutName || ShowOutSource || ShowNumeric);
         InValueLabel->setVisible(ShowNumeric);
@@ -254,57 +235,40 @@ void TQDAnalogDisp::PanelResize() {
 void TQDAnalogDisp::PlaceScaleLabels(int f, int scaleTop) {
     if (ScaleLabels.empty())
         return;
-    for (QLabel* label : ScaleLabels)
-        label->hide();
-    const int divisions = std::clamp(Graph->Divisions, 1, TAnalogDisp::MaxDivisions);
-    const int last = std::min<int>(divisions, static_cast<int>(ScaleLabels.size()) - 1);
-    const int start = Graph->ScaleStart;
-    const int span = Graph->ScaleEnd - start;
-    const int textHeight = MeasureTextHeight(ScaleLabels.front()->font());
-    const double step = (MaxScale - MinScale) / divisions;
+    TScaleGeometry scale;
+    scale.Vertical = Graph->Vertical;
+    scale.Origin = Graph->Vertical ? scaleTop : f;
+    scale.ScaleStart = Graph->ScaleStart;
+    scale.ScaleEnd = Graph->ScaleEnd;
+    scale.Divisions = std::clamp(Graph->Divisions, 1, TAnalogDisp::MaxDivisions);
+    scale.TextHeight = MeasureTextHeight(ScaleLabels.front()->font());
+    const int last = std::min<int>(scale.Divisions, static_cast<int>(ScaleLabels.size()) - 1);
+    const double step = (Range.Max - Range.Min) / scale.Divisions;
 
-    // Each label gets its text and its place at its tick; only those that keep clear of the
-    // last shown one are shown.
-    double value = MinScale;
-    auto setUp = [&](int i) {
+    std::vector<int> widths;
+    double value = Range.Min;
+    for (int i = 0; i <= last; ++i) {
         QLabel* label = ScaleLabels[static_cast<std::size_t>(i)];
         label->setText(QString::fromStdString(NumberText(value)));
         value += step;
-        label->resize(TextWidth(label), textHeight);
-        if (Graph->Vertical) {
-            const int tick = scaleTop + Graph->ScaleEnd - i * span / divisions;
-            label->move(label->x(), tick - textHeight / 2);
-            return tick;
-        }
-        const int tick = f + start + i * span / divisions;
-        label->move(tick - label->width() / 2, label->y());
-        return tick;
-    };
-    int lastShown = 0;
-    int lastTick = setUp(0);
-    ScaleLabels.front()->setVisible(ScaleLabeling);
-    for (int i = 1; i <= last; ++i) {
-        const int tick = setUp(i);
-        const int shownWidth = ScaleLabels[static_cast<std::size_t>(lastShown)]->width();
-        const int width = ScaleLabels[static_cast<std::size_t>(i)]->width();
-        const bool fits = Graph->Vertical ? textHeight < lastTick - tick
-                                          : (shownWidth + width + 10) / 2 < tick - lastTick;
-        if (!fits)
+        label->resize(TextWidth(label), scale.TextHeight);
+        widths.push_back(label->width());
+    }
+    const TScaleLabelLayout layout = LayoutScaleLabels(scale, widths);
+    for (std::size_t i = 0; i < ScaleLabels.size(); ++i) {
+        QLabel* label = ScaleLabels[i];
+        if (i >= layout.Places.size()) {
+            label->hide();
             continue;
-        ScaleLabels[static_cast<std::size_t>(i)]->setVisible(ScaleLabeling);
-        lastShown = i;
-        lastTick = tick;
+        }
+        const TScaleLabelPlace& place = layout.Places[i];
+        if (Graph->Vertical)
+            label->move(label->x(), place.Along);
+        else
+            label->move(place.Along, label->y());
+        label->setVisible(place.Shown && ScaleLabeling);
     }
-    if (lastShown != last && lastShown != 0) {
-        // The maximum is always labelled, in place of the last one that fitted.
-        ScaleLabels[static_cast<std::size_t>(lastShown)]->hide();
-        ScaleLabels[static_cast<std::size_t>(last)]->setVisible(ScaleLabeling);
-    }
-
-    MarkWidth = ScaleLabels.front()->width();
-    for (const QLabel* label : ScaleLabels)
-        if (!label->isHidden())
-            MarkWidth = std::max(MarkWidth, label->width());
+    MarkWidth = ScaleLabeling ? layout.WidestShown : widths.front();
 }
 
 void TQDAnalogDisp::RebuildScaleLabels() {
@@ -355,7 +319,7 @@ template <class F> void TQDAnalogDisp::KeepingScaleSize(F change) {
 }
 
 void TQDAnalogDisp::SetMode(std::int32_t value) {
-    KeepingScaleSize([&] { Graph->Mode = std::clamp(value, 0, 2); });
+    KeepingScaleSize([&] { Graph->Mode = std::clamp<std::int32_t>(value, ModeIn, ModeInOut); });
     Graph->update();
     EditChanged();
 }
@@ -365,8 +329,8 @@ void TQDAnalogDisp::ApplyRowStates() const {
     if (!link.SetRowVisible)
         return;
     const TPropertyListing& listing = EEList();
-    const bool input = Graph->Mode != 1;
-    const bool output = Graph->Mode != 0;
+    const bool input = Graph->Mode != ModeOut;
+    const bool output = Graph->Mode != ModeIn;
     link.SetRowVisible(listing, RowIndex(listing, TRowKind::EingangUAuswahl, "Eingang"), input);
     link.SetRowVisible(listing, RowIndex(listing, TRowKind::ZeichenUAuswahl, "Name"), input);
     link.SetRowVisible(listing, RowIndex(listing, TRowKind::AusgangUAuswahl, "Signalausgang"),
@@ -461,7 +425,7 @@ void TQDAnalogDisp::SetMinScale(double value) {
     // An infinite or undefined end would make every position and sent value undefined.
     if (!std::isfinite(value))
         return;
-    MinScale = value;
+    Range.Min = value;
     PanelResize();
     UpdateDisplay();
     Graph->update();
@@ -471,7 +435,7 @@ void TQDAnalogDisp::SetMinScale(double value) {
 void TQDAnalogDisp::SetMaxScale(double value) {
     if (!std::isfinite(value))
         return;
-    MaxScale = value;
+    Range.Max = value;
     PanelResize();
     UpdateDisplay();
     Graph->update();
@@ -582,10 +546,10 @@ void TQDAnalogDisp::MarkCompileState() {
         return element.Valid ? ValidColor : (element.SourceEmpty ? EmptyColor : InvalidColor);
     };
     switch (Graph->Mode) {
-    case 1:
+    case ModeOut:
         ShowCompileColor(stateColour(*LineOut));
         break;
-    case 2:
+    case ModeInOut:
         if (SourceEmpty && LineOut->SourceEmpty)
             ShowCompileColor(EmptyColor);
         else if ((Valid || SourceEmpty) && (LineOut->Valid || LineOut->SourceEmpty))
@@ -610,7 +574,7 @@ void TQDAnalogDisp::SliderPressed(double fraction) {
 }
 
 void TQDAnalogDisp::SliderDragged(double fraction, bool outside) {
-    Graph->SetSlider(outside ? ValueToFraction(LineOut->Value()) : fraction);
+    Graph->SetSlider(Knob().Dragged(Range, fraction, outside));
     ShowOutValue(Graph->SliderPos);
 }
 
@@ -621,16 +585,13 @@ void TQDAnalogDisp::SliderReleased(double fraction, bool outside) {
     ShowOutValue(Graph->SliderPos);
 }
 
-int TQDAnalogDisp::SendOutput() {
-    const double value = FractionToValue(Graph->SliderPos);
-    LineOut->TElementCore::SetValue(value);
-    bool ok = false;
-    const std::string text = FloatToTextChecked(value, ok);
-    if (!ok) {
-        ShowSendResult(3);
-        return 3;
-    }
-    return TQDElement::SendOutput(*LineOut, text, false);
+TScaleKnob TQDAnalogDisp::Knob() {
+    // The knob goes back to the value sent last, which the output element keeps.
+    return {*this, *LineOut, *LineOut};
+}
+
+TSendResult TQDAnalogDisp::SendOutput() {
+    return Knob().Send(Range, Graph->SliderPos);
 }
 
 TQDElement* TQDAnalogDisp::Duplicate() {

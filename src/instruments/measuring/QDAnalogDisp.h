@@ -10,8 +10,8 @@
 class QLabel;
 class TFLRegistry;
 
-// A straight analog scale: a needle shows the input formula's value (mode 0), a slider knob
-// sends a value to the output channel (mode 1), or both (mode 2). Caption rows above the scale
+// A straight analog scale: a needle shows the input formula's value (ModeIn), a slider knob
+// sends a value to the output channel (ModeOut), or both (ModeInOut). Caption rows above the scale
 // show name, formula, unit and the numbers; labels at the main ticks show the scale values.
 class TQDAnalogDisp : public TQDElement {
     Q_OBJECT
@@ -36,11 +36,14 @@ public:
     static void FLInit(TFLRegistry& registry);
     static TInstrumentKind Kind();
 
-    // The scale fraction of a value (0 when the range is empty) and the value of a fraction.
-    [[nodiscard]] double ValueToFraction(double value) const;
-    [[nodiscard]] double FractionToValue(double fraction) const;
-    // Sends the knob's value to the output channel; returns the result code.
-    int SendOutput();
+    [[nodiscard]] double ValueToFraction(double value) const {
+        return Range.ValueToFraction(value);
+    }
+    [[nodiscard]] double FractionToValue(double fraction) const {
+        return Range.FractionToValue(fraction);
+    }
+    // Sends the knob's value to the output channel and shows the result.
+    TSendResult SendOutput();
 
     [[nodiscard]] std::int32_t GetMode() const { return Graph->Mode; }
     void SetMode(std::int32_t value);
@@ -64,9 +67,9 @@ public:
     void SetUnit(const std::string& value);
     [[nodiscard]] std::int32_t GetDecimals() const { return Decimals; }
     void SetDecimals(std::int32_t value);
-    [[nodiscard]] double GetMinScale() const { return MinScale; }
+    [[nodiscard]] double GetMinScale() const { return Range.Min; }
     void SetMinScale(double value);
-    [[nodiscard]] double GetMaxScale() const { return MaxScale; }
+    [[nodiscard]] double GetMaxScale() const { return Range.Max; }
     void SetMaxScale(double value);
     [[nodiscard]] std::int32_t GetDivisions() const { return Graph->Divisions; }
     void SetDivisions(std::int32_t value);
@@ -113,13 +116,13 @@ private:
     void ShowOutValue(double fraction);
     void ApplyRowStates() const;
 
+    [[nodiscard]] TScaleKnob Knob();
     void SliderPressed(double fraction);
     void SliderDragged(double fraction, bool outside);
     void SliderReleased(double fraction, bool outside);
 
     TAnalogDisp* Graph;
-    double MinScale = 0;
-    double MaxScale = 100;
+    TScaleRange Range;
     QLabel* InLabel;
     QLabel* OutLabel;
     QLabel* InValueLabel;

@@ -51,26 +51,6 @@ TQDBargraph::TQDBargraph(TElementHost* host) : TQDElement(host) {
     ShowPlaced();
 }
 
-double TQDBargraph::ValueToFraction(double value) const {
-    double range = MaxScale - MinScale;
-    double offset = value - MinScale;
-    if (!std::isfinite(range)) {
-        // The range overflows; halving both sides keeps the ratio finite.
-        range = MaxScale / 2 - MinScale / 2;
-        offset = value / 2 - MinScale / 2;
-    }
-    // An empty range has no level but the minimum.
-    if (range == 0)
-        return 0;
-    const double fraction = offset / range;
-    return std::isnan(fraction) ? 0 : fraction;
-}
-
-double TQDBargraph::FractionToValue(double fraction) const {
-    const double value = MinScale + (MaxScale - MinScale) * fraction;
-    return std::isfinite(value) ? value : MinScale * (1 - fraction) + MaxScale * fraction;
-}
-
 void TQDBargraph::SetValue(double value) {
     if (!IgnoreInput.load(std::memory_order_relaxed))
         TQDElement::SetValue(value);
@@ -135,7 +115,7 @@ void TQDBargraph::PlaceMarks() {
         return QString::fromStdString(text);
     };
     const int textHeight = MeasureTextHeight(MinLabel->font());
-    for (auto [label, value] : {std::pair{MinLabel, MinScale}, std::pair{MaxLabel, MaxScale}}) {
+    for (auto [label, value] : {std::pair{MinLabel, Range.Min}, std::pair{MaxLabel, Range.Max}}) {
         label->setText(markText(value));
         label->resize(MeasureTextWidth(label->text(), label->font()), textHeight);
     }
@@ -181,8 +161,8 @@ void TQDBargraph::RepaintBar() {
 }
 
 void TQDBargraph::SetMode(std::int32_t value) {
-    Graph->Mode = std::clamp(value, 0, 2);
-    IgnoreInput.store(Graph->Mode == 1, std::memory_order_relaxed);
+    Graph->Mode = std::clamp<std::int32_t>(value, ModeIn, ModeInOut);
+    IgnoreInput.store(Graph->Mode == ModeOut, std::memory_order_relaxed);
 }
 
 void TQDBargraph::SetOrientation(std::int32_t value) {
@@ -257,7 +237,7 @@ void TQDBargraph::SetMinScale(double value) {
     // An infinite or undefined end would make every level and sent value undefined.
     if (!std::isfinite(value))
         return;
-    MinScale = value;
+    Range.Min = value;
     PlaceMarks();
     PanelResize();
     RepaintBar();
@@ -266,7 +246,7 @@ void TQDBargraph::SetMinScale(double value) {
 void TQDBargraph::SetMaxScale(double value) {
     if (!std::isfinite(value))
         return;
-    MaxScale = value;
+    Range.Max = value;
     PlaceMarks();
     PanelResize();
     RepaintBar();
@@ -332,7 +312,7 @@ void TQDBargraph::LevelPressed(double fraction) {
 }
 
 void TQDBargraph::LevelDragged(double fraction, bool outside) {
-    Graph->SetLevel(outside ? ValueToFraction(Value()) : fraction);
+    Graph->SetLevel(Knob().Dragged(Range, fraction, outside));
 }
 
 void TQDBargraph::LevelReleased(double fraction, bool outside) {
@@ -341,17 +321,13 @@ void TQDBargraph::LevelReleased(double fraction, bool outside) {
         SendOutput();
 }
 
-int TQDBargraph::SendOutput() {
-    const double value = FractionToValue(Graph->BarPos);
-    // The bar keeps showing what was sent, in every mode.
-    TElementCore::SetValue(value);
-    bool ok = false;
-    const std::string text = FloatToTextChecked(value, ok);
-    if (!ok) {
-        ShowSendResult(3);
-        return 3;
-    }
-    return TQDElement::SendOutput(*BarOut, text, false);
+TScaleKnob TQDBargraph::Knob() {
+    // The bar keeps showing what was sent, in every mode, and goes back to what it shows.
+    return {*this, *BarOut, *this};
+}
+
+TSendResult TQDBargraph::SendOutput() {
+    return Knob().Send(Range, Graph->BarPos);
 }
 
 TQDElement* TQDBargraph::Duplicate() {

@@ -33,11 +33,14 @@ public:
     static void FLInit(TFLRegistry& registry);
     static TInstrumentKind Kind();
 
-    // The bar level of a value (0 when the range is empty) and the value of a level.
-    [[nodiscard]] double ValueToFraction(double value) const;
-    [[nodiscard]] double FractionToValue(double fraction) const;
-    // Sends the bar's value to the output channel; returns the result code.
-    int SendOutput();
+    [[nodiscard]] double ValueToFraction(double value) const {
+        return Range.ValueToFraction(value);
+    }
+    [[nodiscard]] double FractionToValue(double fraction) const {
+        return Range.FractionToValue(fraction);
+    }
+    // Sends the bar's value to the output channel and shows the result.
+    TSendResult SendOutput();
 
     [[nodiscard]] std::int32_t GetMode() const { return Graph->Mode; }
     void SetMode(std::int32_t value);
@@ -53,9 +56,9 @@ public:
     void SetShowMarks(bool value);
     [[nodiscard]] std::string GetUnit() const { return Unit; }
     void SetUnit(const std::string& value);
-    [[nodiscard]] double GetMinScale() const { return MinScale; }
+    [[nodiscard]] double GetMinScale() const { return Range.Min; }
     void SetMinScale(double value);
-    [[nodiscard]] double GetMaxScale() const { return MaxScale; }
+    [[nodiscard]] double GetMaxScale() const { return Range.Max; }
     void SetMaxScale(double value);
     [[nodiscard]] std::int32_t GetStepCount() const { return Graph->StepCount; }
     void SetStepCount(std::int32_t value);
@@ -92,13 +95,13 @@ private:
     void Grow(int dw, int dh);
     void RepaintBar();
 
+    [[nodiscard]] TScaleKnob Knob();
     void LevelPressed(double fraction);
     void LevelDragged(double fraction, bool outside);
     void LevelReleased(double fraction, bool outside);
 
     TBargraph* Graph;
-    double MinScale = 0;
-    double MaxScale = 100;
+    TScaleRange Range;
     QLabel* CaptionLabel;
     int CaptionHeight = 0;
     std::string Unit;
@@ -113,6 +116,6 @@ private:
     QLabel* MinLabel;
     QLabel* MaxLabel;
     TQDElement* BarOut;
-    // The mode as the decoding threads see it: in mode 1 incoming values are ignored.
+    // The mode as the decoding threads see it: in ModeOut incoming values are ignored.
     std::atomic<bool> IgnoreInput{false};
 };

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr TColor GlyphTransparent = 0xDDDDDD;
-
 QLabel* MakeTopLabel(QWidget* parent, Qt::Alignment alignment) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -45,7 +43,7 @@ TQDNumericOut::TQDNumericOut(TElementHost* host)
     InputKind = ikOutput;
     QDFileLoadSet = LoadSetOf<TQDNumericOut>();
     resize(200, 40);
-    SetBckGndColor(0xF0F0F0);
+    SetBckGndColor(clFace);
     ValueEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ValueEdit->setGeometry(8, 8, 200 - 16, 40 - 16);
     ValueEdit->setText(QStringLiteral("0"));
@@ -58,7 +56,7 @@ TQDNumericOut::TQDNumericOut(TElementHost* host)
     GlyphSource = QImage(QStringLiteral(":/instruments/ausgang4.png"));
     if (GlyphSource.isNull()) {
         GlyphSource = QImage(100, 100, QImage::Format_ARGB32);
-        GlyphSource.fill(ToQColor(GlyphTransparent));
+        GlyphSource.fill(ToQColor(GlyphGroundColor));
     }
     SendButton->setGeometry(8, 8, 200 - 16, 40 - 16);
     SendButton->setFocusPolicy(Qt::NoFocus);
@@ -114,7 +112,7 @@ void TQDNumericOut::PanelResize() {
     Glyph = QImage(glyphSize, glyphSize, QImage::Format_ARGB32);
     ResampleBitmap(GlyphSource, Glyph);
     // The picture's light grey background is shown as the button's own face.
-    const QRgb transparent = ToQColor(GlyphTransparent).rgb();
+    const QRgb transparent = ToQColor(GlyphGroundColor).rgb();
     for (int y = 0; y < Glyph.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(Glyph.scanLine(y));
         for (int x = 0; x < Glyph.width(); ++x)
@@ -125,7 +123,7 @@ void TQDNumericOut::PanelResize() {
     SendButton->setIconSize(Glyph.size());
 }
 
-int TQDNumericOut::SendValue() {
+TSendResult TQDNumericOut::SendValue() {
     const std::string text = ValueEdit->text().toStdString();
     bool ok = false;
     TextToFloatAny(text, ok);
@@ -133,7 +131,8 @@ int TQDNumericOut::SendValue() {
         // Refused before it reaches the output convention, which knows no text check; an
         // unconnected interface still wins.
         TTerminal* terminal = ChannelCore();
-        const int result = terminal && terminal->Connected() ? 3 : 2;
+        const TSendResult result =
+            terminal && terminal->Connected() ? TSendResult::Invalid : TSendResult::NotSent;
         ShowSendResult(result);
         return result;
     }

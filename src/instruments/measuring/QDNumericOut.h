@@ -33,9 +33,9 @@ public:
     static void FLInit(TFLRegistry& registry);
     static TInstrumentKind Kind();
 
-    // Sends the edit text as a number to the output channel and shows the result; returns the
-    // result code (1 sent, 2 not connected or not taken, 3 invalid output or not a number).
-    int SendValue();
+    // Sends the edit text as a number to the output channel and shows the result; a text that is
+    // no number is Invalid.
+    TSendResult SendValue();
 
     [[nodiscard]] std::string GetUnit() const { return Unit; }
     void SetUnit(const std::string& value);

@@ -4,6 +4,7 @@
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PictureFile.h"
 #include "instruments/base/PropertyRows.h"
+#include "instruments/optical/StepIndex.h"
 #include "project/FontConvert.h"
 #include "project/LoadSetBinder.h"
 
@@ -135,18 +136,10 @@ const TPictureBox& TQDPicture::PictureBox(int index) const {
     return Box(index);
 }
 
-int TQDPicture::PictureIndexFor(double value, int count) {
-    const double y = value - 0.000001;
-    for (int i = 0; i < count; ++i)
-        if (y < i)
-            return i;
-    return count;
-}
-
 // Shows the picture of the last value at every refresh; Changed stays set, so a picture
 // display without formula keeps showing the picture of its initial value.
 void TQDPicture::UpdateDisplay() {
-    const int index = PictureIndexFor(Value(), PicQty);
+    const int index = StepIndexFor(Value(), PicQty);
     if (index == 0)
         HideByValue();
     else

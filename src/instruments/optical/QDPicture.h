@@ -45,7 +45,7 @@ class TQDPicture : public TQDElement {
 public:
     static constexpr int MaxPictures = 10;
     enum TViewMode : int { vmFit = 0, vmStretch, vmFixWidth, vmFixHeight, vmOrig };
-    static constexpr TColor PanelColor = 0x808080;
+    static constexpr TColor PanelColor = clGray;
     static constexpr TColor LabelColor = 0x00FF00;
 
     explicit TQDPicture(TElementHost* host);
@@ -61,9 +61,6 @@ public:
     static const TPropertyListing& EEList();
     static void FLInit(TFLRegistry& registry);
     static TInstrumentKind Kind();
-
-    // The picture a value chooses with `count` pictures in use; 0 for none.
-    [[nodiscard]] static int PictureIndexFor(double value, int count);
 
     [[nodiscard]] int GetViewMode() const { return ViewMode; }
     void SetViewMode(int value);

@@ -3,6 +3,7 @@
 #include "instruments/base/Duplicate.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PropertyRows.h"
+#include "instruments/optical/StepIndex.h"
 #include "project/FontConvert.h"
 #include "project/LoadSetBinder.h"
 
@@ -42,17 +43,9 @@ TQDled::TQDled(TElementHost* host) : TQDElement(host), NameLabel(new QLabel(this
     ShowPlaced();
 }
 
-int TQDled::ColorIndexFor(double value, int count) {
-    const double y = value - 0.000001;
-    for (int i = 0; i < count; ++i)
-        if (y < i)
-            return i;
-    return count;
-}
-
 void TQDled::SetValue(double value) {
     std::lock_guard lock(ChoiceLock);
-    ChosenIndex = ColorIndexFor(value, ColorQty.load(std::memory_order_relaxed));
+    ChosenIndex = StepIndexFor(value, ColorQty.load(std::memory_order_relaxed));
     TQDElement::SetValue(value);
 }
 

@@ -19,7 +19,7 @@ class TQDled : public TQDElement {
 
 public:
     static constexpr int MaxColors = 10;
-    static constexpr TColor LabelColor = 0x808080;
+    static constexpr TColor LabelColor = clGray;
     static constexpr std::array<TColor, MaxColors + 1> DefaultColors = {
         0x001122, 0x07F113, 0x0000FF, 0x00FFFF, 0x0080FF, 0xFF5413,
         0x8000FF, 0xFFFF00, 0x008080, 0x008000, 0xF5F5F5};
@@ -38,9 +38,6 @@ public:
     static const TPropertyListing& EEList();
     static void FLInit(TFLRegistry& registry);
     static TInstrumentKind Kind();
-
-    // The colour index a value chooses with `count` light colours in use: 0 is the night colour.
-    [[nodiscard]] static int ColorIndexFor(double value, int count);
 
     [[nodiscard]] TColor GetNightColor() const { return Colors[0]; }
     void SetNightColor(TColor colour);

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr TColor EditFrameColor = 0x707070;
-constexpr QRgb GlyphGround = 0xDDDDDD;
+constexpr TColor EditFrameColor = clShadow;
 const char* const SendPicture = ":/instruments/send_arrow.png";
 
 // The picture scaled by area averaging to side x side, its ground made transparent. Only the
@@ -25,10 +24,11 @@ const char* const SendPicture = ":/instruments/send_arrow.png";
 QIcon SendGlyph(const QImage& icon, int side) {
     QImage target(side, side, QImage::Format_ARGB32);
     ResampleBitmap(icon, target);
+    const QRgb ground = ToQColor(GlyphGroundColor).rgb() & 0xFFFFFF;
     for (int y = 0; y < target.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
         for (int x = 0; x < target.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == GlyphGround)
+            if ((line[x] & 0xFFFFFF) == ground)
                 line[x] = 0;
     }
     return QIcon(QPixmap::fromImage(target));
@@ -80,7 +80,7 @@ bool TQDStringSend::eventFilter(QObject* watched, QEvent* event) {
     return TQDElement::eventFilter(watched, event);
 }
 
-int TQDStringSend::Send() {
+TSendResult TQDStringSend::Send() {
     return SendOutput(*this, GetEditText(), true);
 }
 

@@ -29,8 +29,8 @@ public:
     static void FLInit(TFLRegistry& registry);
     static TInstrumentKind Kind();
 
-    // Sends the typed text; returns the send result (1 sent, 2 not sent, 3 refused).
-    int Send();
+    // Sends the typed text and shows the result.
+    TSendResult Send();
 
     [[nodiscard]] bool GetShowDenom() const { return ShowDenom; }
     void SetShowDenom(bool value);
