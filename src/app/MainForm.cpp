@@ -79,7 +79,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     RefreshTimer.setInterval(TTerminal::RefreshIntervalMs);
     PollTimer.setInterval(TTerminal::PollIntervalMs);
     connect(&RefreshTimer, &QTimer::timeout, this, [this] { TheTerminal.RefreshTick(); });
-    connect(&PollTimer, &QTimer::timeout, this, [this] { TheTerminal.PollConnection(); });
+    connect(&PollTimer, &QTimer::timeout, this, [this] {
+        TheTerminal.PollConnection();
+        ShowSystemLosses();
+    });
 
     TheTerminal.SetPorts(&ThePorts);
     TheTerminal.SetView(this);
@@ -208,6 +211,21 @@ void TMainForm::ShowConnectState(const std::string& caption, TColor colour) {
     StatusLabel->setText(QString::fromStdString(caption));
     StatusLabel->setToolTip({});
     ConnectStatus3->SetBrushColor(colour);
+}
+
+void TMainForm::ShowSystemLosses() {
+    std::uint64_t lost = 0;
+    for (int i = 0; i < ThePorts.Count(); ++i)
+        if (const auto* port = dynamic_cast<const TReaderPort*>(ThePorts.At(i)))
+            lost += port->Counters().SystemDrops.load(std::memory_order_relaxed);
+    const bool changed = lost != ShownLosses;
+    ShownLosses = lost; // a new connection starts its counts from 0
+    if (!changed || lost == 0 || !TheTerminal.Connected())
+        return;
+    StatusLabel->setText(QStringLiteral("%1 verloren").arg(lost));
+    StatusLabel->setToolTip(QStringLiteral("Verbunden; %1 Werte hat das System verworfen, bevor "
+                                           "Quindra sie lesen konnte (siehe Schnittstellen)")
+                                .arg(lost));
 }
 
 void TMainForm::SetAliveVisible(bool visible) {

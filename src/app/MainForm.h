@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <cstdint>
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -270,12 +272,15 @@ private:
     void BuildFloatingBars();
     void ConnectHandlers();
     void ShowIndicator(TShape* frame, bool active);
+    // While connected, names in the status line what the system lost of the ports' data.
+    void ShowSystemLosses();
 
     // Freed last: the ports' reader threads decode into it.
     TTerminal TheTerminal;
     TPortList ThePorts;
     QTimer RefreshTimer;
     QTimer PollTimer;
+    std::uint64_t ShownLosses = 0;
     std::unique_ptr<TProjectFiles> TheProjectFiles; // before the ports it saves go
     TViewHooks Hooks;
     TFileCommands Files;

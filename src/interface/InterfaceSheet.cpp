@@ -451,7 +451,7 @@ void TInterfaceSheet::ResultsChanged() {
 
 void TInterfaceSheet::RefreshCounts() {
     for (TPortBox* box : BoxList)
-        if (box->Port && box->BoxKind == TPortBox::KindUdp)
+        if (box->Port)
             box->UpdateInfo();
 }
 

@@ -2,6 +2,7 @@
 
 #include "interface/InterfaceSheet.h"
 #include "ports/ComPort.h"
+#include "ports/ReaderPort.h"
 #include "ports/UdpPort.h"
 
 #include <QFontMetrics>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStringList>
 
 namespace {
 
@@ -63,6 +65,11 @@ TPortBox::TPortBox(TInterfaceSheet& sheet, TQDPort& port, int kind, QWidget* par
     Indicator->setGeometry(width() - IndicatorWidth, 0, IndicatorWidth, BoxHeight);
     Indicator->setAttribute(Qt::WA_TransparentForMouseEvents);
     Indicator->hide();
+    LossMark = new QWidget(this);
+    LossMark->setGeometry(0, 0, IndicatorWidth, BoxHeight);
+    LossMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetBackground(LossMark, BadColor);
+    LossMark->hide();
     port.Box = this;
 }
 
@@ -95,17 +102,31 @@ void TPortBox::UpdateInfo() {
     ShowNote();
 }
 
+const TPortCounters* TPortBox::Figures() const {
+    const auto* reader = dynamic_cast<const TReaderPort*>(Port);
+    return reader ? &reader->Counters() : nullptr;
+}
+
+std::uint64_t TPortBox::SystemLosses() const {
+    const TPortCounters* figures = Figures();
+    return figures ? figures->SystemDrops.load(std::memory_order_relaxed) : 0;
+}
+
 void TPortBox::ShowNote() {
-    // A failure after the last attempt comes first; otherwise what the reader dropped.
+    // A failure after the last attempt comes first; otherwise what was dropped, in red when
+    // the system lost data the device sent.
     QString note;
     QColor colour = FailureTextColor;
     if (Port != nullptr && ResultShown() && !Good)
         note = Port->LastError();
+    const bool lost = SystemLosses() > 0;
+    LossMark->setVisible(lost);
     if (note.isEmpty()) {
         note = DropText();
-        colour = DropTextColor;
+        colour = lost ? FailureTextColor : DropTextColor;
     }
-    setToolTip(note);
+    const QString hint = ConnectionHint();
+    setToolTip(note.isEmpty() || hint.isEmpty() ? note + hint : note + '\n' + hint);
     if (note.isEmpty()) {
         NoteLabel->hide();
         return;
@@ -163,6 +184,13 @@ QString TPBCom::InfoText() const {
            QStringLiteral(" |");
 }
 
+QString TPBCom::DropText() const {
+    const std::uint64_t lost = SystemLosses();
+    if (lost == 0)
+        return {};
+    return QStringLiteral("%1 Zeichen durch Überlauf verloren").arg(lost);
+}
+
 TPBUDP::TPBUDP(TInterfaceSheet& sheet, TQDPort& port, QWidget* parent)
     : TPortBox(sheet, port, KindUdp, parent) {}
 
@@ -175,11 +203,24 @@ QString TPBUDP::InfoText() const {
 }
 
 QString TPBUDP::DropText() const {
-    const auto* udp = dynamic_cast<const TUDPPort*>(Port);
-    if (udp == nullptr)
+    const TPortCounters* figures = Figures();
+    if (figures == nullptr)
         return {};
-    const auto foreign = udp->Counters().ForeignDatagrams.load(std::memory_order_relaxed);
-    if (foreign == 0)
+    QStringList parts;
+    // What the system lost comes first: unlike datagrams of strangers, the device sent them.
+    if (const std::uint64_t lost = SystemLosses(); lost > 0)
+        parts << QStringLiteral("%1 Datagramme vom System verworfen").arg(lost);
+    if (const auto foreign = figures->ForeignDatagrams.load(std::memory_order_relaxed); foreign > 0)
+        parts << QStringLiteral("%1 Datagramme fremder Absender verworfen").arg(foreign);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString TPBUDP::ConnectionHint() const {
+    const TPortCounters* figures = Figures();
+    if (figures == nullptr || !Port->Connected() ||
+        !figures->ReceiveBufferCapped.load(std::memory_order_relaxed))
         return {};
-    return QStringLiteral("%1 Datagramme fremder Absender verworfen").arg(foreign);
+    return QStringLiteral("Empfangspuffer vom System auf %1 KB begrenzt "
+                          "(net.core.rmem_max erhöht die Grenze)")
+        .arg(figures->ReceiveBuffer.load(std::memory_order_relaxed) / 1024);
 }

@@ -2,10 +2,13 @@
 
 #include "ports/Port.h"
 
+#include <cstdint>
+
 #include <QWidget>
 
 class QLabel;
 class TInterfaceSheet;
+struct TPortCounters;
 
 // One port's box on the interface sheet: its kind, its settings in one line, its filter, and
 // after a connection attempt a green or red bar with the reason of a failure.
@@ -40,6 +43,8 @@ public:
     QLabel* NoteLabel;
     TQDPort* Port;
     QWidget* Indicator;
+    // Red on the left edge once the system has lost data of this connection.
+    QWidget* LossMark;
     QLabel* BoxPicture;
 
 protected:
@@ -47,6 +52,12 @@ protected:
     [[nodiscard]] virtual QString InfoText() const = 0;
     // A count worth showing while connected (dropped data); empty when there is none.
     [[nodiscard]] virtual QString DropText() const { return {}; }
+    // What the system lost of this connection before the reader got it (see DropText).
+    [[nodiscard]] std::uint64_t SystemLosses() const;
+    // More about the connection for the tooltip; empty when there is nothing to say.
+    [[nodiscard]] virtual QString ConnectionHint() const { return {}; }
+    // The port's figures, for ports with a reader; null otherwise.
+    [[nodiscard]] const TPortCounters* Figures() const;
 
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,6 +79,7 @@ public:
 
 protected:
     [[nodiscard]] QString InfoText() const override;
+    [[nodiscard]] QString DropText() const override;
 };
 
 class TPBUDP final : public TPortBox {
@@ -79,4 +91,5 @@ public:
 protected:
     [[nodiscard]] QString InfoText() const override;
     [[nodiscard]] QString DropText() const override;
+    [[nodiscard]] QString ConnectionHint() const override;
 };

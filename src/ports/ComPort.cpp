@@ -6,7 +6,13 @@
 #include <QSerialPort>
 
 #include <cctype>
+#include <chrono>
 #include <mutex>
+
+#ifdef __linux__
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace {
 
@@ -87,6 +93,7 @@ protected:
     void HandleInput() override {
         if (!Serial->isOpen())
             return; // the device has gone: nothing more to read
+        CountOverruns();
         for (;;) {
             const qint64 size = Serial->read(Buffer, sizeof Buffer);
             if (size <= 0)
@@ -130,6 +137,33 @@ protected:
     void CloseDevice() override { Serial.reset(); }
 
 private:
+    // QSerialPort names no overrun; the tty layer counts the characters a driver lost at a
+    // full hardware or driver buffer, for drivers that keep the count (a pseudo-terminal does
+    // not). Asked a few times a second while data arrives.
+    void CountOverruns() {
+#ifdef __linux__
+        if (!OverrunsKnown)
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now < NextOverrunCheck)
+            return;
+        NextOverrunCheck = now + std::chrono::milliseconds(250);
+        serial_icounter_struct counts{};
+        if (::ioctl(static_cast<int>(Serial->handle()), TIOCGICOUNT, &counts) != 0) {
+            OverrunsKnown = false;
+            return;
+        }
+        const auto lost = static_cast<std::uint64_t>(static_cast<unsigned>(counts.overrun)) +
+                          static_cast<unsigned>(counts.buf_overrun);
+        // What earlier users of the device lost is not ours; a driver may also restart its count.
+        if (!OverrunBaseSet || lost < OverrunBase) {
+            OverrunBase = lost;
+            OverrunBaseSet = true;
+        }
+        Counters.SystemDrops.store(lost - OverrunBase, std::memory_order_relaxed);
+#endif
+    }
+
     bool Drain(const QDeadlineTimer& deadline) {
         while (Serial->bytesToWrite() > 0) {
             if (deadline.hasExpired() ||
@@ -148,6 +182,12 @@ private:
     std::unique_ptr<QSerialPort> Serial;
     Framing::TStreamFramer Framer;
     char Buffer[32 * 1024];
+#ifdef __linux__
+    bool OverrunsKnown = true;
+    bool OverrunBaseSet = false;
+    std::uint64_t OverrunBase = 0;
+    std::chrono::steady_clock::time_point NextOverrunCheck{};
+#endif
 };
 
 } // namespace

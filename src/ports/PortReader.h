@@ -29,12 +29,22 @@ struct TPortCounters {
     std::atomic<std::uint64_t> ForeignDatagrams{0};
     // Commands produced inside a decode that found the port's send queue full.
     std::atomic<std::uint64_t> DroppedSends{0};
+    // What the system lost before the data reached the reader: datagrams dropped at a full
+    // receive queue, or bytes lost to an overrun a serial driver reports.
+    std::atomic<std::uint64_t> SystemDrops{0};
+    // The receive buffer the system granted, in bytes (0: not known), and whether it granted
+    // less than was asked for.
+    std::atomic<int> ReceiveBuffer{0};
+    std::atomic<bool> ReceiveBufferCapped{false};
 
     void Reset() {
         Frames.store(0, std::memory_order_relaxed);
         ReadErrors.store(0, std::memory_order_relaxed);
         ForeignDatagrams.store(0, std::memory_order_relaxed);
         DroppedSends.store(0, std::memory_order_relaxed);
+        SystemDrops.store(0, std::memory_order_relaxed);
+        ReceiveBuffer.store(0, std::memory_order_relaxed);
+        ReceiveBufferCapped.store(false, std::memory_order_relaxed);
     }
 };
 

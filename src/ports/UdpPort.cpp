@@ -5,17 +5,25 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QNetworkProxy>
+#include <QSocketNotifier>
 #include <QUdpSocket>
 #include <QVariant>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #ifdef __linux__
 #include <arpa/inet.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -61,11 +69,53 @@ QString BindFailureText(const QUdpSocket& socket) {
     }
 }
 
+#ifdef __linux__
+// The drop count of the socket with this inode in the system's UDP tables; false when it is
+// not listed. For systems that give the count neither with the datagrams nor on request.
+bool DropsFromProcTable(ino_t inode, std::uint64_t& drops) {
+    for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
+        std::FILE* file = std::fopen(table, "r");
+        if (file == nullptr)
+            continue;
+        char line[512];
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, file) != nullptr) {
+            unsigned long long lineInode = 0;
+            unsigned long long lineDrops = 0;
+            // sl local remote st tx:rx tr:when retrnsmt uid timeout inode ref pointer drops
+            if (std::sscanf(line, "%*s %*s %*s %*s %*s %*s %*s %*s %*s %llu %*s %*s %llu",
+                            &lineInode, &lineDrops) == 2 &&
+                lineInode == inode) {
+                drops = lineDrops;
+                found = true;
+            }
+        }
+        std::fclose(file);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+// What the system lets a program ask for, within what this program would ever want.
+int LargestReceiveBuffer() {
+    int largest = TUDPPort::ReceiveBufferBytes;
+    if (std::FILE* file = std::fopen("/proc/sys/net/core/rmem_max", "r")) {
+        int allowed = 0;
+        if (std::fscanf(file, "%d", &allowed) == 1 && allowed > largest)
+            largest = std::min(allowed, TUDPPort::LargestReceiveBufferBytes);
+        std::fclose(file);
+    }
+    return largest;
+}
+#endif
+
 class TUdpReader final : public TPortReader {
 public:
     TUdpReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
-               TUdpSettings settings, std::atomic<std::uint16_t>& bound)
-        : TPortReader(decoder, port, feed, counters), Settings(std::move(settings)), Bound(bound) {}
+               TUdpSettings settings, std::atomic<std::uint16_t>& bound, int receiveBuffer)
+        : TPortReader(decoder, port, feed, counters), Settings(std::move(settings)), Bound(bound),
+          RequestedBuffer(receiveBuffer) {}
     ~TUdpReader() override { Stop(); }
 
 protected:
@@ -92,8 +142,6 @@ protected:
             SetOpenError(BindFailureText(*Socket));
             return false;
         }
-        Socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
-                                QVariant(TUDPPort::ReceiveBufferBytes));
         Client = ResolveHost(Settings.ClientIp);
         if (Client.isNull()) {
             SetOpenError(QStringLiteral("Gegenstelle nicht gefunden"));
@@ -102,11 +150,22 @@ protected:
         // Any host may send to the socket; only the configured device may set channels.
         AcceptAnyHost = Client == QHostAddress(QHostAddress::AnyIPv4);
         Bound.store(Socket->localPort(), std::memory_order_relaxed);
-        PrepareBatchWrites();
+#ifdef __linux__
+        if (TakeDescriptor())
+            return true;
+#endif
+        Socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
+                                QVariant(RequestedBuffer));
         return true;
     }
 
     void HandleInput() override {
+#ifdef __linux__
+        if (Fd >= 0) {
+            ReceiveAll();
+            return;
+        }
+#endif
         for (;;) {
             ServeSendIfPending();
             if (StopRequested())
@@ -128,6 +187,12 @@ protected:
     }
 
     bool WriteDevice(std::string_view text) override {
+#ifdef __linux__
+        if (Fd >= 0)
+            return ::sendto(Fd, text.data(), text.size(), 0,
+                            reinterpret_cast<const sockaddr*>(&Destination),
+                            DestinationLength) == static_cast<ssize_t>(text.size());
+#endif
         if (!Socket)
             return false;
         const auto size = static_cast<qint64>(text.size());
@@ -139,11 +204,10 @@ protected:
     // of them keeps up where one call per command cannot. Each command stays a datagram of
     // its own.
     void WriteDeviceAll(const std::vector<std::string>& texts) override {
-        if (!BatchWrites) {
+        if (Fd < 0) {
             TPortReader::WriteDeviceAll(texts);
             return;
         }
-        const int fd = static_cast<int>(Socket->socketDescriptor());
         std::size_t next = 0;
         while (next < texts.size()) {
             const std::size_t count = std::min(texts.size() - next, BatchSize);
@@ -152,11 +216,11 @@ protected:
                 Buffers[i] = {const_cast<char*>(text.data()), text.size()};
                 Messages[i] = {};
                 Messages[i].msg_hdr.msg_name = &Destination;
-                Messages[i].msg_hdr.msg_namelen = sizeof Destination;
+                Messages[i].msg_hdr.msg_namelen = DestinationLength;
                 Messages[i].msg_hdr.msg_iov = &Buffers[i];
                 Messages[i].msg_hdr.msg_iovlen = 1;
             }
-            const int sent = ::sendmmsg(fd, Messages.data(), static_cast<unsigned>(count), 0);
+            const int sent = ::sendmmsg(Fd, Messages.data(), static_cast<unsigned>(count), 0);
             // A command the system refuses is lost, as a failed single write would be; the
             // rest still go.
             next += sent > 0 ? static_cast<std::size_t>(sent) : 1;
@@ -165,32 +229,197 @@ protected:
 #endif
 
     void CloseDevice() override {
+#ifdef __linux__
+        Readable.reset();
+        if (Fd >= 0)
+            ::close(Fd);
+        Fd = -1;
+#endif
         Socket.reset();
-        BatchWrites = false;
         Bound.store(0, std::memory_order_relaxed);
     }
 
 private:
-    void PrepareBatchWrites() {
 #ifdef __linux__
-        // Only plain IPv4 on both ends; anything else goes through the socket object.
-        BatchWrites = Client.protocol() == QAbstractSocket::IPv4Protocol &&
-                      Socket->localAddress().protocol() == QAbstractSocket::IPv4Protocol &&
-                      Socket->socketDescriptor() >= 0;
-        Destination = {};
-        Destination.sin_family = AF_INET;
-        Destination.sin_port = htons(ClientPort);
-        Destination.sin_addr.s_addr = htonl(Client.toIPv4Address());
-#endif
+    // The socket object has bound the address and named any failure; from here on this
+    // reader uses the socket itself: many datagrams per system call, each with the system's
+    // drop count, which the socket object hides. False keeps the socket object in charge.
+    bool TakeDescriptor() {
+        const auto family =
+            Socket->localAddress().protocol() == QAbstractSocket::IPv6Protocol ? AF_INET6 : AF_INET;
+        if (!SetDestination(family))
+            return false;
+        const int fd = ::dup(static_cast<int>(Socket->socketDescriptor()));
+        if (fd < 0)
+            return false;
+        Socket->abort(); // closes its own descriptor; the socket lives on in ours
+        Fd = fd;
+        const int on = 1;
+        // Without it the drop count is read on request or from the system's tables.
+        CountsWithDatagrams = ::setsockopt(Fd, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on) == 0;
+        RequestLargestBuffer();
+        struct stat info {};
+        Inode = ::fstat(Fd, &info) == 0 ? info.st_ino : 0;
+        std::uint64_t drops = 0;
+        Counters.SystemDrops.store(0, std::memory_order_relaxed);
+        DropBase = QueryDrops(drops) ? drops : 0;
+        Readable = std::make_unique<QSocketNotifier>(Fd, QSocketNotifier::Read);
+        return true;
     }
 
-    void HandleDatagram(std::size_t size) {
-        Framing::BlankControls(Buffer, size);
-        const std::string_view datagram(Buffer, size);
+    void RequestLargestBuffer() {
+        const int asked = RequestedBuffer < TUDPPort::ReceiveBufferBytes
+                              ? RequestedBuffer
+                              : std::max(LargestReceiveBuffer(), RequestedBuffer);
+        ::setsockopt(Fd, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked);
+        int granted = 0;
+        socklen_t length = sizeof granted;
+        ::getsockopt(Fd, SOL_SOCKET, SO_RCVBUF, &granted, &length);
+        granted /= 2; // the system reports twice the usable size (it counts its bookkeeping)
+        Counters.ReceiveBuffer.store(granted, std::memory_order_relaxed);
+        Counters.ReceiveBufferCapped.store(granted < asked, std::memory_order_relaxed);
+    }
+
+    bool SetDestination(int family) {
+        Destination = {};
+        if (family == AF_INET) {
+            if (Client.protocol() != QAbstractSocket::IPv4Protocol)
+                return false;
+            auto& to = reinterpret_cast<sockaddr_in&>(Destination);
+            to.sin_family = AF_INET;
+            to.sin_port = htons(ClientPort);
+            to.sin_addr.s_addr = htonl(Client.toIPv4Address());
+            DestinationLength = sizeof(sockaddr_in);
+        } else {
+            auto& to = reinterpret_cast<sockaddr_in6&>(Destination);
+            to.sin6_family = AF_INET6;
+            to.sin6_port = htons(ClientPort);
+            const Q_IPV6ADDR address = Client.toIPv6Address(); // an IPv4 address mapped
+            std::memcpy(&to.sin6_addr, address.c, sizeof to.sin6_addr);
+            to.sin6_scope_id = Client.scopeId().toUInt();
+            DestinationLength = sizeof(sockaddr_in6);
+        }
+        ClientV4 =
+            Client.protocol() == QAbstractSocket::IPv4Protocol ? htonl(Client.toIPv4Address()) : 0;
+        return true;
+    }
+
+    // The socket's drop count now, asked of the system.
+    bool QueryDrops(std::uint64_t& drops) const {
+        std::array<std::uint32_t, SK_MEMINFO_VARS> info{};
+        socklen_t length = sizeof info;
+        if (::getsockopt(Fd, SOL_SOCKET, SO_MEMINFO, info.data(), &length) == 0 &&
+            length > SK_MEMINFO_DROPS * sizeof(std::uint32_t)) {
+            drops = info[SK_MEMINFO_DROPS];
+            return true;
+        }
+        return Inode != 0 && DropsFromProcTable(Inode, drops);
+    }
+
+    // The system counts in 32 bits; the count shown goes on past that.
+    // A datagram queued before a count was asked for carries an older count: only a later
+    // count moves it on.
+    void SeenDrops(std::uint32_t systemCount) {
+        const auto step = static_cast<std::int32_t>(systemCount - LastDrops);
+        if (step <= 0)
+            return;
+        LastDrops = systemCount;
+        Counters.SystemDrops.fetch_add(static_cast<std::uint32_t>(step), std::memory_order_relaxed);
+    }
+
+    bool FromClient(const sockaddr_storage& from) const {
+        if (from.ss_family == AF_INET && ClientV4 != 0)
+            return reinterpret_cast<const sockaddr_in&>(from).sin_addr.s_addr == ClientV4;
+        const QHostAddress sender(reinterpret_cast<const sockaddr*>(&from));
+        return sender.isEqual(Client, QHostAddress::ConvertV4MappedToIPv4);
+    }
+
+    // Takes everything queued at the socket, up to a batch per system call.
+    void ReceiveAll() {
+        std::size_t taken = 0;
+        for (;;) {
+            ServeSendIfPending();
+            if (StopRequested())
+                return;
+            for (std::size_t i = 0; i < ReceiveBatch; ++i) {
+                ReceiveIov[i] = {Slots.get() + i * SlotBytes, SlotBytes};
+                Received[i] = {};
+                Received[i].msg_hdr.msg_iov = &ReceiveIov[i];
+                Received[i].msg_hdr.msg_iovlen = 1;
+                Received[i].msg_hdr.msg_name = &Senders[i];
+                Received[i].msg_hdr.msg_namelen = sizeof Senders[i];
+                Received[i].msg_hdr.msg_control = Controls[i].data();
+                Received[i].msg_hdr.msg_controllen = Controls[i].size();
+            }
+            const int count = ::recvmmsg(Fd, Received.data(), ReceiveBatch, MSG_DONTWAIT, nullptr);
+            if (count < 0) {
+                const int error = errno;
+                if (error == EINTR)
+                    continue;
+                if (error == EAGAIN || error == EWOULDBLOCK) {
+                    // Datagrams were waiting, so the queue may have overflowed after the last
+                    // one taken: that count shows with the next datagram, or on request.
+                    if (taken > 1 || !CountsWithDatagrams)
+                        RefreshDrops();
+                    return;
+                }
+                ReadFailed();
+                return;
+            }
+            ReadSucceeded();
+            for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+                TakeDatagram(Received[i], Slots.get() + i * SlotBytes);
+            taken += static_cast<std::size_t>(count);
+            // Fewer than asked for: the queue was empty a moment ago, and the notifier wakes
+            // the reader for what came since. Saves a second system call per wake-up.
+            if (static_cast<std::size_t>(count) < ReceiveBatch) {
+                if (taken > 1 || !CountsWithDatagrams)
+                    RefreshDrops();
+                return;
+            }
+        }
+    }
+
+    void TakeDatagram(mmsghdr& message, char* data) {
+        msghdr& header = message.msg_hdr;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr; c = CMSG_NXTHDR(&header, c))
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL) {
+                std::uint32_t drops = 0;
+                std::memcpy(&drops, CMSG_DATA(c), sizeof drops);
+                SeenDrops(drops - static_cast<std::uint32_t>(DropBase));
+            }
+        const auto& from = *static_cast<const sockaddr_storage*>(header.msg_name);
+        if (!AcceptAnyHost && !FromClient(from)) {
+            Counters.ForeignDatagrams.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
+        std::size_t size = message.msg_len;
+        Framing::BlankControls(data, size);
+        HandleText(std::string_view(data, size));
+    }
+
+    // At most a few times a second: under a flood every wake-up finds datagrams waiting.
+    void RefreshDrops() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < NextDropQuery)
+            return;
+        NextDropQuery = now + std::chrono::milliseconds(100);
+        std::uint64_t drops = 0;
+        if (QueryDrops(drops))
+            SeenDrops(static_cast<std::uint32_t>(drops - DropBase));
+    }
+#endif
+
+    void HandleText(std::string_view datagram) {
         ShowChars(datagram);
         Framing::ScanDatagram(datagram, [this](std::string_view frame) { Deliver(frame); });
         EndOfRead();
         ShowChar('\\'); // end of the datagram
+    }
+
+    void HandleDatagram(std::size_t size) {
+        Framing::BlankControls(Buffer, size);
+        HandleText(std::string_view(Buffer, size));
     }
 
     TUdpSettings Settings;
@@ -201,12 +430,30 @@ private:
     bool AcceptAnyHost = false;
     QHostAddress Sender;
     char Buffer[64 * 1024]; // larger than any datagram
-    bool BatchWrites = false;
+    int RequestedBuffer;
 #ifdef __linux__
     static constexpr std::size_t BatchSize = 128;
-    sockaddr_in Destination{};
+    static constexpr std::size_t ReceiveBatch = 64;
+    // Room for the largest datagram in every slot. Left uninitialised, the system backs only
+    // the pages that datagrams reach, so short datagrams cost a page per slot.
+    static constexpr std::size_t SlotBytes = 64 * 1024;
+    std::unique_ptr<char[]> Slots{new char[ReceiveBatch * SlotBytes]};
+    int Fd = -1;
+    std::unique_ptr<QSocketNotifier> Readable;
+    bool CountsWithDatagrams = false;
+    ino_t Inode = 0;
+    std::uint64_t DropBase = 0;
+    std::uint32_t LastDrops = 0;
+    std::chrono::steady_clock::time_point NextDropQuery{};
+    in_addr_t ClientV4 = 0;
+    sockaddr_storage Destination{};
+    socklen_t DestinationLength = 0;
     std::array<mmsghdr, BatchSize> Messages{};
     std::array<iovec, BatchSize> Buffers{};
+    std::array<mmsghdr, ReceiveBatch> Received{};
+    std::array<iovec, ReceiveBatch> ReceiveIov{};
+    std::array<sockaddr_storage, ReceiveBatch> Senders{};
+    std::array<std::array<char, CMSG_SPACE(sizeof(std::uint32_t))>, ReceiveBatch> Controls{};
 #endif
 };
 
@@ -222,7 +469,8 @@ TUDPPort::~TUDPPort() {
 std::unique_ptr<TPortReader> TUDPPort::MakeReader(TTerminal& decoder, TTerminalFeed& feed,
                                                   TPortCounters& counters) {
     return std::make_unique<TUdpReader>(decoder, *this, feed, counters,
-                                        TUdpSettings{OwnIp, OwnPort, DeviceIp, DevicePort}, Bound);
+                                        TUdpSettings{OwnIp, OwnPort, DeviceIp, DevicePort}, Bound,
+                                        ReceiveBufferRequest);
 }
 
 QString TUDPPort::Description() const {

@@ -20,8 +20,10 @@ public:
     // The usual address of a board that runs its own access point.
     static constexpr const char* DefaultClientIp = "192.168.4.1";
     static constexpr const char* DefaultPort = "15005";
-    // Asked of the system so that bursts wait in the socket instead of being dropped.
+    // Asked of the system at least, so that bursts wait in the socket instead of being
+    // dropped; more when the system allows more, up to LargestReceiveBufferBytes.
     static constexpr int ReceiveBufferBytes = 4 * 1024 * 1024;
+    static constexpr int LargestReceiveBufferBytes = 64 * 1024 * 1024;
 
     // `feed` may be null: the port then shows its traffic nowhere.
     explicit TUDPPort(TTerminal& decoder, TTerminalFeed* feed = nullptr);
@@ -43,6 +45,10 @@ public:
     // The port the socket is bound to while connected (LocalPort "0" picks a free one), else 0.
     [[nodiscard]] std::uint16_t BoundPort() const { return Bound.load(std::memory_order_relaxed); }
 
+    // A smaller receive buffer than the largest allowed, for tests that make the system drop.
+    // Takes effect at the next connect.
+    void SetReceiveBufferRequest(int bytes) { ReceiveBufferRequest = bytes; }
+
 protected:
     std::unique_ptr<TPortReader> MakeReader(TTerminal& decoder, TTerminalFeed& feed,
                                             TPortCounters& counters) override;
@@ -54,4 +60,5 @@ private:
     QString DevicePort = DefaultPort;
 
     std::atomic<std::uint16_t> Bound{0};
+    int ReceiveBufferRequest = ReceiveBufferBytes;
 };

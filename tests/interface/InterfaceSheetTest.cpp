@@ -245,7 +245,37 @@ TEST_F(InterfaceSheetTest, AUdpPortSetUpOnThePageReceivesAndCountsForeignDatagra
     ASSERT_TRUE(WaitUntil([&] { return port->Counters().ForeignDatagrams.load() == 1; }));
     Box(0)->UpdateInfo();
     EXPECT_TRUE(Box(0)->NoteLabel->isVisible());
-    EXPECT_EQ(Box(0)->toolTip(), "1 Datagramme fremder Absender verworfen");
+    // The first line; a second one may tell that the system capped the receive buffer.
+    EXPECT_EQ(Box(0)->toolTip().section('\n', 0, 0), "1 Datagramme fremder Absender verworfen");
+}
+
+TEST_F(InterfaceSheetTest, TheBoxShowsInRedWhatTheSystemDroppedAsTheSystemCountsIt) {
+    TUdpPeer device;
+    ASSERT_TRUE(device.Valid());
+    TUDPPort* port = AddUdp();
+    port->SetLocalIp("127.0.0.1");
+    port->SetLocalPort("0");
+    port->SetClientIp("127.0.0.1");
+    port->SetClientPort(QString::number(device.Port()));
+    port->SetReceiveBufferRequest(4096);
+    ASSERT_TRUE(port->Connect());
+    const std::uint16_t to = port->BoundPort();
+    Flood(device, to);
+    port->StartReader();
+    ASSERT_TRUE(GetOneThrough(device, to, 997,
+                              [&](int channel) { return Terminal.ChannelValue(channel); }));
+    const std::uint64_t dropped = KernelDrops(to);
+    ASSERT_GT(dropped, 0u);
+    Box(0)->UpdateInfo();
+    EXPECT_EQ(Box(0)->toolTip().section('\n', 0, 0),
+              QStringLiteral("%1 Datagramme vom System verworfen").arg(dropped));
+    EXPECT_TRUE(Box(0)->NoteLabel->isVisible());
+    EXPECT_TRUE(Box(0)->LossMark->isVisible());
+
+    port->Disconnect();
+    ASSERT_TRUE(port->Connect());
+    Box(0)->UpdateInfo();
+    EXPECT_FALSE(Box(0)->LossMark->isVisible());
 }
 
 TEST_F(InterfaceSheetTest, AFailedConnectionShowsTheReasonOnTheBoxAndInTheStatusLine) {

@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -207,6 +209,47 @@ private:
 };
 
 // Records what a reader thread shows in the terminal.
+// The system's drop count of the loopback UDP socket bound to `port`, from its own table.
+inline std::uint64_t KernelDrops(std::uint16_t port) {
+    char local[32];
+    std::snprintf(local, sizeof local, "0100007F:%04X", port);
+    std::ifstream table("/proc/net/udp");
+    std::string line;
+    while (std::getline(table, line)) {
+        if (line.find(local) == std::string::npos)
+            continue;
+        // sl local remote st tx:rx tr:when retrnsmt uid timeout inode ref pointer drops
+        std::istringstream fields(line);
+        std::string field;
+        for (int i = 0; i < 13; ++i)
+            fields >> field;
+        return std::strtoull(field.c_str(), nullptr, 10);
+    }
+    return 0;
+}
+
+// Fills the receive queue of a port that is connected but not reading, with a receive buffer
+// so small that the system drops most of the datagrams; returns how many it sent.
+template <typename TSender> int Flood(const TSender& device, std::uint16_t to) {
+    constexpr int Count = 2000;
+    for (int i = 0; i < Count; ++i)
+        device.SendTo(to, "#1F" + std::to_string(i) + ";");
+    return Count;
+}
+
+// Sends marker frames on channel `channel` until one gets through and is applied: after a
+// flood the first ones may still meet a full queue.
+template <typename TSender, typename TChannelValue>
+bool GetOneThrough(const TSender& device, std::uint16_t to, int channel,
+                   const TChannelValue& value) {
+    for (int mark = 1; mark <= 100; ++mark) {
+        device.SendTo(to, "#" + std::to_string(channel) + "F" + std::to_string(mark) + ";");
+        if (WaitUntil([&] { return value(channel) == mark; }, std::chrono::milliseconds(200)))
+            return true;
+    }
+    return false;
+}
+
 class TRecordingFeed : public TTerminalFeed {
 public:
     void AddChar(char c) override {

@@ -101,6 +101,45 @@ TEST_F(UdpPortTest, DatagramsFromOtherHostsAreDropped) {
     EXPECT_EQ(open->Counters().ForeignDatagrams.load(), 0u);
 }
 
+// Datagrams the system drops at a full receive queue are counted as the system counts them,
+// including drops after the last datagram that the reader took from the full queue.
+TEST_F(UdpPortTest, DatagramsTheSystemDropsAreCountedAsTheSystemCountsThem) {
+    Port->SetReceiveBufferRequest(4096);
+    ASSERT_TRUE(Port->Connect()); // not yet reading: the queue fills
+    const std::uint16_t to = Port->BoundPort();
+    Flood(Device, to);
+    ASSERT_GT(KernelDrops(to), 0u);
+    EXPECT_EQ(Port->Counters().SystemDrops.load(), 0u);
+    Port->StartReader();
+    EXPECT_TRUE(WaitUntil([&] { return Port->Counters().SystemDrops.load() == KernelDrops(to); }));
+
+    // The count of the queue's last drops arrives with the next datagram that gets through.
+    ASSERT_TRUE(GetOneThrough(Device, to, 997,
+                              [&](int channel) { return Terminal.ChannelValue(channel); }));
+    EXPECT_EQ(Port->Counters().SystemDrops.load(), KernelDrops(to));
+    EXPECT_TRUE(Port->Counters().ReceiveBufferCapped.load() ||
+                Port->Counters().ReceiveBuffer.load() >= 4096);
+
+    // A new connection counts from 0 again.
+    Port->Disconnect();
+    ConnectAndStart(*Port);
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(Port->Counters().SystemDrops.load(), 0u);
+}
+
+// A datagram longer than any frame the device sends still arrives whole.
+TEST_F(UdpPortTest, LongDatagramsArriveWhole) {
+    ConnectAndStart(*Port);
+    std::string datagram;
+    for (int i = 0; i < 4000; ++i)
+        datagram += "#" + std::to_string(100 + i % 800) + "F" + std::to_string(i) + ";";
+    ASSERT_GT(datagram.size(), 30000u);
+    ASSERT_TRUE(Device.SendTo(Port->BoundPort(), datagram));
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(Port->Counters().Frames.load(), 4001u);
+    EXPECT_DOUBLE_EQ(Terminal.ChannelValue(100 + 3999 % 800), 3999);
+}
+
 // Each command goes out as one datagram from the bound port to ClientIp:ClientPort.
 TEST_F(UdpPortTest, EachSendIsOneDatagramToTheDevice) {
     ConnectAndStart(*Port);
