@@ -57,6 +57,13 @@ TFLSet* TFLRegistry::Find(std::string_view name) const {
     return found == SetList.end() ? nullptr : found->get();
 }
 
+const TFLSet* TFLRegistry::FirstShadowedSet() const {
+    auto found = std::find_if(SetList.begin(), SetList.end(), [this](const auto& set) {
+        return FindForHeader(set->Name()) != set.get();
+    });
+    return found == SetList.end() ? nullptr : found->get();
+}
+
 TFLRegistry& LoadSets() {
     static TFLRegistry registry;
     return registry;

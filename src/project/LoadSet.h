@@ -59,6 +59,9 @@ public:
     [[nodiscard]] TFLSet* FindForHeader(std::string_view line) const;
     // The set with exactly this name, or null.
     [[nodiscard]] TFLSet* Find(std::string_view name) const;
+    // The first set that a header line of its own name does not select, because the name of a
+    // set registered before it begins that name; null when every set loads as itself.
+    [[nodiscard]] const TFLSet* FirstShadowedSet() const;
 
 private:
     std::vector<std::unique_ptr<TFLSet>> SetList;

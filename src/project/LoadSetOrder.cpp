@@ -4,6 +4,8 @@
 #include "Settings.h"
 
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -18,6 +20,24 @@ void Run(TFLRegistry& registry, const TLoadSetBuilder& builder,
     assert(registry.Sets().size() == before + 1 && registry.Sets().back()->Name() == section);
 }
 
+// A header selects the first set whose name begins it, so a set registered after one whose
+// name begins its own would never be read: its sections would silently load as the other kind.
+// The registrations are fixed code, so this stops the program before it opens any file.
+void RefuseShadowedSets(const TFLRegistry& registry) {
+    const TFLSet* shadowed = registry.FirstShadowedSet();
+    if (shadowed == nullptr)
+        return;
+    const TFLSet* earlier = registry.FindForHeader(shadowed->Name());
+    if (earlier == nullptr)
+        std::fprintf(stderr, "Fatal: a load set without a name can never be read.\n");
+    else
+        std::fprintf(stderr,
+                     "Fatal: load set \"%s\" can never be read: a header of that name selects "
+                     "the set \"%s\" registered before it. Rename one of them.\n",
+                     shadowed->Name().c_str(), earlier->Name().c_str());
+    std::abort();
+}
+
 } // namespace
 
 void RegisterLoadSets(TFLRegistry& registry, const TLoadSetBuilders& builders) {
@@ -30,4 +50,5 @@ void RegisterLoadSets(TFLRegistry& registry, const TLoadSetBuilders& builders) {
     Run(registry, builders.UdpPort, "QDUDPPORT");
     for (const auto& instrument : builders.Instruments)
         Run(registry, instrument.Build, instrument.Section);
+    RefuseShadowedSets(registry);
 }

@@ -27,5 +27,6 @@ struct TLoadSetBuilders {
     std::vector<TSectionBuilder> Instruments;
 };
 
-// Runs the builders in order; called once at start-up on LoadSets().
+// Runs the builders in order; called once at start-up on LoadSets(). Ends the program with a
+// message when a set could never be read because an earlier set's name begins its name.
 void RegisterLoadSets(TFLRegistry& registry, const TLoadSetBuilders& builders);

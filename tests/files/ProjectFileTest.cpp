@@ -101,6 +101,15 @@ TEST_F(FilesTest, RealValuesCrossBetweenTheDecimalSeparators) {
     }
 }
 
+// A header selects the first set whose name begins it, so each section the program writes
+// must select its own set; start-up refuses a registry where one does not.
+TEST_F(FilesTest, EverySectionHeaderOfTheProgramSelectsItsOwnSet) {
+    ASSERT_GE(LoadSets().Sets().size(), InstrumentKinds().size() + 4);
+    for (const auto& set : LoadSets().Sets())
+        EXPECT_EQ(LoadSets().FindForHeader(set->Name()), set.get()) << set->Name();
+    EXPECT_EQ(LoadSets().FirstShadowedSet(), nullptr);
+}
+
 TEST_F(FilesTest, WriterEmitsGeneralInterfacesThenEachSheetWithItsInstruments) {
     EXPECT_EQ(SavedText(), "QDGENERAL\r\nshowCompileState true\r\nconsoleActive false\r\n"
                            "QDSHEET\r\nname \"Blatt 1\"\r\npicFile \"\"\r\npicMode fixWidth\r\n"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,6 +86,45 @@ TEST(LoadSetOrderTest, SetsRegisterInTheirFixedOrderWithTheGeneralSetByDefault) 
     CurrentObject = registry.Find("QDGENERAL")->GetInstance();
     EXPECT_EQ(CurrentObject.Ptr, &Settings());
     CurrentObject = {};
+}
+
+// A header selects the first set whose name begins it, so a section registered after one whose
+// name begins its own could never be read; the program refuses to start with such a pair.
+TEST(LoadSetOrderDeathTest, ASectionThatAnEarlierNameBeginsStopsTheStart) {
+    // The offscreen application runs threads; fork only what starts afresh.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto builder = [](std::string name) {
+        return [name = std::move(name)](TFLRegistry& r) { r.CreateSet(name, typeid(void)); };
+    };
+    auto registerInstruments = [&](std::string first, std::string second) {
+        TFLRegistry registry;
+        TLoadSetBuilders builders;
+        builders.General = builder("QDGENERAL");
+        builders.Instruments = {{first, builder(first)}, {second, builder(second)}};
+        RegisterLoadSets(registry, builders);
+    };
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* refusal; // null: both register
+    };
+    const Case cases[] = {
+        {"QDLED", "QDLEDBAR", "\"QDLEDBAR\".*\"QDLED\""},
+        {"QDLED", "QDLED", "\"QDLED\".*\"QDLED\""},
+        {"QDPAD  ", "QDPADDLE", "\"QDPADDLE\".*\"QDPAD  \""},
+        {"QDGAUGE", "QDGENERALX", "\"QDGENERALX\".*\"QDGENERAL\""},
+        {"QDLEDBAR", "QDLED", nullptr},
+        {"QDTIMECHART", "QDMULTITIMECHART", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        if (c.refusal != nullptr)
+            EXPECT_DEATH(registerInstruments(c.first, c.second), c.refusal);
+        else
+            registerInstruments(c.first, c.second);
+    }
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 } // namespace

@@ -138,6 +138,9 @@ public:
         Target.ObjectType = typeid(TObj);
     }
 
+    // The number of rows so far: the index the next row gets.
+    [[nodiscard]] std::size_t Count() const { return Target.Rows.size(); }
+
     TPropertyRow& Titel(std::string caption) { return Add(TRowKind::Titel, std::move(caption)); }
     TPropertyRow& Linie() { return Add(TRowKind::Linie, {}); }
     TPropertyRow& Beschreibung(int height, std::string text) {

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -104,6 +105,11 @@ public:
     void SetFrameColor(TColor colour);
     [[nodiscard]] int GetFrameWidth() const { return FrameWidth; }
     void SetFrameWidth(int value);
+    // The frame width to lay out children by: a file may hold any number, and sizes stop at
+    // MaxPlacement, so a wider frame changes nothing but could overflow the layout's sums.
+    [[nodiscard]] int FrameInset() const {
+        return std::clamp(FrameWidth, -MaxPlacement, MaxPlacement);
+    }
     [[nodiscard]] double GetInitValue() const { return InitValue; }
     // The colour the frame is drawn in now (the compile-state colour while that is shown).
     [[nodiscard]] TColor FramePenColor() const { return PenColor; }

@@ -1,7 +1,7 @@
 #include "instruments/charts/QDMultiTimeChart.h"
 
-#include "instruments/base/Duplicate.h"
 #include "instruments/base/PropertyRows.h"
+#include "instruments/charts/ChartRows.h"
 #include "project/LoadSetBinder.h"
 
 #include <cmath>
@@ -27,8 +27,7 @@ bool IsExtraCurve(std::int32_t curve) {
 
 } // namespace
 
-TQDMultiTimeChart::TQDMultiTimeChart(TElementHost* host) : TTimeChartBase(host, MaxCurves) {
-    QDFileLoadSet = LoadSetOf<TQDMultiTimeChart>();
+TQDMultiTimeChart::TQDMultiTimeChart(TElementHost* host) : TKindOf(host, MaxCurves) {
     static const char* const defaults[ExtraInputs] = {"#5+2", "#5+4", "#5+6"};
     for (int i = 0; i < ExtraInputs; ++i) {
         auto* input = new TChartInput(this);
@@ -140,107 +139,57 @@ QStringList TQDMultiTimeChart::CurveTitles() const {
             QStringLiteral("Kurve 4")};
 }
 
-TQDElement* TQDMultiTimeChart::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDMultiTimeChart::Info{
+    .ClassName = "TQDMultiTimeChart",
+    .Section = "QDMULTITIMECHART",
+    .MenuCaption = "Mehrfachzeitdiagramm",
+    .MenuGroup = TMenuGroup::Charts,
+    .MenuPosition = 1,
+    .Title = "Mehrfach-Zeitdiagramm",
+    .DescriptionHeight = 160,
+    .Description = "Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die "
+                   "sich aus der jeweiligen Formel bestimmen. Die Aufzeichnung erfolgt in "
+                   "Intervallen definiert in \"Abtastperiode\" (in Sekunden).\r\nBsp: Eingang "
+                   "\"#5\" führt mit Befehl \"#5F12,3;\" zur Aufzeichnung von \"12,3\"",
+};
 
-const TPropertyListing* TQDMultiTimeChart::GetListing() const {
-    return &EEList();
-}
-
-TInstrumentKind TQDMultiTimeChart::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDMultiTimeChart";
-    kind.Section = "QDMULTITIMECHART";
-    kind.MenuCaption = "Mehrfachzeitdiagramm";
-    kind.MenuGroup = TMenuGroup::Charts;
-    kind.MenuPosition = 1;
-    kind.Create = &MakeInstrument<TQDMultiTimeChart>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    return kind;
-}
-
-void TQDMultiTimeChart::FLInit(TFLRegistry& registry) {
+void TQDMultiTimeChart::AddKeys(TKeys& keys) {
     using T = TQDMultiTimeChart;
-    auto set = AddLoadSet<T>(registry, "QDMULTITIMECHART", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
     for (int curve = 1; curve <= MaxCurves; ++curve)
-        set.String("source" + std::to_string(curve), &T::GetFormula, &T::SetFormula).Index = curve;
-    set.String("unit", &T::GetUnit, &T::SetUnit);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.Bool("showName", &T::GetShowName, &T::SetShowName);
-    set.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
+        keys.String("source" + std::to_string(curve), &T::GetFormula, &T::SetFormula).Index = curve;
+    keys.String("unit", &T::GetUnit, &T::SetUnit);
+    PlacementKeys(keys);
+    keys.Bool("showName", &T::GetShowName, &T::SetShowName);
+    keys.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
     for (int curve = 1; curve <= MaxCurves; ++curve)
-        set.Bool("source" + std::to_string(curve) + "Active", &T::GetActive, &T::SetActive).Index =
+        keys.Bool("source" + std::to_string(curve) + "Active", &T::GetActive, &T::SetActive).Index =
             curve;
-    set.Real("dutycycle", &T::GetSamplePeriod, &T::SetSamplePeriod);
-    set.Real("scaleTMin", &T::GetXMin, &T::SetXMin);
-    set.Real("scaleTMax", &T::GetXMax, &T::SetXMax);
-    set.Real("scaleYMin", &T::GetYMin, &T::SetYMin);
-    set.Real("scaleYMax", &T::GetYMax, &T::SetYMax);
-    set.IntXY("spacing", &T::GetTicksX, &T::SetTicksX, &T::GetTicksY, &T::SetTicksY);
-    set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
-    set.Color("curveBackColor", &T::GetCurveBackColor, &T::SetCurveBackColor);
+    AddChartKeys(keys);
     for (int curve = 1; curve <= MaxCurves; ++curve)
-        set.Color("curve" + std::to_string(curve) + "Color", &T::GetCurveColor, &T::SetCurveColor)
+        keys.Color("curve" + std::to_string(curve) + "Color", &T::GetCurveColor, &T::SetCurveColor)
             .Index = curve;
-    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
-    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
-    LoadSetOf<T>() = &set.Set();
+    FrameKeys(keys);
 }
 
-const TPropertyListing& TQDMultiTimeChart::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDMultiTimeChart;
-        TPropertyListing result;
-        result.Name = "TQDMultiTimeChart";
-        TRowBuilder<T> rows(result);
-        rows.Titel("Mehrfach-Zeitdiagramm");
-        rows.Linie();
-        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
-                             &T::SetShowName);
-        for (int curve = 1; curve <= MaxCurves; ++curve) {
-            TPropertyRow& row =
-                rows.EingangUAuswahl(&T::GetFormula, &T::SetFormula, &T::GetActive, &T::SetActive);
-            row.Caption = "Eingang Kanal " + std::to_string(curve);
-            row.Caption2 = "Aktiv";
-            row.RowIndex = curve;
-        }
-        rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
-                             &T::SetShowUnit);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
-                     &T::SetHeight);
-        rows.Linie();
-        rows.RealFeld("Abtastperiode/Sek", &T::GetSamplePeriod, &T::SetSamplePeriod);
-        rows.Linie();
-        rows.RealPaar("Zeitskala X", "Min", "Max", &T::GetXMin, &T::SetXMin, &T::GetXMax,
-                      &T::SetXMax);
-        rows.RealPaar("Werteskala Y", "Min", "Max", &T::GetYMin, &T::SetYMin, &T::GetYMax,
-                      &T::SetYMax);
-        rows.Linie();
-        rows.IntPaar("Skalenteilung", "Zeit X", "Wert Y", &T::GetTicksX, &T::SetTicksX,
-                     &T::GetTicksY, &T::SetTicksY);
-        rows.Linie();
-        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
-        rows.Farbe("Kurvenhintergrund", &T::GetCurveBackColor, &T::SetCurveBackColor);
-        for (int curve = 1; curve <= MaxCurves; ++curve)
-            rows.Farbe("Farbe Messkurve " + std::to_string(curve), &T::GetCurveColor,
-                       &T::SetCurveColor)
-                .RowIndex = curve;
-        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
-        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
-        rows.Linie();
-        rows.Beschreibung(
-            160, "Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die "
-                 "sich aus der jeweiligen Formel bestimmen. Die Aufzeichnung erfolgt in "
-                 "Intervallen definiert in \"Abtastperiode\" (in Sekunden).\r\nBsp: Eingang "
-                 "\"#5\" führt mit Befehl \"#5F12,3;\" zur Aufzeichnung von \"12,3\"");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
+void TQDMultiTimeChart::AddRows(TRows& rows) {
+    using T = TQDMultiTimeChart;
+    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
+                         &T::SetShowName);
+    for (int curve = 1; curve <= MaxCurves; ++curve) {
+        TPropertyRow& row =
+            rows.EingangUAuswahl(&T::GetFormula, &T::SetFormula, &T::GetActive, &T::SetActive);
+        row.Caption = "Eingang Kanal " + std::to_string(curve);
+        row.Caption2 = "Aktiv";
+        row.RowIndex = curve;
+    }
+    rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
+                         &T::SetShowUnit);
+    rows.Linie();
+    PlacementRows(rows);
+    rows.Linie();
+    AddChartRows(rows);
+    for (int curve = 1; curve <= MaxCurves; ++curve)
+        rows.Farbe("Farbe Messkurve " + std::to_string(curve), &T::GetCurveColor, &T::SetCurveColor)
+            .RowIndex = curve;
+    FrameRows(rows);
 }

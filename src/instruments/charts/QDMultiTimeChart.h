@@ -1,14 +1,13 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
+#include "instruments/base/KindOf.h"
 #include "instruments/charts/TimeChartBase.h"
 
 class TChartInput;
-class TFLRegistry;
 
 // The time chart with four curves, each from its own formula: the first is the instrument's
 // own, the others live in three input sub-elements that the channel core calculates.
-class TQDMultiTimeChart : public TTimeChartBase {
+class TQDMultiTimeChart : public TKindOf<TQDMultiTimeChart, TTimeChartBase> {
     Q_OBJECT
 
 public:
@@ -17,13 +16,11 @@ public:
     explicit TQDMultiTimeChart(TElementHost* host);
     ~TQDMultiTimeChart() override;
 
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
     void MarkCompileState() override;
 
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     // Curves are numbered 1 to 4; formula 1 is Source.
     [[nodiscard]] std::string GetFormula(std::int32_t curve) const;

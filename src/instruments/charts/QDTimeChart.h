@@ -1,24 +1,19 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
+#include "instruments/base/KindOf.h"
 #include "instruments/charts/TimeChartBase.h"
 
-class TFLRegistry;
-
 // Samples the value of its formula at a fixed period while connected and draws it over time.
-class TQDTimeChart : public TTimeChartBase {
+class TQDTimeChart : public TKindOf<TQDTimeChart, TTimeChartBase> {
     Q_OBJECT
 
 public:
     explicit TQDTimeChart(TElementHost* host);
     ~TQDTimeChart() override;
 
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
-
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     [[nodiscard]] bool GetShowSource() const { return ShowSource; }
     void SetShowSource(bool value);

@@ -352,8 +352,7 @@ bool TTimeChartBase::CurveShown(int curve) const {
 }
 
 void TTimeChartBase::PanelResize() {
-    // Sizes stop at 9000, so a wider frame changes nothing but could overflow the sums below.
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     const int w = width();
     const int h = height();
     CaptionLabel->setGeometry(f + 6, f + 3, std::max(w - 2 * f - 6, 0), CaptionHeight);

@@ -1,6 +1,5 @@
 #include "instruments/controls/QDButton.h"
 
-#include "instruments/base/Duplicate.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/FontConvert.h"
@@ -11,9 +10,8 @@
 
 #include <algorithm>
 
-TQDButton::TQDButton(TElementHost* host) : TQDElement(host), Button(new QPushButton(this)) {
+TQDButton::TQDButton(TElementHost* host) : TKindOf(host), Button(new QPushButton(this)) {
     InputKind = ikOutput;
-    QDFileLoadSet = LoadSetOf<TQDButton>();
     resize(100, 50);
     Button->setGeometry(6, 6, 88, 38);
     Button->setText(QStringLiteral("Start"));
@@ -64,7 +62,7 @@ void TQDButton::UpdateLabels() {
 }
 
 void TQDButton::PanelResize() {
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     Button->setGeometry(f - 1, f - 1, std::max(width() - 2 * f + 2, 0),
                         std::max(height() - 2 * f + 2, 0));
 }
@@ -99,72 +97,41 @@ void TQDButton::SetFont(const TFontDesc& font) {
     EditChanged();
 }
 
-TQDElement* TQDButton::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDButton::Info{
+    .ClassName = "TQDButton",
+    .Section = "QDBUTTON",
+    .MenuCaption = "Taster",
+    .MenuGroup = TMenuGroup::Switching,
+    .MenuPosition = 0,
+    .Title = "Taster",
+    .DescriptionHeight = 140,
+    .Description = "Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (\"F\"). Im Modus "
+                   "\"Ein-Aus-Signal\" wird beim Durchdrücken des Tasters der Wert 1 und beim "
+                   "Loslassen der Wert 0 gesendet.\r\nBsp: Mit Ausgang \"#5\" erzeugt ein Drücken "
+                   "den Befehl \"#5F1;\"",
+};
 
-const TPropertyListing* TQDButton::GetListing() const {
-    return &EEList();
-}
-
-TInstrumentKind TQDButton::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDButton";
-    kind.Section = "QDBUTTON";
-    kind.MenuCaption = "Taster";
-    kind.MenuGroup = TMenuGroup::Switching;
-    kind.MenuPosition = 0;
-    kind.Create = &MakeInstrument<TQDButton>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    return kind;
-}
-
-void TQDButton::FLInit(TFLRegistry& registry) {
+void TQDButton::AddKeys(TKeys& keys) {
     using T = TQDButton;
-    auto set = AddLoadSet<T>(registry, "QDBUTTON", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
-    set.String("source", &T::GetSource, &T::SetSource);
-    set.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
-    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.Bool("doubleNotify", &T::GetDoubleNotify, &T::SetDoubleNotify);
-    set.Font("font", &T::GetFont, &T::SetFont);
-    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
-    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
-    LoadSetOf<T>() = &set.Set();
+    keys.String("source", &T::GetSource, &T::SetSource);
+    keys.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
+    keys.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    PlacementKeys(keys);
+    keys.Bool("doubleNotify", &T::GetDoubleNotify, &T::SetDoubleNotify);
+    keys.Font("font", &T::GetFont, &T::SetFont);
+    FrameKeys(keys);
 }
 
-const TPropertyListing& TQDButton::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDButton;
-        TPropertyListing result;
-        result.Name = "TQDButton";
-        TRowBuilder<T> rows(result);
-        rows.Titel("Taster");
-        rows.Linie();
-        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                             &T::SetShowDenom);
-        rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
-                     &T::SetHeight);
-        rows.Linie();
-        rows.AuswahlFeld("Ein-Aus-Signal", "Aktiv", &T::GetDoubleNotify, &T::SetDoubleNotify);
-        rows.Linie();
-        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
-        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
-        rows.Linie();
-        rows.Beschreibung(
-            140, "Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (\"F\"). Im Modus "
-                 "\"Ein-Aus-Signal\" wird beim Durchdrücken des Tasters der Wert 1 und beim "
-                 "Loslassen der Wert 0 gesendet.\r\nBsp: Mit Ausgang \"#5\" erzeugt ein Drücken "
-                 "den Befehl \"#5F1;\"");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
+void TQDButton::AddRows(TRows& rows) {
+    using T = TQDButton;
+    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
+                         &T::SetShowDenom);
+    rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+    rows.Linie();
+    PlacementRows(rows);
+    rows.Linie();
+    rows.AuswahlFeld("Ein-Aus-Signal", "Aktiv", &T::GetDoubleNotify, &T::SetDoubleNotify);
+    rows.Linie();
+    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+    FrameRows(rows);
 }

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
-#include "instruments/base/QDElement.h"
+#include "instruments/base/KindOf.h"
 #include "project/FontDesc.h"
 
 class QPushButton;
-class TFLRegistry;
 
 // A push button that sends 1 on a click, or, in the mode "Ein-Aus-Signal", 1 when a mouse
 // button goes down on it and 0 when it comes up.
-class TQDButton : public TQDElement {
+class TQDButton : public TKindOf<TQDButton> {
     Q_OBJECT
 
 public:
@@ -20,12 +18,10 @@ public:
     void UpdateLabels() override;
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
 
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     [[nodiscard]] bool GetShowDenom() const { return ShowDenom; }
     void SetShowDenom(bool value);

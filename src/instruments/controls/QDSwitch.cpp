@@ -1,7 +1,6 @@
 #include "instruments/controls/QDSwitch.h"
 
 #include "instruments/base/DrawHelpers.h"
-#include "instruments/base/Duplicate.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/controls/Switch.h"
 #include "project/FontConvert.h"
@@ -23,9 +22,8 @@ std::array<std::size_t, TQDSwitch::MaxSwitches>& CaptionRows() {
 
 } // namespace
 
-TQDSwitch::TQDSwitch(TElementHost* host) : TQDElement(host), NameLabel(new QLabel(this)) {
+TQDSwitch::TQDSwitch(TElementHost* host) : TKindOf(host), NameLabel(new QLabel(this)) {
     InputKind = ikOutput;
-    QDFileLoadSet = LoadSetOf<TQDSwitch>();
     resize(120, 50);
     SetBckGndColor(SwitchBackground);
     for (int i = 0; i < MaxSwitches; ++i) {
@@ -99,7 +97,7 @@ void TQDSwitch::UpdateLabels() {
 void TQDSwitch::PanelResize() {
     if (Switches[0] == nullptr) // resized while being built
         return;
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     int t = 0;
     if (ShowDenom || ShowSource) {
         NameLabel->move(f + 4, f + 2);
@@ -229,100 +227,68 @@ void TQDSwitch::SetShowSource(bool value) {
     EditChanged();
 }
 
-TQDElement* TQDSwitch::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDSwitch::Info{
+    .ClassName = "TQDSwitch",
+    .Section = "QDSWITCH",
+    .MenuCaption = "Schaltleiste",
+    .MenuGroup = TMenuGroup::Switching,
+    .MenuPosition = 1,
+    .Title = "Schalterleiste",
+    .DescriptionHeight = 450,
+    .Description =
+        "Schalterleiste mit 1 bis 10 Schaltelementen. Es sind drei unterschiedliche Modi "
+        "möglich:\r\n1. Im XOR-Modus ist immer nur ein Schalter gedrückt, wird ein anderer "
+        "Schalter gedrückt, löst sich automatisch der zuvor gedrückte. In diesem Modus wird "
+        "der Index (0..9) als Wert an die Schnittstelle geschickt. Zum Beispiel mit #5 als "
+        "Ausgang ergibt sich der Befehl #5F2; wenn der dritte Schalter von links (bzw. oben) "
+        "gedrückt wurde.\r\n2. Im Modus \"Schaltleiste\" können auch mehrere Schalter "
+        "gleichzeitig gedrückt sein. Beim Drücken wird die Schalternummer gefolgt vom "
+        "Zustand (0 oder 1) gesendet. Bei Drücken des dritten Schalters ergibt sich #5F20;, "
+        "wenn er zuvor schon gedrückt war, ansonsten #5F21; (ist nun gedrückt).\r\n3. Beim "
+        "Modus DIP-Schalter können ebenfalls mehrere Schalter gleichzeitig gedrückt sein. "
+        "Der Schalterindex wird binär interpretiert (2 hoch Index) und bei Druck einer Taste "
+        "gesendet. Bei gedrückten Tasten 0 und 2 ergibt sich der Wert 5 (=1+4) für den "
+        "Ausgang (z.B. #5F5;).",
+    .Pictures = {SwitchReleasedPicture, SwitchPressedPicture},
+};
 
-const TPropertyListing* TQDSwitch::GetListing() const {
-    return &EEList();
-}
-
-TInstrumentKind TQDSwitch::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDSwitch";
-    kind.Section = "QDSWITCH";
-    kind.MenuCaption = "Schaltleiste";
-    kind.MenuGroup = TMenuGroup::Switching;
-    kind.MenuPosition = 1;
-    kind.Create = &MakeInstrument<TQDSwitch>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    kind.Pictures = {SwitchReleasedPicture, SwitchPressedPicture};
-    return kind;
-}
-
-void TQDSwitch::FLInit(TFLRegistry& registry) {
+void TQDSwitch::AddKeys(TKeys& keys) {
     using T = TQDSwitch;
-    auto set = AddLoadSet<T>(registry, "QDSWITCH", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
-    set.String("source", &T::GetSource, &T::SetSource);
-    set.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
-    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    set.Enum("orientation", {"horz", "vert"}, &T::GetOrientation, &T::SetIsVert);
-    set.Enum("mode", {"xor", "switchbar", "dipSwitch"}, &T::GetMode, &T::SetMode);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.Integer("switchQty", &T::GetSwitchQty, &T::SetSwitchQty);
+    keys.String("source", &T::GetSource, &T::SetSource);
+    keys.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
+    keys.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    keys.Enum("orientation", {"horz", "vert"}, &T::GetOrientation, &T::SetIsVert);
+    keys.Enum("mode", {"xor", "switchbar", "dipSwitch"}, &T::GetMode, &T::SetMode);
+    PlacementKeys(keys);
+    keys.Integer("switchQty", &T::GetSwitchQty, &T::SetSwitchQty);
     for (int i = 0; i < MaxSwitches; ++i)
-        set.String("caption" + std::to_string(i), &T::GetCaption, &T::SetCaption).Index = i;
-    set.Font("font", &T::GetFont, &T::SetFont);
-    set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
-    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
-    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
-    LoadSetOf<T>() = &set.Set();
+        keys.String("caption" + std::to_string(i), &T::GetCaption, &T::SetCaption).Index = i;
+    keys.Font("font", &T::GetFont, &T::SetFont);
+    keys.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
+    FrameKeys(keys);
 }
 
-const TPropertyListing& TQDSwitch::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDSwitch;
-        TPropertyListing result;
-        result.Name = "TQDSwitch";
-        TRowBuilder<T> rows(result);
-        rows.Titel("Schalterleiste");
-        rows.Linie();
-        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                             &T::SetShowDenom);
-        rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-        rows.Linie();
-        rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation,
-                        &T::SetIsVert);
-        rows.Auswahlbox("Modus", {"XOR - Radioleiste", "Schalterleiste", "DIP-Schalter"},
-                        &T::GetMode, &T::SetMode);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
-                     &T::SetHeight);
-        rows.Linie();
-        rows.IntFeld("Schaltflächen", &T::GetSwitchQty, &T::SetSwitchQty);
-        for (int i = 0; i < MaxSwitches; ++i) {
-            CaptionRows()[static_cast<std::size_t>(i)] = result.Rows.size();
-            rows.Zeichenfeld("Beschriftung (=" + std::to_string(i) + ")", &T::GetCaption,
-                             &T::SetCaption)
-                .RowIndex = i;
-        }
-        rows.Linie();
-        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
-        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
-        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
-        rows.Linie();
-        rows.Beschreibung(
-            450,
-            "Schalterleiste mit 1 bis 10 Schaltelementen. Es sind drei unterschiedliche Modi "
-            "möglich:\r\n1. Im XOR-Modus ist immer nur ein Schalter gedrückt, wird ein anderer "
-            "Schalter gedrückt, löst sich automatisch der zuvor gedrückte. In diesem Modus wird "
-            "der Index (0..9) als Wert an die Schnittstelle geschickt. Zum Beispiel mit #5 als "
-            "Ausgang ergibt sich der Befehl #5F2; wenn der dritte Schalter von links (bzw. oben) "
-            "gedrückt wurde.\r\n2. Im Modus \"Schaltleiste\" können auch mehrere Schalter "
-            "gleichzeitig gedrückt sein. Beim Drücken wird die Schalternummer gefolgt vom "
-            "Zustand (0 oder 1) gesendet. Bei Drücken des dritten Schalters ergibt sich #5F20;, "
-            "wenn er zuvor schon gedrückt war, ansonsten #5F21; (ist nun gedrückt).\r\n3. Beim "
-            "Modus DIP-Schalter können ebenfalls mehrere Schalter gleichzeitig gedrückt sein. "
-            "Der Schalterindex wird binär interpretiert (2 hoch Index) und bei Druck einer Taste "
-            "gesendet. Bei gedrückten Tasten 0 und 2 ergibt sich der Wert 5 (=1+4) für den "
-            "Ausgang (z.B. #5F5;).");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
+void TQDSwitch::AddRows(TRows& rows) {
+    using T = TQDSwitch;
+    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
+                         &T::SetShowDenom);
+    rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+    rows.Linie();
+    rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation, &T::SetIsVert);
+    rows.Auswahlbox("Modus", {"XOR - Radioleiste", "Schalterleiste", "DIP-Schalter"}, &T::GetMode,
+                    &T::SetMode);
+    rows.Linie();
+    PlacementRows(rows);
+    rows.Linie();
+    rows.IntFeld("Schaltflächen", &T::GetSwitchQty, &T::SetSwitchQty);
+    for (int i = 0; i < MaxSwitches; ++i) {
+        CaptionRows()[static_cast<std::size_t>(i)] = rows.Count();
+        rows.Zeichenfeld("Beschriftung (=" + std::to_string(i) + ")", &T::GetCaption,
+                         &T::SetCaption)
+            .RowIndex = i;
+    }
+    rows.Linie();
+    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+    FrameRows(rows);
 }

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
-#include "instruments/base/QDElement.h"
+#include "instruments/base/KindOf.h"
 #include "project/FontDesc.h"
 
 #include <array>
 #include <optional>
 
 class QLabel;
-class TFLRegistry;
 class TSwitch;
 
 // A row or column of 1 to 10 switches that send a number on every click: the index of the one
 // switch down ("xor"), index and new state ("switchbar"), or the binary sum of the switches
 // down ("dipSwitch").
-class TQDSwitch : public TQDElement {
+class TQDSwitch : public TKindOf<TQDSwitch> {
     Q_OBJECT
 
 public:
@@ -26,12 +24,10 @@ public:
     void UpdateLabels() override;
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
 
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     // A click on switch `index`; the send result, none when nothing was to be sent.
     std::optional<TSendResult> ButtonClick(int index);

@@ -2,8 +2,8 @@
 
 #include "core/Terminal.h"
 #include "instruments/base/DrawHelpers.h"
-#include "instruments/base/Duplicate.h"
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/InstrumentLabel.h"
 #include "instruments/base/InstrumentNotice.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/LoadSetBinder.h"
@@ -21,21 +21,13 @@ constexpr TColor RecorderColor = clSilver;
 constexpr int RecorderFrameWidth = 4;
 constexpr int LabelHeight = 20;
 
-QLabel* MakeLabel(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
 } // namespace
 
 TQDFileRec::TQDFileRec(TElementHost* host)
-    : TQDElement(host), NameLabel(MakeLabel(this, QStringLiteral("Rekorder"))),
-      FileLabel(MakeLabel(this, QStringLiteral("record.dat"))), Icon(new QLabel(this)) {
+    : TKindOf(host), NameLabel(NewInstrumentLabel(this, Qt::AlignLeft, QStringLiteral("Rekorder"))),
+      FileLabel(NewInstrumentLabel(this, Qt::AlignLeft, QStringLiteral("record.dat"))),
+      Icon(new QLabel(this)) {
     InputKind = ikNumeric;
-    QDFileLoadSet = LoadSetOf<TQDFileRec>();
     resize(120, 40);
     SetFrameWidth(RecorderFrameWidth);
     SetFrameColor(RecorderColor);
@@ -212,76 +204,47 @@ void TQDFileRec::SetFileName(const std::string& value) {
     EditChanged();
 }
 
-TQDElement* TQDFileRec::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDFileRec::Info{
+    .ClassName = "TQDFileRec",
+    .Section = "QDFILEREC",
+    .MenuCaption = "Dateirekorder",
+    .MenuGroup = TMenuGroup::Extended,
+    .MenuPosition = 1,
+    .Title = "Dateirekorder",
+    .DescriptionHeight = 220,
+    .Description = "Schreibt eingehende numerische Werte in Datei. Optional können die Werte "
+                   "durchnummeriert werden und/oder mit einem Zeitstempel (in Sekunden) versehen "
+                   "werden. Nach dem Öffnen des Projekts und nach \"Werte zurücksetzen\" wird die "
+                   "Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte "
+                   "jeweils angehängt.\r\nDie Option \"csv-kompatibel\" ermöglicht eine "
+                   "Spaltentrennung beim Öffnen der Datei mit Tabellenkalkulationen.",
+    .Pictures = {":/instruments/filerec.png"},
+};
 
-const TPropertyListing* TQDFileRec::GetListing() const {
-    return &EEList();
-}
-
-TInstrumentKind TQDFileRec::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDFileRec";
-    kind.Section = "QDFILEREC";
-    kind.MenuCaption = "Dateirekorder";
-    kind.MenuGroup = TMenuGroup::Extended;
-    kind.MenuPosition = 1;
-    kind.Create = &MakeInstrument<TQDFileRec>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    kind.Pictures = {":/instruments/filerec.png"};
-    return kind;
-}
-
-void TQDFileRec::FLInit(TFLRegistry& registry) {
+void TQDFileRec::AddKeys(TKeys& keys) {
     using T = TQDFileRec;
-    auto set = AddLoadSet<T>(registry, "QDFILEREC", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
-    set.String("source", &T::GetSource, &T::SetSource);
-    set.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
-    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.String("file", &T::GetFileName, &T::SetFileName);
-    set.Bool("ordinal", &T::GetOrdinal, &T::SetOrdinal);
-    set.Bool("timestamp", &T::GetTimestamp, &T::SetTimestamp);
-    set.Bool("csvfile", &T::GetCsvFile, &T::SetCsvFile);
-    LoadSetOf<T>() = &set.Set();
+    keys.String("source", &T::GetSource, &T::SetSource);
+    keys.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
+    keys.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    PlacementKeys(keys);
+    keys.String("file", &T::GetFileName, &T::SetFileName);
+    keys.Bool("ordinal", &T::GetOrdinal, &T::SetOrdinal);
+    keys.Bool("timestamp", &T::GetTimestamp, &T::SetTimestamp);
+    keys.Bool("csvfile", &T::GetCsvFile, &T::SetCsvFile);
 }
 
-const TPropertyListing& TQDFileRec::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDFileRec;
-        TPropertyListing result;
-        result.Name = "TQDFileRec";
-        TRowBuilder<T> rows(result);
-        rows.Titel("Dateirekorder");
-        rows.Linie();
-        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                             &T::SetShowDenom);
-        rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
-                     &T::SetHeight);
-        rows.Linie();
-        rows.Dateiauswahl("Dateiname", &T::GetFileName, &T::SetFileName);
-        rows.Linie();
-        rows.AuswahlFeld("Nummerierung", "Aufzeichnen", &T::GetOrdinal, &T::SetOrdinal);
-        rows.AuswahlFeld("Zeitstempel", "Aufzeichnen", &T::GetTimestamp, &T::SetTimestamp);
-        rows.Linie();
-        rows.AuswahlFeld("Dateiformat", "csv-kompatibel", &T::GetCsvFile, &T::SetCsvFile);
-        rows.Linie();
-        rows.Beschreibung(
-            220, "Schreibt eingehende numerische Werte in Datei. Optional können die Werte "
-                 "durchnummeriert werden und/oder mit einem Zeitstempel (in Sekunden) versehen "
-                 "werden. Nach dem Öffnen des Projekts und nach \"Werte zurücksetzen\" wird die "
-                 "Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte "
-                 "jeweils angehängt.\r\nDie Option \"csv-kompatibel\" ermöglicht eine "
-                 "Spaltentrennung beim Öffnen der Datei mit Tabellenkalkulationen.");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
+void TQDFileRec::AddRows(TRows& rows) {
+    using T = TQDFileRec;
+    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
+                         &T::SetShowDenom);
+    rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+    rows.Linie();
+    PlacementRows(rows);
+    rows.Linie();
+    rows.Dateiauswahl("Dateiname", &T::GetFileName, &T::SetFileName);
+    rows.Linie();
+    rows.AuswahlFeld("Nummerierung", "Aufzeichnen", &T::GetOrdinal, &T::SetOrdinal);
+    rows.AuswahlFeld("Zeitstempel", "Aufzeichnen", &T::GetTimestamp, &T::SetTimestamp);
+    rows.Linie();
+    rows.AuswahlFeld("Dateiformat", "csv-kompatibel", &T::GetCsvFile, &T::SetCsvFile);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
-#include "instruments/base/QDElement.h"
+#include "instruments/base/KindOf.h"
 #include "instruments/base/SampleQueue.h"
 #include "instruments/extended/RecordFile.h"
 
@@ -10,12 +9,11 @@
 #include <string>
 
 class QLabel;
-class TFLRegistry;
 
 // Writes every value of its formula to a text file while the interfaces are connected. A
 // second connection appends; a new instrument, a loaded project or "Werte löschen" make the
 // next one begin the file anew. Shown in edit mode only.
-class TQDFileRec : public TQDElement {
+class TQDFileRec : public TKindOf<TQDFileRec> {
     Q_OBJECT
 
 public:
@@ -34,12 +32,10 @@ public:
     void UpdateLabels() override;
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
 
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     [[nodiscard]] bool GetShowDenom() const { return ShowDenom; }
     void SetShowDenom(bool value);

@@ -2,7 +2,7 @@
 
 #include "core/Terminal.h"
 #include "core/ValueText.h"
-#include "instruments/base/Duplicate.h"
+#include "instruments/base/InstrumentLabel.h"
 #include "instruments/base/OutputCommand.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/LoadSetBinder.h"
@@ -14,26 +14,19 @@
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, int left, int top, Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setGeometry(left, top, 120 - 3, 20);
-    return label;
-}
-
 constexpr int NameHeight = 20;
 
 } // namespace
 
 TQDInOut::TQDInOut(TElementHost* host)
-    : TQDElement(host), NameLabel(MakeLabel(this, 3, 0, Qt::AlignLeft | Qt::AlignVCenter)),
-      InLabel(MakeLabel(this, 28, 20, Qt::AlignLeft | Qt::AlignVCenter)),
-      OutLabel(MakeLabel(this, 28, 40, Qt::AlignLeft | Qt::AlignVCenter)),
-      OutElement(new TQDElement(this, ikOutput)), Icon(new QLabel(this)) {
+    : TKindOf(host), NameLabel(NewInstrumentLabel(this, Qt::AlignLeft)),
+      InLabel(NewInstrumentLabel(this, Qt::AlignLeft)),
+      OutLabel(NewInstrumentLabel(this, Qt::AlignLeft)), OutElement(new TQDElement(this, ikOutput)),
+      Icon(new QLabel(this)) {
     InputKind = ikNumericOrString;
-    QDFileLoadSet = LoadSetOf<TQDInOut>();
+    NameLabel->setGeometry(3, 0, 120 - 3, 20);
+    InLabel->setGeometry(28, 20, 120 - 3, 20);
+    OutLabel->setGeometry(28, 40, 120 - 3, 20);
     Icon->setGeometry(6, 27, 20, 28);
     Icon->setPixmap(QPixmap(QStringLiteral(":/instruments/forward.png")));
     Icon->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -130,69 +123,39 @@ void TQDInOut::SetShowDenom(bool value) {
         link.Refresh();
 }
 
-TQDElement* TQDInOut::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDInOut::Info{
+    .ClassName = "TQDInOut",
+    .Section = "QDINOUT",
+    .MenuCaption = "E/A-Kanal",
+    .MenuGroup = TMenuGroup::Extended,
+    .MenuPosition = 0,
+    .Title = "Eingabe/Ausgabe",
+    .DescriptionHeight = 160,
+    .Description = "Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf "
+                   "diese Weise können von der Gegenstelle ausgelöste Berechungen durchgeführt "
+                   "werden oder auch Werte von einer Schnittstelle an die nächste weitergeleitet "
+                   "werden.\rWenn kein Ausgang angegeben ist, wird der Eingang dennoch berechnet.",
+    .Pictures = {":/instruments/forward.png"},
+};
 
-TInstrumentKind TQDInOut::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDInOut";
-    kind.Section = "QDINOUT";
-    kind.MenuCaption = "E/A-Kanal";
-    kind.MenuGroup = TMenuGroup::Extended;
-    kind.MenuPosition = 0;
-    kind.Create = &MakeInstrument<TQDInOut>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    kind.Pictures = {":/instruments/forward.png"};
-    return kind;
-}
-
-void TQDInOut::FLInit(TFLRegistry& registry) {
+void TQDInOut::AddKeys(TKeys& keys) {
     using T = TQDInOut;
-    auto set = AddLoadSet<T>(registry, "QDINOUT", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
-    set.String("inSource", &T::GetSource, &T::SetSource);
-    set.String("outSource", &T::GetOutSource, &T::SetOutSource);
-    set.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.Bool("hideInRun", &T::GetHideInRun, &T::SetHideInRun);
-    LoadSetOf<T>() = &set.Set();
+    keys.String("inSource", &T::GetSource, &T::SetSource);
+    keys.String("outSource", &T::GetOutSource, &T::SetOutSource);
+    keys.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
+    PlacementKeys(keys);
+    keys.Bool("hideInRun", &T::GetHideInRun, &T::SetHideInRun);
 }
 
-const TPropertyListing* TQDInOut::GetListing() const {
-    return &EEList();
-}
-
-const TPropertyListing& TQDInOut::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDInOut;
-        TPropertyListing result;
-        result.Name = "TQDInOut";
-        TRowBuilder<T> rows(result);
-        rows.Titel("Eingabe/Ausgabe");
-        rows.Linie();
-        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                             &T::SetShowDenom);
-        rows.Eingang(&T::GetSource, &T::SetSource);
-        rows.Ausgang(&T::GetOutSource, &T::SetOutSource);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        // The height follows the name line.
-        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
-                     &T::SetHeight)
-            .Editable2 = [](void*) { return false; };
-        rows.Linie();
-        rows.AuswahlFeld("Beim Ausführen", "ausblenden", &T::GetHideInRun, &T::SetHideInRun);
-        rows.Linie();
-        rows.Beschreibung(
-            160, "Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf "
-                 "diese Weise können von der Gegenstelle ausgelöste Berechungen durchgeführt "
-                 "werden oder auch Werte von einer Schnittstelle an die nächste weitergeleitet "
-                 "werden.\rWenn kein Ausgang angegeben ist, wird der Eingang dennoch berechnet.");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
+void TQDInOut::AddRows(TRows& rows) {
+    using T = TQDInOut;
+    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
+                         &T::SetShowDenom);
+    rows.Eingang(&T::GetSource, &T::SetSource);
+    rows.Ausgang(&T::GetOutSource, &T::SetOutSource);
+    rows.Linie();
+    // The height follows the name line.
+    PlacementRows(rows).Editable2 = [](void*) { return false; };
+    rows.Linie();
+    rows.AuswahlFeld("Beim Ausführen", "ausblenden", &T::GetHideInRun, &T::SetHideInRun);
 }

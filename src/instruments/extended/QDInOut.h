@@ -1,17 +1,15 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
-#include "instruments/base/QDElement.h"
+#include "instruments/base/KindOf.h"
 
 #include <atomic>
 #include <cstdint>
 
 class QLabel;
-class TFLRegistry;
 
 // Forwards every result of its input formula, and every text that reaches its input, at once
 // to the channel its output formula names. Hidden in run mode unless told otherwise.
-class TQDInOut : public TQDElement {
+class TQDInOut : public TKindOf<TQDInOut> {
     Q_OBJECT
 
 public:
@@ -28,12 +26,10 @@ public:
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
     void MarkCompileState() override;
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
 
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     [[nodiscard]] std::string GetOutSource() const;
     void SetOutSource(const std::string& value);

@@ -2,8 +2,8 @@
 
 #include "core/ValueText.h"
 #include "instruments/base/DrawHelpers.h"
-#include "instruments/base/Duplicate.h"
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/InstrumentLabel.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/measuring/ScaleLabelLayout.h"
 #include "project/FontConvert.h"
@@ -17,11 +17,9 @@
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+// A label of the gauge, hidden until the layout shows the ones in use.
+QLabel* GaugeLabel(QWidget* parent, Qt::Alignment alignment) {
+    QLabel* label = NewInstrumentLabel(parent, alignment);
     label->setGeometry(8, 8, 200 - 16, 40 - 16);
     label->hide();
     return label;
@@ -48,25 +46,24 @@ std::size_t RowIndex(const TPropertyListing& listing, TRowKind kind, const std::
 
 } // namespace
 
-TQDAnalogDisp::TQDAnalogDisp(TElementHost* host) : TQDElement(host) {
+TQDAnalogDisp::TQDAnalogDisp(TElementHost* host) : TKindOf(host) {
     InputKind = ikNumeric;
-    QDFileLoadSet = LoadSetOf<TQDAnalogDisp>();
     resize(200, 40);
     LineOut = new TQDElement(this, ikOutput);
     Graph = new TAnalogDisp(this);
     Graph->move(0, 0);
     Graph->SetNeedle(0);
-    InLabel = MakeLabel(this, Qt::AlignLeft);
-    OutLabel = MakeLabel(this, Qt::AlignLeft);
-    InValueLabel = MakeLabel(this, Qt::AlignRight);
+    InLabel = GaugeLabel(this, Qt::AlignLeft);
+    OutLabel = GaugeLabel(this, Qt::AlignLeft);
+    InValueLabel = GaugeLabel(this, Qt::AlignRight);
     InValueLabel->setText(QStringLiteral("0"));
-    OutValueLabel = MakeLabel(this, Qt::AlignRight);
+    OutValueLabel = GaugeLabel(this, Qt::AlignRight);
     OutValueLabel->setText(QStringLiteral("0"));
     // The numbers change at every refresh; filling their own background spares the
     // instrument's repaint underneath them.
     for (QLabel* label : {InValueLabel, OutValueLabel})
         label->setAutoFillBackground(true);
-    ScaleLabels.push_back(MakeLabel(this, Qt::AlignLeft));
+    ScaleLabels.push_back(GaugeLabel(this, Qt::AlignLeft));
     ScaleLabels.front()->move(0, LabelY);
     SetBckGndColor(clFace);
     connect(Graph, &TAnalogDisp::SliderPressed, this, &TQDAnalogDisp::SliderPressed);
@@ -188,8 +185,7 @@ void TQDAnalogDisp::ArrangeLabels() {
 void TQDAnalogDisp::PanelResize() {
     if (Graph == nullptr)
         return;
-    // Sizes stop at 9000, so a wider frame changes nothing but could overflow the sums below.
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     const int w = width();
     const int h = height();
 
@@ -281,7 +277,7 @@ void TQDAnalogDisp::RebuildScaleLabels() {
     const auto count =
         static_cast<std::size_t>(std::clamp(Graph->Divisions, 1, TAnalogDisp::MaxDivisions) + 1);
     while (ScaleLabels.size() < count) {
-        QLabel* label = MakeLabel(this, Qt::AlignLeft);
+        QLabel* label = GaugeLabel(this, Qt::AlignLeft);
         label->move(0, LabelY);
         SetLabelFont(label, font, FontColor);
         ScaleLabels.push_back(label);
@@ -353,7 +349,7 @@ void TQDAnalogDisp::SetOrientation(std::int32_t value) {
     SollGraphHeight = Graph->width();
     Graph->Vertical = vertical;
     if (!Loading()) {
-        const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+        const int f = FrameInset();
         if (vertical)
             resize(2 * f + SollGraphWidth + MarkWidth, 2 * f + LabelsHeight + SollGraphHeight);
         else
@@ -594,133 +590,101 @@ TSendResult TQDAnalogDisp::SendOutput() {
     return Knob().Send(Range, Graph->SliderPos);
 }
 
-TQDElement* TQDAnalogDisp::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDAnalogDisp::Info{
+    .ClassName = "TQDAnalogDisp",
+    .Section = "QDANALOGDISP",
+    .MenuCaption = "Analogeanzeige/-schieber",
+    .MenuGroup = TMenuGroup::AnalogDigital,
+    .MenuPosition = 2,
+    .Title = "Analoganzeige/-schieber",
+    .DescriptionHeight = 200,
+    .Description = "Zeigt Zahlenwert, der sich aus der in Eingang definierten "
+                   "Berechnungsvorschrift bestimmt, auf einer Analogskala an (Modus Eingang). "
+                   "Alternativ kann das Instrument als Schieberegler konfiguriert werden (Modus "
+                   "Augang) oder beides gemischt (Modus Ein- und Ausgang). Eingangswerte müssen "
+                   "als Zahlenwert (\"F\") formatiert sein \r\nBsp: Eingang \"#5\" führt mit "
+                   "Befehl \"#5F12;\" zur Darstellung des Wertes \"12\" auf der Skala.",
+};
 
-TInstrumentKind TQDAnalogDisp::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDAnalogDisp";
-    kind.Section = "QDANALOGDISP";
-    kind.MenuCaption = "Analogeanzeige/-schieber";
-    kind.MenuGroup = TMenuGroup::AnalogDigital;
-    kind.MenuPosition = 2;
-    kind.Create = &MakeInstrument<TQDAnalogDisp>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    return kind;
-}
-
-void TQDAnalogDisp::FLInit(TFLRegistry& registry) {
+void TQDAnalogDisp::AddKeys(TKeys& keys) {
     using T = TQDAnalogDisp;
-    auto set = AddLoadSet<T>(registry, "QDANALOGDISP", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
-    set.String("outDenom", &T::GetOutDenom, &T::SetOutDenom);
-    set.String("source", &T::GetSource, &T::SetSource);
-    set.String("outSource", &T::GetOutSource, &T::SetOutSource);
-    set.String("unit", &T::GetUnit, &T::SetUnit);
-    set.Bool("showName", &T::GetShowName, &T::SetShowName);
-    set.Bool("showOutName", &T::GetShowOutName, &T::SetShowOutName);
-    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    set.Bool("showOutSource", &T::GetShowOutSource, &T::SetShowOutSource);
-    set.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
-    set.Enum("mode", {"in", "out", "inOut"}, &T::GetMode, &T::SetMode);
-    set.Enum("orientation", {"horz", "vert"}, &T::GetOrientation, &T::SetOrientation);
-    set.Bool("showNumeric", &T::GetShowNumeric, &T::SetShowNumeric);
-    set.Bool("scaleLabeling", &T::GetScaleLabeling, &T::SetScaleLabeling);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.Integer("decimal", &T::GetDecimals, &T::SetDecimals);
-    set.Real("minScale", &T::GetMinScale, &T::SetMinScale);
-    set.Real("maxScale", &T::GetMaxScale, &T::SetMaxScale);
-    set.Integer("spacing", &T::GetDivisions, &T::SetDivisions);
-    set.Integer("subspacing", &T::GetSubDivisions, &T::SetSubDivisions);
-    set.Real("thickness", &T::GetThickness, &T::SetThickness);
-    set.Real("subThickness", &T::GetSubThickness, &T::SetSubThickness);
-    set.Integer("slideSpacing", &T::GetSliderSteps, &T::SetSliderSteps);
-    set.Font("font", &T::GetFont, &T::SetFont);
-    set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
-    set.Color("scaleBckGndColor", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
-    set.Color("needleColor", &T::GetNeedleColor, &T::SetNeedleColor);
-    set.Color("scaleColor", &T::GetScaleColor, &T::SetScaleColor);
-    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
-    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
-    LoadSetOf<T>() = &set.Set();
+    keys.String("outDenom", &T::GetOutDenom, &T::SetOutDenom);
+    keys.String("source", &T::GetSource, &T::SetSource);
+    keys.String("outSource", &T::GetOutSource, &T::SetOutSource);
+    keys.String("unit", &T::GetUnit, &T::SetUnit);
+    keys.Bool("showName", &T::GetShowName, &T::SetShowName);
+    keys.Bool("showOutName", &T::GetShowOutName, &T::SetShowOutName);
+    keys.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    keys.Bool("showOutSource", &T::GetShowOutSource, &T::SetShowOutSource);
+    keys.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
+    keys.Enum("mode", {"in", "out", "inOut"}, &T::GetMode, &T::SetMode);
+    keys.Enum("orientation", {"horz", "vert"}, &T::GetOrientation, &T::SetOrientation);
+    keys.Bool("showNumeric", &T::GetShowNumeric, &T::SetShowNumeric);
+    keys.Bool("scaleLabeling", &T::GetScaleLabeling, &T::SetScaleLabeling);
+    PlacementKeys(keys);
+    keys.Integer("decimal", &T::GetDecimals, &T::SetDecimals);
+    keys.Real("minScale", &T::GetMinScale, &T::SetMinScale);
+    keys.Real("maxScale", &T::GetMaxScale, &T::SetMaxScale);
+    keys.Integer("spacing", &T::GetDivisions, &T::SetDivisions);
+    keys.Integer("subspacing", &T::GetSubDivisions, &T::SetSubDivisions);
+    keys.Real("thickness", &T::GetThickness, &T::SetThickness);
+    keys.Real("subThickness", &T::GetSubThickness, &T::SetSubThickness);
+    keys.Integer("slideSpacing", &T::GetSliderSteps, &T::SetSliderSteps);
+    keys.Font("font", &T::GetFont, &T::SetFont);
+    keys.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
+    keys.Color("scaleBckGndColor", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
+    keys.Color("needleColor", &T::GetNeedleColor, &T::SetNeedleColor);
+    keys.Color("scaleColor", &T::GetScaleColor, &T::SetScaleColor);
+    FrameKeys(keys);
 }
 
-const TPropertyListing* TQDAnalogDisp::GetListing() const {
-    return &EEList();
-}
-
-const TPropertyListing& TQDAnalogDisp::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDAnalogDisp;
-        TPropertyListing result;
-        result.Name = "TQDAnalogDisp";
-        TRowBuilder<T> rows(result);
-        rows.Titel("Analoganzeige/-schieber");
-        rows.Linie();
-        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
-                             &T::SetShowName);
-        rows.ZeichenUAuswahl("Name Ausgang", "Zeigen", &T::GetOutDenom, &T::SetOutDenom,
-                             &T::GetShowOutName, &T::SetShowOutName);
-        rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-        rows.AusgangUAuswahl(&T::GetOutSource, &T::SetOutSource, &T::GetShowOutSource,
-                             &T::SetShowOutSource);
-        rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
-                             &T::SetShowUnit);
-        rows.Linie();
-        // The panel's mode row also shows the rows that mode uses, when it reads the mode and
-        // when it writes it; the file and copying do not touch the panel.
-        rows.Auswahlbox(
-            "Modus", {"Eingang", "Ausgang", "Ein- und Ausgang"},
-            [](T& object) {
-                object.ApplyRowStates();
-                return object.GetMode();
-            },
-            [](T& object, std::int32_t mode) {
-                object.SetMode(mode);
-                object.ApplyRowStates();
-            });
-        rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation,
-                        &T::SetOrientation);
-        rows.Linie();
-        rows.AuswahlFeld("Numerischen Wert", "zeigen", &T::GetShowNumeric, &T::SetShowNumeric);
-        rows.AuswahlFeld("Skalenbeschriftung", "zeigen", &T::GetScaleLabeling,
-                         &T::SetScaleLabeling);
-        rows.IntFeld("Nachkommastellen", &T::GetDecimals, &T::SetDecimals);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
-                     &T::SetHeight);
-        rows.Linie();
-        rows.RealPaar("Skalenbereich", "Min", "Max", &T::GetMinScale, &T::SetMinScale,
-                      &T::GetMaxScale, &T::SetMaxScale);
-        rows.Linie();
-        rows.IntDoppel("Teilung", "Feinteilung", &T::GetDivisions, &T::SetDivisions,
-                       &T::GetSubDivisions, &T::SetSubDivisions);
-        rows.RealDoppel("Skalenstärke", "Fein", &T::GetThickness, &T::SetThickness,
-                        &T::GetSubThickness, &T::SetSubThickness);
-        rows.Linie();
-        rows.IntFeld("Schritte Schieber", &T::GetSliderSteps, &T::SetSliderSteps);
-        rows.Linie();
-        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-        rows.Farbe("Zeigerfarbe", &T::GetNeedleColor, &T::SetNeedleColor);
-        rows.Farbe("Skalenfarbe", &T::GetScaleColor, &T::SetScaleColor);
-        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
-        rows.Farbe("Skalenhintergrund", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
-        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
-        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
-        rows.Linie();
-        rows.Beschreibung(
-            200, "Zeigt Zahlenwert, der sich aus der in Eingang definierten "
-                 "Berechnungsvorschrift bestimmt, auf einer Analogskala an (Modus Eingang). "
-                 "Alternativ kann das Instrument als Schieberegler konfiguriert werden (Modus "
-                 "Augang) oder beides gemischt (Modus Ein- und Ausgang). Eingangswerte müssen "
-                 "als Zahlenwert (\"F\") formatiert sein \r\nBsp: Eingang \"#5\" führt mit "
-                 "Befehl \"#5F12;\" zur Darstellung des Wertes \"12\" auf der Skala.");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
+void TQDAnalogDisp::AddRows(TRows& rows) {
+    using T = TQDAnalogDisp;
+    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
+                         &T::SetShowName);
+    rows.ZeichenUAuswahl("Name Ausgang", "Zeigen", &T::GetOutDenom, &T::SetOutDenom,
+                         &T::GetShowOutName, &T::SetShowOutName);
+    rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+    rows.AusgangUAuswahl(&T::GetOutSource, &T::SetOutSource, &T::GetShowOutSource,
+                         &T::SetShowOutSource);
+    rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
+                         &T::SetShowUnit);
+    rows.Linie();
+    // The panel's mode row also shows the rows that mode uses, when it reads the mode and
+    // when it writes it; the file and copying do not touch the panel.
+    rows.Auswahlbox(
+        "Modus", {"Eingang", "Ausgang", "Ein- und Ausgang"},
+        [](T& object) {
+            object.ApplyRowStates();
+            return object.GetMode();
+        },
+        [](T& object, std::int32_t mode) {
+            object.SetMode(mode);
+            object.ApplyRowStates();
+        });
+    rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation,
+                    &T::SetOrientation);
+    rows.Linie();
+    rows.AuswahlFeld("Numerischen Wert", "zeigen", &T::GetShowNumeric, &T::SetShowNumeric);
+    rows.AuswahlFeld("Skalenbeschriftung", "zeigen", &T::GetScaleLabeling, &T::SetScaleLabeling);
+    rows.IntFeld("Nachkommastellen", &T::GetDecimals, &T::SetDecimals);
+    rows.Linie();
+    PlacementRows(rows);
+    rows.Linie();
+    rows.RealPaar("Skalenbereich", "Min", "Max", &T::GetMinScale, &T::SetMinScale, &T::GetMaxScale,
+                  &T::SetMaxScale);
+    rows.Linie();
+    rows.IntDoppel("Teilung", "Feinteilung", &T::GetDivisions, &T::SetDivisions,
+                   &T::GetSubDivisions, &T::SetSubDivisions);
+    rows.RealDoppel("Skalenstärke", "Fein", &T::GetThickness, &T::SetThickness, &T::GetSubThickness,
+                    &T::SetSubThickness);
+    rows.Linie();
+    rows.IntFeld("Schritte Schieber", &T::GetSliderSteps, &T::SetSliderSteps);
+    rows.Linie();
+    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+    rows.Farbe("Zeigerfarbe", &T::GetNeedleColor, &T::SetNeedleColor);
+    rows.Farbe("Skalenfarbe", &T::GetScaleColor, &T::SetScaleColor);
+    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+    rows.Farbe("Skalenhintergrund", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
+    FrameRows(rows);
 }

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
-#include "instruments/base/QDElement.h"
+#include "instruments/base/KindOf.h"
 #include "instruments/measuring/AnalogDisp.h"
 #include "project/FontDesc.h"
 
 #include <vector>
 
 class QLabel;
-class TFLRegistry;
 
 // A straight analog scale: a needle shows the input formula's value (ModeIn), a slider knob
 // sends a value to the output channel (ModeOut), or both (ModeInOut). Caption rows above the scale
 // show name, formula, unit and the numbers; labels at the main ticks show the scale values.
-class TQDAnalogDisp : public TQDElement {
+class TQDAnalogDisp : public TKindOf<TQDAnalogDisp> {
     Q_OBJECT
 
 public:
@@ -27,14 +25,12 @@ public:
     void UpdateLabels() override;
     void SourceChanged() override;
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
     void MarkCompileState() override;
     void SetBckGndColor(TColor colour) override;
 
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     [[nodiscard]] double ValueToFraction(double value) const {
         return Range.ValueToFraction(value);

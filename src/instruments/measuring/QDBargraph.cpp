@@ -2,7 +2,7 @@
 
 #include "core/ValueText.h"
 #include "instruments/base/DrawHelpers.h"
-#include "instruments/base/Duplicate.h"
+#include "instruments/base/InstrumentLabel.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/LoadSetBinder.h"
 
@@ -13,15 +13,6 @@
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->hide();
-    return label;
-}
-
 void RefreshPanel() {
     if (PropertyPanelLink().Refresh)
         PropertyPanelLink().Refresh();
@@ -29,19 +20,19 @@ void RefreshPanel() {
 
 } // namespace
 
-TQDBargraph::TQDBargraph(TElementHost* host) : TQDElement(host) {
+TQDBargraph::TQDBargraph(TElementHost* host) : TKindOf(host) {
     InputKind = ikNumeric;
-    QDFileLoadSet = LoadSetOf<TQDBargraph>();
     BarOut = new TQDElement(this, ikOutput);
     SetBckGndColor(0xA6A6A6);
     resize(50, 100);
     Graph = new TBargraph(this);
     Graph->move(0, 0);
-    CaptionLabel = MakeLabel(this, Qt::AlignLeft);
+    CaptionLabel = NewInstrumentLabel(this, Qt::AlignLeft, QStringLiteral("name"));
     CaptionLabel->setGeometry(8, 8, 50 - 16, 100 - 16);
-    CaptionLabel->setText(QStringLiteral("name"));
-    MinLabel = MakeLabel(this, Qt::AlignLeft);
-    MaxLabel = MakeLabel(this, Qt::AlignRight);
+    MinLabel = NewInstrumentLabel(this, Qt::AlignLeft);
+    MaxLabel = NewInstrumentLabel(this, Qt::AlignRight);
+    for (QLabel* label : {CaptionLabel, MinLabel, MaxLabel})
+        label->hide();
     connect(Graph, &TBargraph::LevelPressed, this, &TQDBargraph::LevelPressed);
     connect(Graph, &TBargraph::LevelDragged, this, &TQDBargraph::LevelDragged);
     connect(Graph, &TBargraph::LevelReleased, this, &TQDBargraph::LevelReleased);
@@ -89,8 +80,7 @@ void TQDBargraph::UpdateLabels() {
 void TQDBargraph::PanelResize() {
     if (Graph == nullptr)
         return;
-    // Sizes stop at 9000, so a wider frame changes nothing but could overflow the sums below.
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     const int w = width();
     const int h = height();
     const int top = CaptionHeight > 0 ? f + CaptionHeight + 5 : f;
@@ -104,7 +94,7 @@ void TQDBargraph::PanelResize() {
 }
 
 void TQDBargraph::PlaceMarks() {
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     const int w = width();
     const int h = height();
     auto markText = [this](double value) {
@@ -170,7 +160,7 @@ void TQDBargraph::SetOrientation(std::int32_t value) {
     if (vertical == Graph->Vertical)
         return;
     // The bar turns: its length stays its length.
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     const int barWidth = Graph->width();
     const int barHeight = Graph->height();
     Graph->Vertical = vertical;
@@ -330,110 +320,78 @@ TSendResult TQDBargraph::SendOutput() {
     return Knob().Send(Range, Graph->BarPos);
 }
 
-TQDElement* TQDBargraph::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDBargraph::Info{
+    .ClassName = "TQDBargraph",
+    .Section = "QDBarGraph",
+    .MenuCaption = "Balkenanzeige",
+    .MenuGroup = TMenuGroup::AnalogDigital,
+    .MenuPosition = 3,
+    .Title = "Balkenanzeige",
+    .DescriptionHeight = 140,
+    .Description = "Die Balkenanzeige kann als Anzeigeinstrument oder zur Ausgabe verwendet "
+                   "werden (entsprechend Modus einstellen). Bei Verwendung als Ausgabe wird der "
+                   "Wert bei Loslassen der Maustaste gesendet.\r\nDieses Instrument verarbeitet "
+                   "und sendet als Zahlenwert (\"F\") formatierte Werte. ",
+};
 
-TInstrumentKind TQDBargraph::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDBargraph";
-    kind.Section = "QDBarGraph";
-    kind.MenuCaption = "Balkenanzeige";
-    kind.MenuGroup = TMenuGroup::AnalogDigital;
-    kind.MenuPosition = 3;
-    kind.Create = &MakeInstrument<TQDBargraph>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    return kind;
-}
-
-void TQDBargraph::FLInit(TFLRegistry& registry) {
+void TQDBargraph::AddKeys(TKeys& keys) {
     using T = TQDBargraph;
-    auto set = AddLoadSet<T>(registry, "QDBarGraph", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
-    set.String("inSource", &T::GetSource, &T::SetSource);
-    set.String("outSource", &T::GetOutSource, &T::SetOutSource);
-    set.String("unit", &T::GetUnit, &T::SetUnit);
-    set.Bool("showName", &T::GetShowName, &T::SetShowName);
-    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    set.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
-    set.Enum("mode", {"in", "out", "inOut"}, &T::GetMode, &T::SetMode);
-    set.Enum("orientation", {"horz", "vert"}, &T::GetOrientation, &T::SetOrientation);
-    set.Bool("showMarks", &T::GetShowMarks, &T::SetShowMarks);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.Real("minScale", &T::GetMinScale, &T::SetMinScale);
-    set.Real("maxScale", &T::GetMaxScale, &T::SetMaxScale);
-    set.Integer("stepQty", &T::GetStepCount, &T::SetStepCount);
-    set.Integer("stepClearance", &T::GetStepClearance, &T::SetStepClearance);
-    set.IntXY("clearance", &T::GetClearanceX, &T::SetClearanceX, &T::GetClearanceY,
-              &T::SetClearanceY);
-    set.Bool("effectA", &T::GetEffectA, &T::SetEffectA);
-    set.Bool("effectB", &T::GetEffectB, &T::SetEffectB);
-    set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
-    set.Color("scaleBckGndColor", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
-    set.Color("lightColor", &T::GetLightColor, &T::SetLightColor);
-    set.Color("darkColor", &T::GetDarkColor, &T::SetDarkColor);
-    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
-    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
-    LoadSetOf<T>() = &set.Set();
+    keys.String("inSource", &T::GetSource, &T::SetSource);
+    keys.String("outSource", &T::GetOutSource, &T::SetOutSource);
+    keys.String("unit", &T::GetUnit, &T::SetUnit);
+    keys.Bool("showName", &T::GetShowName, &T::SetShowName);
+    keys.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    keys.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
+    keys.Enum("mode", {"in", "out", "inOut"}, &T::GetMode, &T::SetMode);
+    keys.Enum("orientation", {"horz", "vert"}, &T::GetOrientation, &T::SetOrientation);
+    keys.Bool("showMarks", &T::GetShowMarks, &T::SetShowMarks);
+    PlacementKeys(keys);
+    keys.Real("minScale", &T::GetMinScale, &T::SetMinScale);
+    keys.Real("maxScale", &T::GetMaxScale, &T::SetMaxScale);
+    keys.Integer("stepQty", &T::GetStepCount, &T::SetStepCount);
+    keys.Integer("stepClearance", &T::GetStepClearance, &T::SetStepClearance);
+    keys.IntXY("clearance", &T::GetClearanceX, &T::SetClearanceX, &T::GetClearanceY,
+               &T::SetClearanceY);
+    keys.Bool("effectA", &T::GetEffectA, &T::SetEffectA);
+    keys.Bool("effectB", &T::GetEffectB, &T::SetEffectB);
+    keys.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
+    keys.Color("scaleBckGndColor", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
+    keys.Color("lightColor", &T::GetLightColor, &T::SetLightColor);
+    keys.Color("darkColor", &T::GetDarkColor, &T::SetDarkColor);
+    FrameKeys(keys);
 }
 
-const TPropertyListing* TQDBargraph::GetListing() const {
-    return &EEList();
-}
-
-const TPropertyListing& TQDBargraph::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDBargraph;
-        TPropertyListing result;
-        result.Name = "TQDBargraph";
-        TRowBuilder<T> rows(result);
-        rows.Titel("Balkenanzeige");
-        rows.Linie();
-        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
-                             &T::SetShowName);
-        rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-        rows.Ausgang(&T::GetOutSource, &T::SetOutSource);
-        rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
-                             &T::SetShowUnit);
-        rows.Linie();
-        rows.Auswahlbox("Modus", {"Eingang", "Ausgang", "Ein- und Ausgang"}, &T::GetMode,
-                        &T::SetMode);
-        rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation,
-                        &T::SetOrientation);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
-                     &T::SetHeight);
-        rows.Linie();
-        rows.AuswahlFeld("Skalenbeschriftung", "Zeigen", &T::GetShowMarks, &T::SetShowMarks);
-        rows.Linie();
-        rows.RealPaar("Skalenbereich", "Min", "Max", &T::GetMinScale, &T::SetMinScale,
-                      &T::GetMaxScale, &T::SetMaxScale);
-        rows.Linie();
-        rows.IntFeld("Anzahl Stufen", &T::GetStepCount, &T::SetStepCount);
-        rows.IntFeld("Stufenabstand", &T::GetStepClearance, &T::SetStepClearance);
-        rows.IntPaar("Randabstand", "X=", "Y=", &T::GetClearanceX, &T::SetClearanceX,
-                     &T::GetClearanceY, &T::SetClearanceY);
-        rows.Linie();
-        rows.AuswahlFeld("Leuchteffekt", "Leuchtfarbe", &T::GetEffectA, &T::SetEffectA);
-        rows.AuswahlFeld("Leuchteffekt", "Schattenfarbe", &T::GetEffectB, &T::SetEffectB);
-        rows.Linie();
-        rows.Farbe("Leuchtfarbe", &T::GetLightColor, &T::SetLightColor);
-        rows.Farbe("Schattenfarbe", &T::GetDarkColor, &T::SetDarkColor);
-        rows.Farbe("Balkenhintergrund", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
-        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
-        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
-        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
-        rows.Linie();
-        rows.Beschreibung(
-            140, "Die Balkenanzeige kann als Anzeigeinstrument oder zur Ausgabe verwendet "
-                 "werden (entsprechend Modus einstellen). Bei Verwendung als Ausgabe wird der "
-                 "Wert bei Loslassen der Maustaste gesendet.\r\nDieses Instrument verarbeitet "
-                 "und sendet als Zahlenwert (\"F\") formatierte Werte. ");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
+void TQDBargraph::AddRows(TRows& rows) {
+    using T = TQDBargraph;
+    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
+                         &T::SetShowName);
+    rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+    rows.Ausgang(&T::GetOutSource, &T::SetOutSource);
+    rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
+                         &T::SetShowUnit);
+    rows.Linie();
+    rows.Auswahlbox("Modus", {"Eingang", "Ausgang", "Ein- und Ausgang"}, &T::GetMode, &T::SetMode);
+    rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation,
+                    &T::SetOrientation);
+    rows.Linie();
+    PlacementRows(rows);
+    rows.Linie();
+    rows.AuswahlFeld("Skalenbeschriftung", "Zeigen", &T::GetShowMarks, &T::SetShowMarks);
+    rows.Linie();
+    rows.RealPaar("Skalenbereich", "Min", "Max", &T::GetMinScale, &T::SetMinScale, &T::GetMaxScale,
+                  &T::SetMaxScale);
+    rows.Linie();
+    rows.IntFeld("Anzahl Stufen", &T::GetStepCount, &T::SetStepCount);
+    rows.IntFeld("Stufenabstand", &T::GetStepClearance, &T::SetStepClearance);
+    rows.IntPaar("Randabstand", "X=", "Y=", &T::GetClearanceX, &T::SetClearanceX, &T::GetClearanceY,
+                 &T::SetClearanceY);
+    rows.Linie();
+    rows.AuswahlFeld("Leuchteffekt", "Leuchtfarbe", &T::GetEffectA, &T::SetEffectA);
+    rows.AuswahlFeld("Leuchteffekt", "Schattenfarbe", &T::GetEffectB, &T::SetEffectB);
+    rows.Linie();
+    rows.Farbe("Leuchtfarbe", &T::GetLightColor, &T::SetLightColor);
+    rows.Farbe("Schattenfarbe", &T::GetDarkColor, &T::SetDarkColor);
+    rows.Farbe("Balkenhintergrund", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
+    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+    FrameRows(rows);
 }

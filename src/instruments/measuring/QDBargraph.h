@@ -1,18 +1,16 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
-#include "instruments/base/QDElement.h"
+#include "instruments/base/KindOf.h"
 #include "instruments/measuring/Bargraph.h"
 
 #include <atomic>
 
 class QLabel;
-class TFLRegistry;
 
 // Shows a value as a bar of segments lit from the minimum up to the value; in an output mode the
 // user drags the bar and the value is sent when the button is released. An optional caption
 // shows name and formula, optional marks the ends of the range.
-class TQDBargraph : public TQDElement {
+class TQDBargraph : public TKindOf<TQDBargraph> {
     Q_OBJECT
 
 public:
@@ -26,12 +24,10 @@ public:
     void UpdateLabels() override;
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
 
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     [[nodiscard]] double ValueToFraction(double value) const {
         return Range.ValueToFraction(value);

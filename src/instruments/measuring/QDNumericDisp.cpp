@@ -2,8 +2,8 @@
 
 #include "core/ValueText.h"
 #include "instruments/base/DrawHelpers.h"
-#include "instruments/base/Duplicate.h"
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/InstrumentLabel.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/FontConvert.h"
 #include "project/LoadSetBinder.h"
@@ -12,31 +12,20 @@
 
 #include <algorithm>
 
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPointSize(16);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
-
 TQDNumericDisp::TQDNumericDisp(TElementHost* host)
-    : TQDElement(host), ValueLabel(MakeLabel(this, Qt::AlignRight)),
-      CaptionLabel(MakeLabel(this, Qt::AlignLeft)) {
+    : TKindOf(host), ValueLabel(NewInstrumentLabel(this, Qt::AlignRight)),
+      CaptionLabel(NewInstrumentLabel(this, Qt::AlignLeft)) {
     InputKind = ikNumeric;
+    for (QLabel* label : {ValueLabel, CaptionLabel}) {
+        QFont font = label->font();
+        font.setPointSize(16);
+        label->setFont(font);
+    }
     ValueLabel->setGeometry(8, 8, 200 - 16, 50 - 16);
     ValueLabel->setText(QStringLiteral("0,00"));
     CaptionLabel->setGeometry(8, 8, 200 - 16, 50 - 16);
     resize(200, 50);
     InDisplayList = true;
-    QDFileLoadSet = LoadSetOf<TQDNumericDisp>();
     TElementCore::SetValue(0);
     UpdateDisplay();
     ShowPlaced();
@@ -77,8 +66,7 @@ void TQDNumericDisp::UpdateLabels() {
 }
 
 void TQDNumericDisp::PanelResize() {
-    // Sizes stop at 9000, so a wider frame changes nothing but could overflow the sums below.
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     const int w = width();
     const int h = height();
     const int c = MeasureTextWidth(CaptionLabel->text(), CaptionLabel->font());
@@ -139,41 +127,51 @@ void TQDNumericDisp::SetFont(const TFontDesc& font) {
     EditChanged();
 }
 
-TQDElement* TQDNumericDisp::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDNumericDisp::Info{
+    .ClassName = "TQDNumericDisp",
+    .Section = "QDNUMERICDISP",
+    .MenuCaption = "Numerische Anzeige",
+    .MenuGroup = TMenuGroup::AnalogDigital,
+    .MenuPosition = 0,
+    .Title = "Numerische Digitalanzeige",
+    .DescriptionHeight = 140,
+    .Description = "Zeigt Zahlenwert numerisch an, der sich aus der in Eingang definierten "
+                   "Berechnungsvorschrift bestimmt. Eingangswerte müssen als Zahlenwert (\"F\") "
+                   "formatiert sein \r\nBsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur "
+                   "Anzeige \"13,3\"",
+};
 
-TInstrumentKind TQDNumericDisp::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDNumericDisp";
-    kind.Section = "QDNUMERICDISP";
-    kind.MenuCaption = "Numerische Anzeige";
-    kind.MenuGroup = TMenuGroup::AnalogDigital;
-    kind.MenuPosition = 0;
-    kind.Create = &MakeInstrument<TQDNumericDisp>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    return kind;
-}
-
-void TQDNumericDisp::FLInit(TFLRegistry& registry) {
+void TQDNumericDisp::AddKeys(TKeys& keys) {
     using T = TQDNumericDisp;
-    auto set = AddLoadSet<T>(registry, "QDNUMERICDISP", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
-    set.String("source", &T::GetSource, &T::SetSource);
-    set.String("unit", &T::GetUnit, &T::SetUnit);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.Bool("showName", &T::GetShowName, &T::SetShowName);
-    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    set.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
-    set.Integer("decimal", &T::GetDecimals, &T::SetDecimals);
-    set.Bool("fixedDecimal", &T::GetFixedDecimals, &T::SetFixedDecimals);
-    set.Font("font", &T::GetFont, &T::SetFont);
-    set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
-    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
-    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
-    LoadSetOf<T>() = &set.Set();
+    keys.String("source", &T::GetSource, &T::SetSource);
+    keys.String("unit", &T::GetUnit, &T::SetUnit);
+    PlacementKeys(keys);
+    keys.Bool("showName", &T::GetShowName, &T::SetShowName);
+    keys.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    keys.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
+    keys.Integer("decimal", &T::GetDecimals, &T::SetDecimals);
+    keys.Bool("fixedDecimal", &T::GetFixedDecimals, &T::SetFixedDecimals);
+    keys.Font("font", &T::GetFont, &T::SetFont);
+    keys.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
+    FrameKeys(keys);
+}
+
+void TQDNumericDisp::AddRows(TRows& rows) {
+    using T = TQDNumericDisp;
+    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
+                         &T::SetShowName);
+    rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+    rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
+                         &T::SetShowUnit);
+    rows.Linie();
+    PlacementRows(rows);
+    rows.Linie();
+    rows.IntFeld("Nachkommastellen", &T::GetDecimals, &T::SetDecimals);
+    rows.AuswahlFeld("Feste Kommastellen", "", &T::GetFixedDecimals, &T::SetFixedDecimals);
+    rows.Linie();
+    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+    FrameRows(rows);
 }
 
 QString TQDNumericDisp::ValueText() const {
@@ -182,45 +180,4 @@ QString TQDNumericDisp::ValueText() const {
 
 QString TQDNumericDisp::CaptionText() const {
     return CaptionLabel->text();
-}
-
-const TPropertyListing* TQDNumericDisp::GetListing() const {
-    return &EEList();
-}
-
-const TPropertyListing& TQDNumericDisp::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDNumericDisp;
-        TPropertyListing result;
-        result.Name = "TQDNumericDisp";
-        TRowBuilder<T> rows(result);
-        rows.Titel("Numerische Digitalanzeige");
-        rows.Linie();
-        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
-                             &T::SetShowName);
-        rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-        rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
-                             &T::SetShowUnit);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
-                     &T::SetHeight);
-        rows.Linie();
-        rows.IntFeld("Nachkommastellen", &T::GetDecimals, &T::SetDecimals);
-        rows.AuswahlFeld("Feste Kommastellen", "", &T::GetFixedDecimals, &T::SetFixedDecimals);
-        rows.Linie();
-        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
-        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
-        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
-        rows.Linie();
-        rows.Beschreibung(
-            140, "Zeigt Zahlenwert numerisch an, der sich aus der in Eingang definierten "
-                 "Berechnungsvorschrift bestimmt. Eingangswerte müssen als Zahlenwert (\"F\") "
-                 "formatiert sein \r\nBsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur "
-                 "Anzeige \"13,3\"");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
 }

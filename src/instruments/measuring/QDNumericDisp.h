@@ -1,15 +1,13 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
-#include "instruments/base/QDElement.h"
+#include "instruments/base/KindOf.h"
 #include "project/FontDesc.h"
 
 class QLabel;
-class TFLRegistry;
 
 // Shows the value of its formula as a number, right-aligned, with an optional caption (name
 // and/or formula) at the left and an optional unit directly behind the value.
-class TQDNumericDisp : public TQDElement {
+class TQDNumericDisp : public TKindOf<TQDNumericDisp> {
     Q_OBJECT
 
 public:
@@ -22,16 +20,12 @@ public:
     void UpdateLabels() override;
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
 
-    // The rows of the property panel, in panel order.
-    static const TPropertyListing& EEList();
-
-    // Registers the QDNUMERICDISP section: its keys in writing order.
-    static void FLInit(TFLRegistry& registry);
-
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    // The keys of the QDNUMERICDISP section after the name, in writing order.
+    static void AddKeys(TKeys& keys);
+    // The rows of the property panel between title and description, in panel order.
+    static void AddRows(TRows& rows);
 
     [[nodiscard]] int GetDecimals() const { return Decimals; }
     void SetDecimals(int value);

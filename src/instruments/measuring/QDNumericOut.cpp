@@ -3,7 +3,6 @@
 #include "core/Terminal.h"
 #include "core/ValueText.h"
 #include "instruments/base/DrawHelpers.h"
-#include "instruments/base/Duplicate.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/FontConvert.h"
@@ -37,11 +36,10 @@ std::string CutUnit(const std::string& text) {
 } // namespace
 
 TQDNumericOut::TQDNumericOut(TElementHost* host)
-    : TQDElement(host), UnitLabel(MakeTopLabel(this, Qt::AlignRight)),
+    : TKindOf(host), UnitLabel(MakeTopLabel(this, Qt::AlignRight)),
       CaptionLabel(MakeTopLabel(this, Qt::AlignLeft)), ValueEdit(new QLineEdit(this)),
       SendButton(new QPushButton(this)) {
     InputKind = ikOutput;
-    QDFileLoadSet = LoadSetOf<TQDNumericOut>();
     resize(200, 40);
     SetBckGndColor(clFace);
     ValueEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -89,8 +87,7 @@ void TQDNumericOut::UpdateLabels() {
 }
 
 void TQDNumericOut::PanelResize() {
-    // Sizes stop at 9000, so a wider frame changes nothing but could overflow the sums below.
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     const int w = width();
     const int h = height();
     const int c = MeasureTextWidth(CaptionLabel->text(), CaptionLabel->font());
@@ -214,77 +211,47 @@ void TQDNumericOut::SetFont(const TFontDesc& font) {
     EditChanged();
 }
 
-TQDElement* TQDNumericOut::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDNumericOut::Info{
+    .ClassName = "TQDNumericOut",
+    .Section = "QDNUMERICOUT",
+    .MenuCaption = "Numerische Ausgabe",
+    .MenuGroup = TMenuGroup::AnalogDigital,
+    .MenuPosition = 1,
+    .Title = "Numerische Ausgabe",
+    .DescriptionHeight = 100,
+    .Description = "Zur Ausgabe von Zahlenwerten an den angegebenen Kanal. Die "
+                   "Formatierung erfolgt als Zahlenwert (F). Bsp: Ausgang \"#5\" "
+                   "führt mit Eingabe von 12,3 zum Befehl \"#5F12,3;\"",
+    .Pictures = {":/instruments/ausgang4.png"},
+};
 
-TInstrumentKind TQDNumericOut::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDNumericOut";
-    kind.Section = "QDNUMERICOUT";
-    kind.MenuCaption = "Numerische Ausgabe";
-    kind.MenuGroup = TMenuGroup::AnalogDigital;
-    kind.MenuPosition = 1;
-    kind.Create = &MakeInstrument<TQDNumericOut>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    kind.Pictures = {":/instruments/ausgang4.png"};
-    return kind;
-}
-
-void TQDNumericOut::FLInit(TFLRegistry& registry) {
+void TQDNumericOut::AddKeys(TKeys& keys) {
     using T = TQDNumericOut;
-    auto set = AddLoadSet<T>(registry, "QDNUMERICOUT", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
-    set.String("source", &T::GetSource, &T::SetSource);
-    set.String("unit", &T::GetUnit, &T::SetUnit);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.Bool("showName", &T::GetShowName, &T::SetShowName);
-    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    set.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
-    set.Bool("intOnly", &T::GetIntOnly, &T::SetIntOnly);
-    set.Font("font", &T::GetFont, &T::SetFont);
-    set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
-    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
-    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
-    LoadSetOf<T>() = &set.Set();
+    keys.String("source", &T::GetSource, &T::SetSource);
+    keys.String("unit", &T::GetUnit, &T::SetUnit);
+    PlacementKeys(keys);
+    keys.Bool("showName", &T::GetShowName, &T::SetShowName);
+    keys.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    keys.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
+    keys.Bool("intOnly", &T::GetIntOnly, &T::SetIntOnly);
+    keys.Font("font", &T::GetFont, &T::SetFont);
+    keys.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
+    FrameKeys(keys);
 }
 
-const TPropertyListing* TQDNumericOut::GetListing() const {
-    return &EEList();
-}
-
-const TPropertyListing& TQDNumericOut::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDNumericOut;
-        TPropertyListing result;
-        result.Name = "TQDNumericOut";
-        TRowBuilder<T> rows(result);
-        rows.Titel("Numerische Ausgabe");
-        rows.Linie();
-        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
-                             &T::SetShowName);
-        rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-        rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
-                             &T::SetShowUnit);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
-                     &T::SetHeight);
-        rows.Linie();
-        rows.AuswahlFeld("Nur Ganzzahlen", "", &T::GetIntOnly, &T::SetIntOnly);
-        rows.Linie();
-        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
-        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
-        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
-        rows.Linie();
-        rows.Beschreibung(100, "Zur Ausgabe von Zahlenwerten an den angegebenen Kanal. Die "
-                               "Formatierung erfolgt als Zahlenwert (F). Bsp: Ausgang \"#5\" "
-                               "führt mit Eingabe von 12,3 zum Befehl \"#5F12,3;\"");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
+void TQDNumericOut::AddRows(TRows& rows) {
+    using T = TQDNumericOut;
+    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
+                         &T::SetShowName);
+    rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+    rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
+                         &T::SetShowUnit);
+    rows.Linie();
+    PlacementRows(rows);
+    rows.Linie();
+    rows.AuswahlFeld("Nur Ganzzahlen", "", &T::GetIntOnly, &T::SetIntOnly);
+    rows.Linie();
+    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+    FrameRows(rows);
 }

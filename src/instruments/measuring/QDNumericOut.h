@@ -1,7 +1,6 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
-#include "instruments/base/QDElement.h"
+#include "instruments/base/KindOf.h"
 #include "project/FontDesc.h"
 
 #include <QImage>
@@ -9,12 +8,11 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TFLRegistry;
 
 // Sends a typed number to one channel: an edit box and a send button with a picture, an
 // optional caption (name and/or output channel) at the left and an optional unit before the
 // button. Its own formula names the output channel.
-class TQDNumericOut : public TQDElement {
+class TQDNumericOut : public TKindOf<TQDNumericOut> {
     Q_OBJECT
 
 public:
@@ -26,12 +24,10 @@ public:
     void UpdateLabels() override;
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
 
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     // Sends the edit text as a number to the output channel and shows the result; a text that is
     // no number is Invalid.

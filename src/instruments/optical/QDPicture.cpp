@@ -1,6 +1,5 @@
 #include "instruments/optical/QDPicture.h"
 
-#include "instruments/base/Duplicate.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PictureFile.h"
 #include "instruments/base/PropertyRows.h"
@@ -97,9 +96,8 @@ void TPictureBox::paintEvent(QPaintEvent*) {
     painter.drawImage(target.topLeft(), Scaled);
 }
 
-TQDPicture::TQDPicture(TElementHost* host) : TQDElement(host), PicPanel(new QWidget(this)) {
+TQDPicture::TQDPicture(TElementHost* host) : TKindOf(host), PicPanel(new QWidget(this)) {
     InputKind = ikNumeric;
-    QDFileLoadSet = LoadSetOf<TQDPicture>();
     PicPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
     PicPanel->setAutoFillBackground(true);
     QPalette panel = PicPanel->palette();
@@ -211,7 +209,7 @@ void TQDPicture::AdjustSize() {
     const QImage& picture = Box(Current).Picture();
     if (picture.isNull() || picture.height() == 0)
         return;
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     const double a = static_cast<double>(picture.width()) / picture.height();
     const int w = width();
     const int h = height();
@@ -241,7 +239,7 @@ void TQDPicture::AdjustSize() {
 }
 
 void TQDPicture::LayOutPanel() {
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     PicPanel->setGeometry(f, f, std::max(width() - 2 * f, 0), std::max(height() - 2 * f, 0));
     // Every picture, not only the shown one, so a picture selected later fits as well.
     for (int i = 1; i <= PicQty; ++i)
@@ -371,95 +369,65 @@ void TQDPicture::SetFont(const TFontDesc& font) {
     EditChanged();
 }
 
-TQDElement* TQDPicture::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDPicture::Info{
+    .ClassName = "TQDPicture",
+    .Section = "QDPICTURE",
+    .MenuCaption = "Bildanzeige",
+    .MenuGroup = TMenuGroup::Optical,
+    .MenuPosition = 1,
+    .Title = "Bildanzeige",
+    .DescriptionHeight = 220,
+    .Description =
+        "Bildanzeige für die Formate PNG, BMP und JPG. Es können bis zu 10 Bilder "
+        "hinterlegt werden. Jedem Bild ist ein Index zugeordnet über welchen es über den "
+        "Eingang angewählt werden kann. Ein Eingangswert von 0 blendet das Instrument "
+        "aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte werden aufgerundet.\rDas "
+        "Instrument ist genauso zur statischen Anzeige eines Bildes geeignet. Der "
+        "Eingang bleibt in diesem Fall frei.",
+};
 
-TInstrumentKind TQDPicture::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDPicture";
-    kind.Section = "QDPICTURE";
-    kind.MenuCaption = "Bildanzeige";
-    kind.MenuGroup = TMenuGroup::Optical;
-    kind.MenuPosition = 1;
-    kind.Create = &MakeInstrument<TQDPicture>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    return kind;
-}
-
-void TQDPicture::FLInit(TFLRegistry& registry) {
+void TQDPicture::AddKeys(TKeys& keys) {
     using T = TQDPicture;
-    auto set = AddLoadSet<T>(registry, "QDPICTURE", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
-    set.String("source", &T::GetSource, &T::SetSource);
-    set.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
-    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    set.Enum("viewMode", {"fit", "stretch", "fixWidth", "fixHeight", "orig"}, &T::GetViewMode,
-             &T::SetViewMode);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.Integer("picQty", &T::GetPicQty, &T::SetPicQty);
+    keys.String("source", &T::GetSource, &T::SetSource);
+    keys.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
+    keys.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    keys.Enum("viewMode", {"fit", "stretch", "fixWidth", "fixHeight", "orig"}, &T::GetViewMode,
+              &T::SetViewMode);
+    PlacementKeys(keys);
+    keys.Integer("picQty", &T::GetPicQty, &T::SetPicQty);
     for (int i = 1; i <= MaxPictures; ++i) {
-        TFLEString& entry = set.String(FileKey(i), &T::GetPicFile, &T::SetPicFile);
+        TFLEString& entry = keys.String(FileKey(i), &T::GetPicFile, &T::SetPicFile);
         entry.Index = i;
         entry.Saved = i == 1;
     }
-    set.Real("init", &T::GetInitValue, &T::SetInitValue);
-    set.Font("font", &T::GetFont, &T::SetFont);
-    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
-    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
-    LoadSetOf<T>() = &set.Set();
+    keys.Real("init", &T::GetInitValue, &T::SetInitValue);
+    keys.Font("font", &T::GetFont, &T::SetFont);
+    FrameKeys(keys);
 }
 
-const TPropertyListing* TQDPicture::GetListing() const {
-    return &EEList();
-}
-
-const TPropertyListing& TQDPicture::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDPicture;
-        TPropertyListing result;
-        result.Name = "TQDPicture";
-        TRowBuilder<T> rows(result);
-        rows.Titel("Bildanzeige");
-        rows.Linie();
-        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                             &T::SetShowDenom);
-        rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-        rows.Linie();
-        rows.Auswahlbox("Bildmodus",
-                        {"Einpassen", "Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
-                        &T::GetViewMode, &T::SetViewMode);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        TPropertyRow& size = rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth,
-                                          &T::GetHeight, &T::SetHeight);
-        size.Editable1 = [](void* object) { return static_cast<T*>(object)->WidthEditable(); };
-        size.Editable2 = [](void* object) { return static_cast<T*>(object)->HeightEditable(); };
-        rows.Linie();
-        rows.IntFeld("Anzahl Bilder", &T::GetPicQty, &T::SetPicQty);
-        for (int i = 1; i <= MaxPictures; ++i) {
-            FileRows()[static_cast<std::size_t>(i)] = result.Rows.size();
-            rows.BildDatei("Bilddatei (=" + std::to_string(i) + ")", &T::GetPicFile, &T::SetPicFile)
-                .RowIndex = i;
-        }
-        rows.Linie();
-        rows.RealFeld("Anfangswert", &T::GetInitValue, &T::SetInitValue);
-        rows.Linie();
-        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
-        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
-        rows.Linie();
-        rows.Beschreibung(
-            220, "Bildanzeige für die Formate PNG, BMP und JPG. Es können bis zu 10 Bilder "
-                 "hinterlegt werden. Jedem Bild ist ein Index zugeordnet über welchen es über den "
-                 "Eingang angewählt werden kann. Ein Eingangswert von 0 blendet das Instrument "
-                 "aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte werden aufgerundet.\rDas "
-                 "Instrument ist genauso zur statischen Anzeige eines Bildes geeignet. Der "
-                 "Eingang bleibt in diesem Fall frei.");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
+void TQDPicture::AddRows(TRows& rows) {
+    using T = TQDPicture;
+    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
+                         &T::SetShowDenom);
+    rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+    rows.Linie();
+    rows.Auswahlbox("Bildmodus",
+                    {"Einpassen", "Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
+                    &T::GetViewMode, &T::SetViewMode);
+    rows.Linie();
+    TPropertyRow& size = PlacementRows(rows);
+    size.Editable1 = [](void* object) { return static_cast<T*>(object)->WidthEditable(); };
+    size.Editable2 = [](void* object) { return static_cast<T*>(object)->HeightEditable(); };
+    rows.Linie();
+    rows.IntFeld("Anzahl Bilder", &T::GetPicQty, &T::SetPicQty);
+    for (int i = 1; i <= MaxPictures; ++i) {
+        FileRows()[static_cast<std::size_t>(i)] = rows.Count();
+        rows.BildDatei("Bilddatei (=" + std::to_string(i) + ")", &T::GetPicFile, &T::SetPicFile)
+            .RowIndex = i;
+    }
+    rows.Linie();
+    rows.RealFeld("Anfangswert", &T::GetInitValue, &T::SetInitValue);
+    rows.Linie();
+    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+    FrameRows(rows);
 }

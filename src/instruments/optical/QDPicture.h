@@ -1,7 +1,6 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
-#include "instruments/base/QDElement.h"
+#include "instruments/base/KindOf.h"
 #include "project/FontDesc.h"
 
 #include <QImage>
@@ -10,7 +9,6 @@
 #include <atomic>
 
 class QLabel;
-class TFLRegistry;
 
 // One picture of a picture display: drawn at the top left of its box, proportionally shrunk to
 // fit or stretched over it. A named file that could not be loaded shows a placeholder with its
@@ -39,7 +37,7 @@ private:
 
 // Shows one of up to ten pictures, chosen by the value of its formula: 1 picture 1, 2 picture 2,
 // in between rounded up; 0 and below hide it in run mode.
-class TQDPicture : public TQDElement {
+class TQDPicture : public TKindOf<TQDPicture> {
     Q_OBJECT
 
 public:
@@ -55,12 +53,10 @@ public:
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
     void SetInitValue(double value) override;
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
 
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     [[nodiscard]] int GetViewMode() const { return ViewMode; }
     void SetViewMode(int value);

@@ -1,6 +1,5 @@
 #include "instruments/optical/QDled.h"
 
-#include "instruments/base/Duplicate.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/optical/StepIndex.h"
@@ -25,9 +24,8 @@ std::string LightKey(int index) {
 
 } // namespace
 
-TQDled::TQDled(TElementHost* host) : TQDElement(host), NameLabel(new QLabel(this)) {
+TQDled::TQDled(TElementHost* host) : TKindOf(host), NameLabel(new QLabel(this)) {
     InputKind = ikNumeric;
-    QDFileLoadSet = LoadSetOf<TQDled>();
     NameLabel->setTextFormat(Qt::PlainText);
     NameLabel->setAlignment(Qt::AlignCenter);
     NameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -81,7 +79,7 @@ void TQDled::UpdateLabels() {
 }
 
 void TQDled::PanelResize() {
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     NameLabel->setGeometry(f, f, width() - 2 * f, height() - 2 * f);
 }
 
@@ -156,87 +154,55 @@ void TQDled::SetFont(const TFontDesc& font) {
     EditChanged();
 }
 
-TQDElement* TQDled::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDled::Info{
+    .ClassName = "TQDled",
+    .Section = "QDLED",
+    .MenuCaption = "LED-Anzeige",
+    .MenuGroup = TMenuGroup::Optical,
+    .MenuPosition = 0,
+    .Title = "LED-Anzeige",
+    .DescriptionHeight = 200,
+    .Description = "Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben "
+                   "eingestellt werden. Jeder Farbe ist ein Index zugeordnet (0;1;2;3...) über "
+                   "welchen sie über den Eingang angewählt werden kann. Ein Eingangswert von 0 "
+                   "zeigt die Nachtfarbe, ein Wert von 1 die Leuchtfarbe 1 usw.. Zwischenwerte "
+                   "werden aufgerundet. Die Anzeige wird direkt übernommen und sollte daher nicht "
+                   "übertrieben oft aktualisiert werden.",
+};
 
-TInstrumentKind TQDled::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDled";
-    kind.Section = "QDLED";
-    kind.MenuCaption = "LED-Anzeige";
-    kind.MenuGroup = TMenuGroup::Optical;
-    kind.MenuPosition = 0;
-    kind.Create = &MakeInstrument<TQDled>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    return kind;
-}
-
-void TQDled::FLInit(TFLRegistry& registry) {
+void TQDled::AddKeys(TKeys& keys) {
     using T = TQDled;
-    auto set = AddLoadSet<T>(registry, "QDLED", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
-    set.String("source", &T::GetSource, &T::SetSource);
-    set.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
-    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.Integer("colorQty", &T::GetColorQty, &T::SetColorQty);
-    set.Color("ledOff", &T::GetNightColor, &T::SetNightColor);
+    keys.String("source", &T::GetSource, &T::SetSource);
+    keys.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
+    keys.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    PlacementKeys(keys);
+    keys.Integer("colorQty", &T::GetColorQty, &T::SetColorQty);
+    keys.Color("ledOff", &T::GetNightColor, &T::SetNightColor);
     for (int i = 1; i <= MaxColors; ++i) {
-        TFLEColor& entry = set.Color(LightKey(i), &T::GetLightColor, &T::SetLightColor);
+        TFLEColor& entry = keys.Color(LightKey(i), &T::GetLightColor, &T::SetLightColor);
         entry.Index = i;
         entry.Saved = i == 1;
     }
-    set.Font("font", &T::GetFont, &T::SetFont);
-    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
-    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
-    LoadSetOf<T>() = &set.Set();
+    keys.Font("font", &T::GetFont, &T::SetFont);
+    FrameKeys(keys);
 }
 
-const TPropertyListing* TQDled::GetListing() const {
-    return &EEList();
-}
-
-const TPropertyListing& TQDled::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDled;
-        TPropertyListing result;
-        result.Name = "TQDled";
-        TRowBuilder<T> rows(result);
-        rows.Titel("LED-Anzeige");
-        rows.Linie();
-        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                             &T::SetShowDenom);
-        rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
-                     &T::SetHeight);
-        rows.Linie();
-        rows.IntFeld("Anzahl Farben", &T::GetColorQty, &T::SetColorQty);
-        rows.Farbe("Nachtfarbe (=0)", &T::GetNightColor, &T::SetNightColor);
-        for (int i = 1; i <= MaxColors; ++i) {
-            LightRows()[static_cast<std::size_t>(i)] = result.Rows.size();
-            rows.Farbe("Leuchtfarbe (=" + std::to_string(i) + ")", &T::GetLightColor,
-                       &T::SetLightColor)
-                .RowIndex = i;
-        }
-        rows.Linie();
-        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
-        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
-        rows.Linie();
-        rows.Beschreibung(
-            200, "Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben "
-                 "eingestellt werden. Jeder Farbe ist ein Index zugeordnet (0;1;2;3...) über "
-                 "welchen sie über den Eingang angewählt werden kann. Ein Eingangswert von 0 "
-                 "zeigt die Nachtfarbe, ein Wert von 1 die Leuchtfarbe 1 usw.. Zwischenwerte "
-                 "werden aufgerundet. Die Anzeige wird direkt übernommen und sollte daher nicht "
-                 "übertrieben oft aktualisiert werden.");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
+void TQDled::AddRows(TRows& rows) {
+    using T = TQDled;
+    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
+                         &T::SetShowDenom);
+    rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+    rows.Linie();
+    PlacementRows(rows);
+    rows.Linie();
+    rows.IntFeld("Anzahl Farben", &T::GetColorQty, &T::SetColorQty);
+    rows.Farbe("Nachtfarbe (=0)", &T::GetNightColor, &T::SetNightColor);
+    for (int i = 1; i <= MaxColors; ++i) {
+        LightRows()[static_cast<std::size_t>(i)] = rows.Count();
+        rows.Farbe("Leuchtfarbe (=" + std::to_string(i) + ")", &T::GetLightColor, &T::SetLightColor)
+            .RowIndex = i;
+    }
+    rows.Linie();
+    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+    FrameRows(rows);
 }

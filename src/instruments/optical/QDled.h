@@ -1,7 +1,6 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
-#include "instruments/base/QDElement.h"
+#include "instruments/base/KindOf.h"
 #include "project/FontDesc.h"
 
 #include <array>
@@ -10,11 +9,10 @@
 #include <mutex>
 
 class QLabel;
-class TFLRegistry;
 
 // A single lamp: the whole background takes the night colour for values up to 0 and light
 // colour i for values up to i, in between rounded up.
-class TQDled : public TQDElement {
+class TQDled : public TKindOf<TQDled> {
     Q_OBJECT
 
 public:
@@ -32,12 +30,10 @@ public:
     void UpdateLabels() override;
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
 
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     [[nodiscard]] TColor GetNightColor() const { return Colors[0]; }
     void SetNightColor(TColor colour);

@@ -1,6 +1,5 @@
 #include "instruments/text/QDRemoteLabel.h"
 
-#include "instruments/base/Duplicate.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/FontConvert.h"
@@ -10,9 +9,8 @@
 
 #include <algorithm>
 
-TQDRemoteLabel::TQDRemoteLabel(TElementHost* host) : TQDElement(host), TextLabel(new QLabel(this)) {
+TQDRemoteLabel::TQDRemoteLabel(TElementHost* host) : TKindOf(host), TextLabel(new QLabel(this)) {
     InputKind = ikString;
-    QDFileLoadSet = LoadSetOf<TQDRemoteLabel>();
     // Device text is shown as it came, never interpreted as markup.
     TextLabel->setTextFormat(Qt::PlainText);
     TextLabel->setAlignment(Qt::AlignCenter);
@@ -44,7 +42,7 @@ void TQDRemoteLabel::ResetValue() {
 }
 
 void TQDRemoteLabel::PanelResize() {
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     TextLabel->setGeometry(f, f, std::max(width() - 2 * f, 0), std::max(height() - 2 * f, 0));
 }
 
@@ -65,66 +63,36 @@ QString TQDRemoteLabel::ShownText() const {
     return TextLabel->text();
 }
 
-TQDElement* TQDRemoteLabel::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDRemoteLabel::Info{
+    .ClassName = "TQDRemoteLabel",
+    .Section = "QDREMOTELABEL",
+    .MenuCaption = "Fernanzeige",
+    .MenuGroup = TMenuGroup::Text,
+    .MenuPosition = 0,
+    .Title = "Fernanzeige",
+    .DescriptionHeight = 100,
+    .Description = "Zeigt Zeichenfolge (\"S\") an, die über den in Signaleingang "
+                   "definierten Kanal eingeht.\r\nBsp: Mit Eingang \"#5\" erscheint "
+                   "die Anzeige \"Eins\" beim Befehl \"#5SEins;\"",
+};
 
-const TPropertyListing* TQDRemoteLabel::GetListing() const {
-    return &EEList();
-}
-
-TInstrumentKind TQDRemoteLabel::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDRemoteLabel";
-    kind.Section = "QDREMOTELABEL";
-    kind.MenuCaption = "Fernanzeige";
-    kind.MenuGroup = TMenuGroup::Text;
-    kind.MenuPosition = 0;
-    kind.Create = &MakeInstrument<TQDRemoteLabel>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    return kind;
-}
-
-void TQDRemoteLabel::FLInit(TFLRegistry& registry) {
+void TQDRemoteLabel::AddKeys(TKeys& keys) {
     using T = TQDRemoteLabel;
-    auto set = AddLoadSet<T>(registry, "QDREMOTELABEL", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
-    set.String("source", &T::GetSource, &T::SetSource);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.Font("font", &T::GetFont, &T::SetFont);
-    set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
-    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
-    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
-    LoadSetOf<T>() = &set.Set();
+    keys.String("source", &T::GetSource, &T::SetSource);
+    PlacementKeys(keys);
+    keys.Font("font", &T::GetFont, &T::SetFont);
+    keys.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
+    FrameKeys(keys);
 }
 
-const TPropertyListing& TQDRemoteLabel::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDRemoteLabel;
-        TPropertyListing result;
-        result.Name = "TQDRemoteLabel";
-        TRowBuilder<T> rows(result);
-        rows.Titel("Fernanzeige");
-        rows.Linie();
-        rows.Zeichenfeld("Name", &T::GetDenom, &T::SetDenom);
-        rows.Eingang(&T::GetSource, &T::SetSource);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
-                     &T::SetHeight);
-        rows.Linie();
-        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
-        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
-        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
-        rows.Linie();
-        rows.Beschreibung(100, "Zeigt Zeichenfolge (\"S\") an, die über den in Signaleingang "
-                               "definierten Kanal eingeht.\r\nBsp: Mit Eingang \"#5\" erscheint "
-                               "die Anzeige \"Eins\" beim Befehl \"#5SEins;\"");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
+void TQDRemoteLabel::AddRows(TRows& rows) {
+    using T = TQDRemoteLabel;
+    rows.Zeichenfeld("Name", &T::GetDenom, &T::SetDenom);
+    rows.Eingang(&T::GetSource, &T::SetSource);
+    rows.Linie();
+    PlacementRows(rows);
+    rows.Linie();
+    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+    FrameRows(rows);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
-#include "instruments/base/QDElement.h"
+#include "instruments/base/KindOf.h"
 #include "project/FontDesc.h"
 
 class QLabel;
-class TFLRegistry;
 
 // Shows the last text a device sent on one channel, as plain text, wrapped inside the frame.
-class TQDRemoteLabel : public TQDElement {
+class TQDRemoteLabel : public TKindOf<TQDRemoteLabel> {
     Q_OBJECT
 
 public:
@@ -19,12 +17,10 @@ public:
     void UpdateDisplay() override;
     void ResetValue() override;
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
 
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     [[nodiscard]] TFontDesc GetFont() const;
     void SetFont(const TFontDesc& font);

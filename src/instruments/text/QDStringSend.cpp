@@ -1,7 +1,6 @@
 #include "instruments/text/QDStringSend.h"
 
 #include "instruments/base/DrawHelpers.h"
-#include "instruments/base/Duplicate.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/FontConvert.h"
@@ -37,13 +36,12 @@ QIcon SendGlyph(const QImage& icon, int side) {
 } // namespace
 
 TQDStringSend::TQDStringSend(TElementHost* host)
-    : TQDElement(host), EditFrame(new QWidget(this)), Edit(new QLineEdit(this)),
+    : TKindOf(host), EditFrame(new QWidget(this)), Edit(new QLineEdit(this)),
       SendButton(new QPushButton(this)), NameLabel(new QLabel(this)),
       SendIcon(QImage(QString::fromLatin1(SendPicture))
                    .convertToFormat(QImage::Format_ARGB32)
                    .scaled(100, 100)) {
     InputKind = ikOutput;
-    QDFileLoadSet = LoadSetOf<TQDStringSend>();
     EditFrame->setGeometry(6, 6, 188, 38);
     EditFrame->setAutoFillBackground(true);
     QPalette shade = EditFrame->palette();
@@ -102,7 +100,7 @@ void TQDStringSend::UpdateLabels() {
 }
 
 void TQDStringSend::PanelResize() {
-    const int f = std::clamp(GetFrameWidth(), -MaxPlacement, MaxPlacement);
+    const int f = FrameInset();
     const int w = width();
     const int h = height();
     const int frameTop = LabelHeight <= 0 ? f : f + LabelHeight + 5;
@@ -171,73 +169,43 @@ void TQDStringSend::SetFont(const TFontDesc& font) {
     EditChanged();
 }
 
-TQDElement* TQDStringSend::Duplicate() {
-    return DuplicateElement(*this);
-}
+const TKindInfo TQDStringSend::Info{
+    .ClassName = "TQDStringSend",
+    .Section = "QDSTRINGSEND",
+    .MenuCaption = "Zeichenausgabe",
+    .MenuGroup = TMenuGroup::Text,
+    .MenuPosition = 1,
+    .Title = "Zeichenausgabe",
+    .DescriptionHeight = 120,
+    .Description = "Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in "
+                   "Signalausgang angegebenen Kanal.\r\nBsp: Zeichenfolge \"Test12\" "
+                   "und Ausgang \"#5\" resultiert in Ausgabe \"#5STest12;\"",
+    .Pictures = {SendPicture},
+};
 
-const TPropertyListing* TQDStringSend::GetListing() const {
-    return &EEList();
-}
-
-TInstrumentKind TQDStringSend::Kind() {
-    TInstrumentKind kind;
-    kind.ClassName = "TQDStringSend";
-    kind.Section = "QDSTRINGSEND";
-    kind.MenuCaption = "Zeichenausgabe";
-    kind.MenuGroup = TMenuGroup::Text;
-    kind.MenuPosition = 1;
-    kind.Create = &MakeInstrument<TQDStringSend>;
-    kind.FLInit = &FLInit;
-    kind.Listing = &EEList;
-    kind.Pictures = {SendPicture};
-    return kind;
-}
-
-void TQDStringSend::FLInit(TFLRegistry& registry) {
+void TQDStringSend::AddKeys(TKeys& keys) {
     using T = TQDStringSend;
-    auto set = AddLoadSet<T>(registry, "QDSTRINGSEND", [] { return new T(CurrentHost()); });
-    set.String("denom", &T::GetDenom, &T::SetDenom);
-    set.String("source", &T::GetSource, &T::SetSource);
-    set.Bool("showName", &T::GetShowDenom, &T::SetShowDenom);
-    set.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    set.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-    set.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight);
-    set.Font("font", &T::GetFont, &T::SetFont);
-    set.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
-    set.Color("editBackColor", &T::GetEditColor, &T::SetEditColor);
-    set.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor);
-    set.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth);
-    set.String("edittext", &T::GetEditText, &T::SetEditText);
-    LoadSetOf<T>() = &set.Set();
+    keys.String("source", &T::GetSource, &T::SetSource);
+    keys.Bool("showName", &T::GetShowDenom, &T::SetShowDenom);
+    keys.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
+    PlacementKeys(keys);
+    keys.Font("font", &T::GetFont, &T::SetFont);
+    keys.Color("bckGndColor", &T::GetBckGndColor, &T::SetBckGndColor);
+    keys.Color("editBackColor", &T::GetEditColor, &T::SetEditColor);
+    FrameKeys(keys);
+    keys.String("edittext", &T::GetEditText, &T::SetEditText);
 }
 
-const TPropertyListing& TQDStringSend::EEList() {
-    static const TPropertyListing listing = [] {
-        using T = TQDStringSend;
-        TPropertyListing result;
-        result.Name = "TQDStringSend";
-        TRowBuilder<T> rows(result);
-        rows.Titel("Zeichenausgabe");
-        rows.Linie();
-        rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                             &T::SetShowDenom);
-        rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-        rows.Linie();
-        rows.IntPaar("Position", "X =", "Y =", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop);
-        rows.IntPaar("Abmaße", "Breite", "Höhe", &T::GetWidth, &T::SetWidth, &T::GetHeight,
-                     &T::SetHeight);
-        rows.Linie();
-        rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-        rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
-        rows.Farbe("Farbe Schriftfeld", &T::GetEditColor, &T::SetEditColor);
-        rows.Farbe("Rahmenfarbe", &T::GetFrameColor, &T::SetFrameColor);
-        rows.IntFeld("Rahmenbreite", &T::GetFrameWidth, &T::SetFrameWidth);
-        rows.Linie();
-        rows.Beschreibung(120, "Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in "
-                               "Signalausgang angegebenen Kanal.\r\nBsp: Zeichenfolge \"Test12\" "
-                               "und Ausgang \"#5\" resultiert in Ausgabe \"#5STest12;\"");
-        rows.Linie();
-        return result;
-    }();
-    return listing;
+void TQDStringSend::AddRows(TRows& rows) {
+    using T = TQDStringSend;
+    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
+                         &T::SetShowDenom);
+    rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
+    rows.Linie();
+    PlacementRows(rows);
+    rows.Linie();
+    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+    rows.Farbe("Farbe Schriftfeld", &T::GetEditColor, &T::SetEditColor);
+    FrameRows(rows);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "instruments/base/InstrumentKind.h"
-#include "instruments/base/QDElement.h"
+#include "instruments/base/KindOf.h"
 #include "project/FontDesc.h"
 
 #include <QImage>
@@ -9,11 +8,10 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TFLRegistry;
 
 // A one-line text box with a square send button: the typed text goes to the output channel as
 // a text command on a click or on Enter.
-class TQDStringSend : public TQDElement {
+class TQDStringSend : public TKindOf<TQDStringSend> {
     Q_OBJECT
 
 public:
@@ -22,12 +20,10 @@ public:
     void UpdateLabels() override;
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    [[nodiscard]] const TPropertyListing* GetListing() const override;
 
-    static const TPropertyListing& EEList();
-    static void FLInit(TFLRegistry& registry);
-    static TInstrumentKind Kind();
+    static const TKindInfo Info;
+    static void AddKeys(TKeys& keys);
+    static void AddRows(TRows& rows);
 
     // Sends the typed text and shows the result.
     TSendResult Send();
