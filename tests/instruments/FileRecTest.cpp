@@ -12,13 +12,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <cstdio>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -214,6 +218,13 @@ TEST_P(FileRecTest, OnlyRecordingsEmptyOrMissingFilesAreEmptied) {
         {"recording", QByteArray("--- 1.1.26 10:00 ---\r\n1 5\r\n"), true},
         {"someone's text", QByteArray("Liebe Grüße\r\n1 5\r\n"), false},
         {"start line without blank", QByteArray("---x\r\n"), false},
+        {"recording cut by a failed write", QByteArray("--- 1.1.26 10:00 ---\r\n1 5\r\n2 6,"),
+         true},
+        {"unified diff", QByteArray("--- a/fix.c\t2026-01-01\n+++ b/fix.c\n@@ -1 +1 @@\n"), false},
+        {"spreadsheet with separator hint", QByteArray("sep=;\r\nDatum;Betrag\r\n1.1.;5\r\n"),
+         false},
+        {"start line, then prose", QByteArray("--- 1.1.26 10:00 ---\r\nLiebe Grüße\r\n"), false},
+        {"start line form with words", QByteArray("--- Anfang Ende ---\r\n1 5\r\n"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,6 +373,103 @@ TEST_P(FileRecTest, KeysAreWrittenInOrderAndTheCopyStartsAnew) {
     EXPECT_FALSE(copy->GetOrdinal());
     EXPECT_FALSE(copy->Started());
     SetCurrentHost(nullptr);
+}
+
+// The recorder's clock, stepped by the test.
+struct TSteppedClock {
+    std::shared_ptr<std::int64_t> Ns = std::make_shared<std::int64_t>(1'000'000'000);
+    void Advance(std::int64_t ms) const { *Ns += ms * 1'000'000; }
+    [[nodiscard]] TQDFileRec::TClock Clock() const {
+        return [ns = Ns] { return *ns; };
+    }
+};
+
+TEST_P(FileRecTest, TimeAndNumberingContinueAcrossReconnectsAndAWriteError) {
+    TSteppedClock clock;
+    TQDFileRec* recorder = Recorder();
+    recorder->SetClock(clock.Clock());
+    recorder->SetTimestamp(true);
+    recorder->StreamStart();
+    clock.Advance(1500);
+    Receive("1");
+    recorder->UpdateDisplay();
+    clock.Advance(500);
+    recorder->StreamStop();
+    clock.Advance(100'000); // disconnected time does not count
+    recorder->StreamStart();
+    clock.Advance(250);
+    Receive("2");
+    recorder->UpdateDisplay();
+
+    // Deleted while recording: told, and nothing more goes into the vanished file.
+    ASSERT_TRUE(QFile::remove(Dir.filePath("rec.txt")));
+    clock.Advance(1000);
+    Receive("3");
+    recorder->UpdateDisplay();
+    EXPECT_TRUE(recorder->HasError());
+    EXPECT_TRUE(recorder->Error().contains("gelöscht")) << recorder->Error().toStdString();
+    EXPECT_EQ(recorder->FileLabelWidget()->text(), "Schreibfehler");
+    EXPECT_EQ(Notices.back(), "Schreibfehler");
+    clock.Advance(1000);
+    recorder->StreamStop();
+    clock.Advance(50'000);
+    recorder->StreamStart();
+    clock.Advance(10);
+    Receive("4");
+    recorder->StreamStop();
+
+    EXPECT_FALSE(recorder->HasError());
+    const auto lines = Lines(Dir.filePath("rec.txt"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(IsStartLine(lines[0]));
+    // The connection with the error ran 2.25 s: 4.25 s before, 0.01 s after.
+    EXPECT_EQ(lines[1], L("4 4,26 4"));
+}
+
+TEST_P(FileRecTest, AFileReplacedWhileRecordingIsLeftAloneAndTold) {
+    TQDFileRec* recorder = Recorder();
+    recorder->StreamStart();
+    Receive("1");
+    recorder->UpdateDisplay();
+    const QString other = Dir.filePath("andere.txt");
+    WriteFile(other, "fremd\r\n");
+    ASSERT_EQ(::rename(other.toLocal8Bit().constData(),
+                       Dir.filePath("rec.txt").toLocal8Bit().constData()),
+              0);
+    Receive("2");
+    recorder->UpdateDisplay();
+    recorder->StreamStop();
+    EXPECT_TRUE(recorder->HasError());
+    EXPECT_TRUE(recorder->Error().contains("ersetzt")) << recorder->Error().toStdString();
+    EXPECT_EQ(ReadFile(Dir.filePath("rec.txt")), "fremd\r\n");
+}
+
+TEST_P(FileRecTest, AnotherFileNameBeginsANewRecording) {
+    TQDFileRec* recorder = Recorder("a.txt");
+    recorder->SetCsvFile(true);
+    recorder->StreamStart();
+    Receive("1");
+    Receive("2");
+    recorder->StreamStop();
+    recorder->SetFileName("b.txt");
+    recorder->StreamStart();
+    Receive("3");
+    recorder->StreamStop();
+    const auto lines = Lines(Dir.filePath("b.txt"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "sep=;");
+    EXPECT_EQ(lines[2], "1;3;");
+    EXPECT_EQ(Lines(Dir.filePath("a.txt")).size(), 4u);
+}
+
+TEST(RecordFileTest, TheRecordersOwnStartLineIsRecognisedInEveryLocale) {
+    const QLocale saved;
+    for (const char* name : {"de_DE", "en_US", "en_GB", "fr_FR", "C", "sv_SE", "ja_JP"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        const QByteArray head = TRecordFile::StartLine().toUtf8() + "\r\n1 5\r\n";
+        EXPECT_TRUE(TRecordFile::LooksLikeRecording(head)) << name << ": " << head.toStdString();
+    }
+    QLocale::setDefault(saved);
 }
 
 INSTANTIATE_FOR_BOTH_SEPARATORS(FileRecTest);

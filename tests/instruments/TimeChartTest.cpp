@@ -2,6 +2,7 @@
 
 #include "instruments/InstrumentKinds.h"
 #include "instruments/base/SampleQueue.h"
+#include "instruments/charts/ChartExport.h"
 #include "instruments/charts/QDMultiTimeChart.h"
 #include "instruments/charts/QDTimeChart.h"
 #include "project/LoadSet.h"
@@ -390,7 +391,7 @@ TEST_P(ChartDataTest, SavedPointsAndPictureCanBeRead) {
     Samples(*chart, 2, taken);
 
     const QString csv = dir.filePath("daten.csv");
-    ASSERT_TRUE(chart->SaveData(csv));
+    ASSERT_TRUE(SaveChartData(*chart, csv));
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::string sep(1, GetParam());
@@ -400,9 +401,9 @@ TEST_P(ChartDataTest, SavedPointsAndPictureCanBeRead) {
     EXPECT_EQ(file.readAll().toStdString(), expected);
 
     const QString png = dir.filePath("bild.png");
-    ASSERT_TRUE(chart->SaveImage(png));
+    ASSERT_TRUE(SaveChartImage(*chart, png));
     EXPECT_FALSE(QImage(png).isNull());
-    EXPECT_FALSE(chart->SaveData(dir.filePath("fehlt/daten.csv")));
+    EXPECT_FALSE(SaveChartData(*chart, dir.filePath("fehlt/daten.csv")));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, ChartDataTest, ::testing::Values(',', '.'), SeparatorName);

@@ -1,16 +1,12 @@
 #include "instruments/charts/TimeChartBase.h"
 
-#include "core/ValueText.h"
 #include "instruments/base/DrawHelpers.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PropertyRows.h"
+#include "instruments/charts/ChartExport.h"
 #include "monitor/CompareTimer.h"
 
-#include <QFileDialog>
 #include <QLabel>
-#include <QMenu>
-#include <QMessageBox>
-#include <QSaveFile>
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -74,11 +70,6 @@ void StyleAxis(QCPAxis* axis, int ticks) {
     axis->setTickLabelFont(QFont(QStringLiteral("Arial"), 10));
     axis->grid()->setPen(QPen(ToQColor(GridColor), 0, Qt::SolidLine));
     axis->ticker()->setTickCount(ticks);
-}
-
-QString NumberText(double value) {
-    bool ok = false;
-    return QString::fromStdString(FloatToTextChecked(value, ok));
 }
 
 // Infinite values would be drawn as lines to the plot's edge; they become gaps like NaN.
@@ -533,54 +524,6 @@ void TTimeChartBase::SetCurveShown(int curve, bool shown) {
     Chart->replot();
 }
 
-bool TTimeChartBase::SaveImage(const QString& fileName) {
-    return Chart->savePng(fileName);
-}
-
-bool TTimeChartBase::SaveData(const QString& fileName) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QString header = QStringLiteral("Zeit");
-    for (const QString& title : CurveTitles())
-        header += QLatin1Char(';') + title;
-    QByteArray out = header.toUtf8() + "\r\n";
-    const int count = PointCount(0);
-    for (int i = 0; i < count; ++i) {
-        QString line = NumberText(PointAt(0, i).first);
-        for (int k = 0; k < Curves; ++k)
-            line += QLatin1Char(';') + NumberText(PointAt(k, i).second);
-        out += line.toUtf8() + "\r\n";
-        if (out.size() > (1 << 16)) {
-            if (file.write(out) != out.size())
-                return false;
-            out.clear();
-        }
-    }
-    if (file.write(out) != out.size())
-        return false;
-    return file.commit();
-}
-
 void TTimeChartBase::ShowContextMenu(const QPoint& position) {
-    // Shown without a nested event loop; the file dialogs it opens are modal questions.
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(
-        menu->addAction(QStringLiteral("Als Bild speichern…")), &QAction::triggered, this, [this] {
-            const QString name =
-                QFileDialog::getSaveFileName(this, QStringLiteral("Als Bild speichern"), QString(),
-                                             QStringLiteral("PNG (*.png)"));
-            if (!name.isEmpty() && !SaveImage(name))
-                QMessageBox::warning(this, QStringLiteral("Als Bild speichern"),
-                                     QStringLiteral("Das Bild konnte nicht gespeichert werden."));
-        });
-    connect(menu->addAction(QStringLiteral("Daten speichern…")), &QAction::triggered, this, [this] {
-        const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Daten speichern"),
-                                                          QString(), QStringLiteral("CSV (*.csv)"));
-        if (!name.isEmpty() && !SaveData(name))
-            QMessageBox::warning(this, QStringLiteral("Daten speichern"),
-                                 QStringLiteral("Die Daten konnten nicht gespeichert werden."));
-    });
-    menu->popup(position);
+    ShowChartExportMenu(*this, position);
 }

@@ -19,7 +19,8 @@ class TCompareTimer;
 
 // What both time charts share: a chart with a fixed visible extent that pages along the time
 // axis, curves sampled at a fixed period on a clock thread, the hand-over of the samples to
-// the GUI, mouse zoom, the caption, and saving the picture or the points.
+// the GUI, mouse zoom, and the caption. Saving the picture or the points is
+// ChartExport's.
 class TTimeChartBase : public TQDElement {
     Q_OBJECT
 
@@ -96,11 +97,8 @@ public:
     // Back to the paged view, with the pages missed while zoomed added at once.
     void Unzoom();
 
-    // The chart as a PNG picture; false if the file could not be written.
-    bool SaveImage(const QString& fileName);
-    // The points as CSV: time and one column per curve, ";" between fields, the user's
-    // decimal separator. Written atomically; false if that failed.
-    bool SaveData(const QString& fileName);
+    // Header fields of the saved points after the time column.
+    [[nodiscard]] virtual QStringList CurveTitles() const = 0;
 
     // Takes one sample as the clock does after `elapsedMs` of running time, connected or not.
     void TakeSample(std::int64_t elapsedMs);
@@ -112,9 +110,6 @@ protected:
     virtual void ReadValues(double* values) = 0;
     // The caption's text; empty hides it.
     [[nodiscard]] virtual QString CaptionLine() const = 0;
-    // Header fields of the saved points after the time column.
-    [[nodiscard]] virtual QStringList CurveTitles() const = 0;
-
     // Stops sampling and waits for a tick in progress; the derived destructor calls it before
     // its inputs go.
     void StopClock();

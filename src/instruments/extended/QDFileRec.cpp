@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -26,7 +27,10 @@ constexpr int LabelHeight = 20;
 TQDFileRec::TQDFileRec(TElementHost* host)
     : TKindOf(host), NameLabel(NewInstrumentLabel(this, Qt::AlignLeft, QStringLiteral("Rekorder"))),
       FileLabel(NewInstrumentLabel(this, Qt::AlignLeft, QStringLiteral("record.dat"))),
-      Icon(new QLabel(this)) {
+      Icon(new QLabel(this)), Clock([] {
+          using namespace std::chrono;
+          return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+      }) {
     InputKind = ikNumeric;
     resize(120, 40);
     SetFrameWidth(RecorderFrameWidth);
@@ -52,24 +56,24 @@ TQDFileRec::~TQDFileRec() {
         StreamStop();
 }
 
-std::int64_t TQDFileRec::NowNs() {
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+void TQDFileRec::SetClock(TClock clock) {
+    Clock = std::move(clock);
 }
 
 void TQDFileRec::SetValue(double value) {
     TQDElement::SetValue(value);
     const TTerminal* core = ChannelCore();
     if (Accepting.load(std::memory_order_acquire) || (core && core->Connected()))
-        Values.Push({NowNs(), value});
+        Values.Push({Clock(), value});
 }
 
 void TQDFileRec::UpdateDisplay() {
     std::deque<TEntry> taken = Values.TakeAll();
     if (!taken.empty() && File.IsOpen()) {
         for (const TEntry& entry : taken) {
-            const std::int64_t elapsedMs = (entry.TickNs - StartTickNs) / 1'000'000;
-            File.AddDataLine(Format, ++LineNo, elapsedMs, entry.Value);
+            // A value queued before this start would otherwise carry an earlier time.
+            LastMs = std::max(LastMs, (entry.TickNs - StartTickNs) / 1'000'000);
+            File.AddDataLine(Format, ++LineNo, LastMs, entry.Value);
         }
         if (!File.Flush())
             Fail(File.ErrorText());
@@ -91,22 +95,29 @@ void TQDFileRec::StreamStart() {
     Accepting.store(true, std::memory_order_release);
     ErrorText.clear();
     const QString path = RecordPath();
-    const std::int64_t now = NowNs();
+    const std::int64_t now = Clock();
+    // Appending the old numbering to another file would make it look like a recording it is not.
+    if (IsStarted && path != RecordingPath)
+        IsStarted = false;
     if (IsStarted) {
+        StartTickNs = now - ElapsedMs * 1'000'000;
+        TimeRunning = true;
         if (!File.Open(path, false)) {
             Fail(File.ErrorText());
             return;
         }
-        StartTickNs = now - ElapsedMs * 1'000'000;
     } else {
         if (!File.Open(path, true)) {
             Fail(File.ErrorText());
             return;
         }
         IsStarted = true;
+        RecordingPath = path;
         LineNo = 0;
         ElapsedMs = 0;
+        LastMs = 0;
         StartTickNs = now;
+        TimeRunning = true;
         if (Format.Csv)
             File.AddLine("sep=;");
     }
@@ -118,10 +129,11 @@ void TQDFileRec::StreamStart() {
 
 void TQDFileRec::StreamStop() {
     Accepting.store(false, std::memory_order_release);
-    const bool wasOpen = File.IsOpen();
     UpdateDisplay();
-    if (wasOpen)
-        ElapsedMs = (NowNs() - StartTickNs) / 1'000'000;
+    // Also after a write error closed the file: the next start continues the time from here.
+    if (TimeRunning)
+        ElapsedMs = std::max(LastMs, (Clock() - StartTickNs) / 1'000'000);
+    TimeRunning = false;
     File.Close();
 }
 

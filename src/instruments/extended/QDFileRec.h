@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -19,8 +20,14 @@ class TQDFileRec : public TKindOf<TQDFileRec> {
 public:
     static constexpr int IconWidth = 24;
 
+    // Nanoseconds of a steady clock; values and recording time are taken from it.
+    using TClock = std::function<std::int64_t()>;
+
     explicit TQDFileRec(TElementHost* host);
     ~TQDFileRec() override;
+
+    // Replaces the steady clock, for tests that step time; set before values arrive.
+    void SetClock(TClock clock);
 
     // On a reader thread: stores the value and queues it for the file.
     void SetValue(double value) override;
@@ -70,7 +77,6 @@ private:
         double Value = 0;
     };
 
-    static std::int64_t NowNs();
     void Fail(const QString& reason);
     void ShowFileState();
 
@@ -82,8 +88,16 @@ private:
     bool ShowDenom = true;
     TRecordFormat Format;
     bool IsStarted = false;
+    // The recording's time runs (from its start, connected): set by a start, also when the
+    // file failed, so that the next one continues the time column instead of going back.
+    bool TimeRunning = false;
+    // The file the started recording writes; another name begins a new recording.
+    QString RecordingPath;
+    TClock Clock;
     std::int64_t LineNo = 0;
     std::int64_t ElapsedMs = 0;
+    // Time of the last data line, which no later line goes below.
+    std::int64_t LastMs = 0;
     std::int64_t StartTickNs = 0;
     QString ErrorText;
     std::uint64_t ReportedDrops = 0;
