@@ -1,6 +1,7 @@
 #include "interface/PortBox.h"
 
 #include "interface/InterfaceSheet.h"
+#include "interface/PortReason.h"
 #include "ports/ComPort.h"
 #include "ports/UdpPort.h"
 
@@ -100,7 +101,7 @@ void TPortBox::ShowNote() {
     QString note;
     QColor colour = FailureTextColor;
     if (Port != nullptr && ResultShown() && !Good)
-        note = Port->LastError();
+        note = GermanPortReason(Port->LastError());
     if (note.isEmpty()) {
         note = DropText();
         colour = DropTextColor;
