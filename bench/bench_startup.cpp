@@ -3,10 +3,16 @@
 //   window was shown (the child reports it through a pipe); see the median.
 //   BM_ResidentMemory: the child's peak resident set, on an empty project and, when the demo
 //   project exists, with the demo loaded and connected for two seconds.
+//   BM_OpenDisplays/N: a project of N numeric displays, from spawning to the window shown with
+//   the project loaded (manual time), and the peak resident set over the two seconds after.
+//   Compare the times of 1000, 5000 and 20000: opening should grow no faster than the count.
+//   BM_OpenHugeInstruments: a numeric output and a string send of 9000 x 9000 pixels and four
+//   sheets showing a 16 x 16 picture at 9000 pixels wide; time and peak resident set as above.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
@@ -130,6 +136,91 @@ void BM_ResidentMemoryDemoConnected(benchmark::State& state) {
     ResidentMemory(state, {demo, "-connect"});
 }
 BENCHMARK(BM_ResidentMemoryDemoConnected)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A project of `count` numeric displays on one sheet, 45 to a row; beyond 8100 they overlap,
+// as a project may make them.
+std::string WriteDisplays(int count) {
+    char pattern[] = "/tmp/quindra-bench-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (dir == nullptr)
+        return {};
+    const std::string name = std::string(dir) + "/anzeigen.qdra";
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr)
+        return {};
+    std::fputs("QDSHEET\r\nname \"Anzeigen\"\r\n", file);
+    for (int i = 0; i < count; ++i)
+        std::fprintf(file,
+                     "QDNUMERICDISP\r\nsource \"#%d\"\r\nposition x=%d y=%d\r\n"
+                     "size x=200 y=50\r\n",
+                     50 + i % 900, (i % 45) * 200, (i / 45) % 180 * 50);
+    std::fclose(file);
+    return name;
+}
+
+std::string WriteHuge() {
+    char pattern[] = "/tmp/quindra-bench-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (dir == nullptr)
+        return {};
+    const std::string name = std::string(dir) + "/gross.qdra";
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr)
+        return {};
+    const std::string picture =
+        std::string(QUINDRA_EXAMPLES) + "/../packaging/icons/quindra-16.png";
+    for (int sheet = 0; sheet < 4; ++sheet)
+        std::fprintf(file, "QDSHEET\r\npicFile \"%s\"\r\npicWidth 9000\r\npicHeight 9000\r\n",
+                     picture.c_str());
+    std::fputs("QDNUMERICOUT\r\nsize x=9000 y=9000\r\nQDSTRINGSEND\r\nsize x=9000 y=9000\r\n",
+               file);
+    std::fclose(file);
+    return name;
+}
+
+void OpenProject(benchmark::State& state, const std::string& project) {
+    if (project.empty()) {
+        state.SkipWithError("cannot write the project");
+        return;
+    }
+    long peakKb = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        TChild child = Spawn({project}, 2000);
+        if (child.Pid < 0) {
+            state.SkipWithError("cannot start the program");
+            break;
+        }
+        char byte = 0;
+        const bool shown = read(child.ReportFd, &byte, 1) == 1;
+        const auto end = std::chrono::steady_clock::now();
+        peakKb = Reap(child);
+        if (!shown) {
+            state.SkipWithError("the program ended before showing its window");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["peak_RSS_MB"] = static_cast<double>(peakKb) / 1024.0;
+    std::remove(project.c_str());
+    rmdir(project.substr(0, project.rfind('/')).c_str());
+}
+
+void BM_OpenDisplays(benchmark::State& state) {
+    OpenProject(state, WriteDisplays(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_OpenDisplays)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_OpenHugeInstruments(benchmark::State& state) {
+    OpenProject(state, WriteHuge());
+}
+BENCHMARK(BM_OpenHugeInstruments)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

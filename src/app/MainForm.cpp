@@ -23,6 +23,7 @@
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -198,10 +199,17 @@ void TMainForm::ConnectHandlers() {
     connect(ButtonTest, &TRibbonButton::Clicked, this, &TMainForm::ButtonTestClick);
 
     // Wherever the focus is in the window (a ribbon page tab, a property field), though not
-    // while a modal dialog is open.
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, &TMainForm::SaveClick,
+    // while a modal dialog is open: an application-wide shortcut also fires inside the dialog,
+    // and would open a second dialog within the first.
+    const auto unlessModal = [this](void (TMainForm::*click)()) {
+        return [this, click] {
+            if (QApplication::activeModalWidget() == nullptr)
+                (this->*click)();
+        };
+    };
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, unlessModal(&TMainForm::SaveClick),
                   Qt::ApplicationShortcut);
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, this, &TMainForm::OpenClick,
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, unlessModal(&TMainForm::OpenClick),
                   Qt::ApplicationShortcut);
 }
 

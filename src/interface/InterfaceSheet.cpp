@@ -3,6 +3,7 @@
 #include "core/Terminal.h"
 #include "core/ValueText.h"
 #include "interface/PortBox.h"
+#include "interface/PortReason.h"
 #include "ports/ComPort.h"
 #include "ports/PortList.h"
 #include "ports/UdpPort.h"
@@ -126,6 +127,11 @@ TInterfaceSheet::TInterfaceSheet(TPortList& ports, TTerminal& terminal, QWidget*
     BuildComPage();
     BuildUdpPage();
     Notebook1->hide();
+    SettingsHint = new QLabel(Background->widget());
+    SettingsHint->setTextFormat(Qt::PlainText);
+    SettingsHint->setWordWrap(true);
+    SettingsHint->setGeometry(BoxAreaWidth + 32, 16 + FilterOnHeight + 8, 2 * PanelWidth + 8, 40);
+    SettingsHint->hide();
 
     CountRefresh.setInterval(500);
     connect(&CountRefresh, &QTimer::timeout, this, &TInterfaceSheet::RefreshCounts);
@@ -360,6 +366,8 @@ void TInterfaceSheet::SelectBox(TPortBox* box) {
         UDPSettingUpdate();
     }
     Notebook1->show();
+    ShowHint({});
+    UpdateLock();
 }
 
 void TInterfaceSheet::Deselect() {
@@ -367,6 +375,7 @@ void TInterfaceSheet::Deselect() {
         Selected->SetSelected(false);
     Selected = nullptr;
     Notebook1->hide();
+    ShowHint({});
 }
 
 void TInterfaceSheet::DeleteSelected() {
@@ -432,7 +441,7 @@ void TInterfaceSheet::ResultsChanged() {
             continue;
         failures << QStringLiteral("%1: %2 (%3)")
                         .arg(i + 1)
-                        .arg(box->Port->Description(), box->Port->LastError());
+                        .arg(box->Port->Description(), GermanPortReason(box->Port->LastError()));
     }
     const bool wasHidden = StatusLine->isHidden();
     if (failures.isEmpty()) {
@@ -447,12 +456,51 @@ void TInterfaceSheet::ResultsChanged() {
         QResizeEvent resize(size(), size());
         resizeEvent(&resize);
     }
+    UpdateLock();
 }
 
 void TInterfaceSheet::RefreshCounts() {
     for (TPortBox* box : BoxList)
         if (box->Port)
             box->UpdateInfo();
+    UpdateLock(); // the connection may have ended since
+}
+
+// A change while connected would show one address while the traffic still goes to the old
+// one. Applying it by reconnecting would reset boards that restart when their line opens, and
+// a half-typed name would break the whole connection.
+bool TInterfaceSheet::SettingsLocked() const {
+    if (Terminal.Connected() || Terminal.Connecting())
+        return true;
+    return Edited != nullptr && Edited->Port != nullptr && Edited->Port->Connected();
+}
+
+void TInterfaceSheet::UpdateLock() {
+    const bool locked = SettingsLocked();
+    const bool wasLocked = !PageComPort->isEnabled();
+    PageComPort->setEnabled(!locked);
+    PageUDPPort->setEnabled(!locked);
+    if (locked)
+        ShowHint(QStringLiteral("Während die Verbindung besteht, sind die Einstellungen "
+                                "gesperrt. Zum Ändern bitte zuerst trennen."));
+    else if (wasLocked)
+        ShowHint({});
+}
+
+bool TInterfaceSheet::RefuseWhileLocked() {
+    if (!SettingsLocked())
+        return false;
+    if (Edited != nullptr && Edited->BoxKind == TPortBox::KindSerial)
+        ComPortSettingUpdate();
+    else
+        UDPSettingUpdate();
+    UpdateLock();
+    return true;
+}
+
+void TInterfaceSheet::ShowHint(const QString& text) {
+    SettingsHint->setText(text);
+    SettingsHint->setVisible(!text.isEmpty() && Notebook1->isVisible());
 }
 
 // ---- settings pages
@@ -483,7 +531,7 @@ void TInterfaceSheet::ComPortSettingUpdate() {
 
 void TInterfaceSheet::ComboBoxEditingDone() {
     auto* port = Edited ? dynamic_cast<TComPort*>(Edited->Port) : nullptr;
-    if (Filling || port == nullptr)
+    if (Filling || port == nullptr || RefuseWhileLocked())
         return;
     Edited->HideResult();
     const auto before = std::tuple(port->PortName(), port->BaudRate(), port->DataBits(),
@@ -519,7 +567,7 @@ void TInterfaceSheet::UDPSettingUpdate() {
 
 void TInterfaceSheet::ParamsUDPPortEditingDone() {
     auto* port = Edited ? dynamic_cast<TUDPPort*>(Edited->Port) : nullptr;
-    if (Filling || port == nullptr)
+    if (Filling || port == nullptr || RefuseWhileLocked())
         return;
     Edited->HideResult();
     const auto before =
@@ -539,7 +587,9 @@ void TInterfaceSheet::CheckBoxFilterChange(QCheckBox* check) {
     panel->resize(panel->width(), check->isChecked() ? FilterOnHeight : FilterOffHeight);
     if (panel == PanelCOM)
         PanelPorts->resize(PanelPorts->width(), PanelCOM->height());
-    if (Edited == nullptr || Edited->Port == nullptr)
+    if (Edited == nullptr || Edited->Port == nullptr || Filling)
+        return;
+    if (RefuseWhileLocked())
         return;
     if (Edited->Port->FilterActive.exchange(check->isChecked()) != check->isChecked())
         MarkProjectModified();
@@ -567,12 +617,31 @@ void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
     if (bound > MaxBound)
         bound = MaxBound;
     edit->setText(leaving ? QStringLiteral("#%1").arg(bound) : QString::number(bound));
-    if (Edited == nullptr || Edited->Port == nullptr)
+    if (Edited == nullptr || Edited->Port == nullptr || Filling || RefuseWhileLocked())
         return;
-    auto& field =
-        edit == EditComA || edit == EditUDPA ? Edited->Port->FilterLow : Edited->Port->FilterHigh;
+    TQDPort& port = *Edited->Port;
+    const bool isLow = edit == EditComA || edit == EditUDPA;
+    auto& field = isLow ? port.FilterLow : port.FilterHigh;
     if (field.exchange(bound) != bound)
         MarkProjectModified();
+    if (port.FilterLow.load() > port.FilterHigh.load()) {
+        // Kept as typed, the range would let no channel pass.
+        const int low = port.FilterHigh.load();
+        const int high = port.FilterLow.load();
+        port.FilterLow = low;
+        port.FilterHigh = high;
+        QLineEdit* other = edit == EditComA   ? EditComB
+                           : edit == EditComB ? EditComA
+                           : edit == EditUDPA ? EditUDPB
+                                              : EditUDPA;
+        const int own = isLow ? low : high;
+        edit->setText(leaving ? QStringLiteral("#%1").arg(own) : QString::number(own));
+        other->setText(QStringLiteral("#%1").arg(isLow ? high : low));
+        ShowHint(QStringLiteral("Bereich getauscht: die obere Grenze lag unter der unteren, "
+                                "jetzt %1 bis %2.")
+                     .arg(low)
+                     .arg(high));
+    }
     Edited->UpdateInfo();
 }
 

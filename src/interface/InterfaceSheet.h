@@ -91,6 +91,13 @@ public:
     QCheckBox* CheckBoxUDPFilter = nullptr;
     QLineEdit* EditUDPA = nullptr;
     QLineEdit* EditUDPB = nullptr;
+    // Below the settings: why they cannot be changed now, or what was done to a typed range.
+    QLabel* SettingsHint = nullptr;
+
+    // Settings are read-only while the program is connected or connecting.
+    [[nodiscard]] bool SettingsLocked() const;
+    // Enables or locks the settings page as the connection state demands.
+    void UpdateLock();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -115,6 +122,9 @@ private:
     void EditEnter(QLineEdit* edit);
     void EditEditingDone(QLineEdit* edit, bool leaving);
     void FillFilterFields(QCheckBox* check, QLineEdit* low, QLineEdit* high);
+    // Refused while locked: the page shows the port's settings again.
+    bool RefuseWhileLocked();
+    void ShowHint(const QString& text);
     void RefreshCounts();
 
     TPortList& Ports;

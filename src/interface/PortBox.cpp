@@ -1,6 +1,7 @@
 #include "interface/PortBox.h"
 
 #include "interface/InterfaceSheet.h"
+#include "interface/PortReason.h"
 #include "ports/ComPort.h"
 #include "ports/ReaderPort.h"
 #include "ports/UdpPort.h"
@@ -118,7 +119,7 @@ void TPortBox::ShowNote() {
     QString note;
     QColor colour = FailureTextColor;
     if (Port != nullptr && ResultShown() && !Good)
-        note = Port->LastError();
+        note = GermanPortReason(Port->LastError());
     const bool lost = SystemLosses() > 0;
     LossMark->setVisible(lost);
     if (note.isEmpty()) {

@@ -3,15 +3,25 @@
 #include "Framing.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QSerialPort>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 
 #ifdef __linux__
 #include <linux/serial.h>
 #include <sys/ioctl.h>
+#endif
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
+#endif
 #endif
 
 namespace {
@@ -61,6 +71,103 @@ QString OpenFailureText(const QSerialPort& serial) {
     }
 }
 
+QString NotATerminal() {
+    return QStringLiteral("Kein Terminalgerät, keine serielle Schnittstelle");
+}
+
+#ifndef Q_OS_WIN
+// The path the serial library opens for a port name: a bare name is a device in /dev.
+QString DevicePath(const QString& name) {
+    return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
+}
+
+enum class TDeviceKind { Line, SystemTerminal, Other, Unknown };
+
+// What the kernel's list of terminal drivers says a character device is. /dev/tty, the
+// consoles and the pseudo-terminal masters are terminals, but not a device's line: opening
+// them would take over the terminal the program was started from.
+TDeviceKind KindOfDevice(const struct stat& info) {
+#ifdef Q_OS_LINUX
+    QFile drivers(QStringLiteral("/proc/tty/drivers"));
+    if (!drivers.open(QIODevice::ReadOnly | QIODevice::Text))
+        return TDeviceKind::Unknown;
+    const auto deviceMajor = static_cast<qulonglong>(major(info.st_rdev));
+    const auto deviceMinor = static_cast<qulonglong>(minor(info.st_rdev));
+    // "name  /dev/path  major  minor[-last]  type", one driver a line.
+    for (const QByteArray& line : drivers.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 5)
+            continue;
+        const QByteArray& type = fields[fields.size() - 1];
+        const QList<QByteArray> range = fields[fields.size() - 2].split('-');
+        bool ok = false;
+        if (fields[fields.size() - 3].toULongLong(&ok) != deviceMajor || !ok)
+            continue;
+        const qulonglong first = range[0].toULongLong(&ok);
+        if (!ok)
+            continue;
+        const qulonglong last = range.size() > 1 ? range[1].toULongLong(&ok) : first;
+        if (!ok || deviceMinor < first || deviceMinor > last)
+            continue;
+        if (type.startsWith("system") || type == "console" || type == "pty:master")
+            return TDeviceKind::SystemTerminal;
+        return TDeviceKind::Line;
+    }
+    return TDeviceKind::Other;
+#else
+    (void)info;
+    return TDeviceKind::Unknown;
+#endif
+}
+#endif
+
+// Why `name` cannot be a serial line, checked before anything opens it: a project may name
+// any path, and opening a file or the program's own terminal read-write does harm. Empty when
+// the name may be opened.
+QString RefusalBeforeOpen(const QString& name) {
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Kein Port angegeben");
+#ifndef Q_OS_WIN
+    struct stat info {};
+    if (stat(DevicePath(name).toLocal8Bit().constData(), &info) != 0) {
+        switch (errno) {
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("Gerät nicht gefunden");
+        case EACCES:
+            return QStringLiteral("Zugriff verweigert");
+        default:
+            return QString::fromLocal8Bit(std::strerror(errno));
+        }
+    }
+    if (!S_ISCHR(info.st_mode))
+        return QStringLiteral("Keine Gerätedatei, keine serielle Schnittstelle");
+    switch (KindOfDevice(info)) {
+    case TDeviceKind::SystemTerminal:
+        return QStringLiteral("Terminal des Systems, keine serielle Schnittstelle");
+    case TDeviceKind::Other:
+        return NotATerminal();
+    case TDeviceKind::Line:
+    case TDeviceKind::Unknown:
+        break;
+    }
+#endif
+    return {};
+}
+
+// The opened device is a terminal, so it really is a line and not some other device.
+bool OpenedTerminal(QSerialPort& serial) {
+#ifndef Q_OS_WIN
+    struct stat info {};
+    const int handle = static_cast<int>(serial.handle());
+    return handle >= 0 && fstat(handle, &info) == 0 && S_ISCHR(info.st_mode) &&
+           KindOfDevice(info) != TDeviceKind::SystemTerminal && isatty(handle) == 1;
+#else
+    (void)serial;
+    return true;
+#endif
+}
+
 class TComReader final : public TPortReader {
 public:
     TComReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
@@ -70,10 +177,20 @@ public:
 
 protected:
     bool OpenDevice() override {
+        if (const QString refusal = RefusalBeforeOpen(Settings.Name); !refusal.isEmpty()) {
+            SetOpenError(refusal);
+            return false;
+        }
         Serial = std::make_unique<QSerialPort>();
         Serial->setPortName(Settings.Name);
         if (!Serial->open(QIODevice::ReadWrite)) {
             SetOpenError(OpenFailureText(*Serial));
+            return false;
+        }
+        // The path may have been replaced between the check and the opening.
+        if (!OpenedTerminal(*Serial)) {
+            Serial->close();
+            SetOpenError(NotATerminal());
             return false;
         }
         const bool configured =

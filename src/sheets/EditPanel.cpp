@@ -5,9 +5,11 @@
 #include "instruments/base/GuiColor.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -117,36 +119,44 @@ void TakeDueSnapshots() {
 } // namespace
 
 bool TEditComp::InSight() const {
-    if (!isVisible())
-        return false;
+    return isVisible() && !SightRect().isEmpty();
+}
+
+QRect TEditComp::SightRect() const {
+    QRect seen = rect();
     const TSheet* sheet = ThePanel->Sheet();
     const QWidget* viewport = sheet != nullptr ? sheet->viewport() : nullptr;
-    if (viewport == nullptr || !viewport->isAncestorOf(ThePanel))
-        return true;
-    const QRect seen(ThePanel->mapFrom(viewport, QPoint(0, 0)), viewport->size());
-    return seen.intersects(geometry());
+    if (viewport != nullptr && viewport->isAncestorOf(ThePanel))
+        seen = QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size()).intersected(rect());
+    QSize screen(1920, 1080);
+    if (const QScreen* shown = this->screen())
+        screen = shown->size();
+    return QRect(seen.topLeft(), seen.size().boundedTo(screen));
 }
 
 void TEditComp::TakeSnapshot() {
     SnapshotQueued = false;
     // Pictures of thousands of instruments would take minutes; those out of sight wait until
-    // they are seen.
-    if (!InSight()) {
+    // they are seen, and of a large one only the part in sight is taken.
+    const QRect sight = isVisible() ? SightRect() : QRect();
+    if (sight.isEmpty()) {
         SnapshotStale = true;
         return;
     }
     SnapshotStale = false;
-    Picture = TheInstrument->grab();
+    Picture = TheInstrument->grab(sight);
+    PictureRect = sight;
     update();
 }
 
-void TEditComp::paintEvent(QPaintEvent*) {
-    if (SnapshotStale)
+void TEditComp::paintEvent(QPaintEvent* event) {
+    // Scrolling shows a part of a large instrument that the picture does not hold yet.
+    if (SnapshotStale || (!PictureRect.contains(event->rect()) && SightRect() != PictureRect))
         QueueSnapshot();
     if (Picture.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, Picture);
+    painter.drawPixmap(PictureRect.topLeft(), Picture);
 }
 
 void TEditComp::mousePressEvent(QMouseEvent* event) {

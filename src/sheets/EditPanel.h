@@ -50,7 +50,10 @@ public:
 
     [[nodiscard]] TQDElement* Instrument() const { return TheInstrument; }
     [[nodiscard]] TEditPanel* Panel() const { return ThePanel; }
+    // The picture of the part of the instrument in sight, at most the screen's size, and where
+    // it lies on the handle.
     [[nodiscard]] const QPixmap& Snapshot() const { return Picture; }
+    [[nodiscard]] QRect SnapshotRect() const { return PictureRect; }
     // True while a new picture of the instrument is still to be taken.
     [[nodiscard]] bool SnapshotPending() const { return SnapshotQueued; }
     // Takes the picture that Sync asked for, when its turn has come; a handle out of sight
@@ -72,10 +75,13 @@ private:
     void QueueSnapshot();
     // Some of the handle lies in the visible part of its sheet.
     [[nodiscard]] bool InSight() const;
+    // The part of the handle in sight, in its own coordinates, at most the screen's size.
+    [[nodiscard]] QRect SightRect() const;
 
     TEditPanel* ThePanel;
     TQDElement* TheInstrument;
     QPixmap Picture;
+    QRect PictureRect;
     bool SnapshotQueued = false;
     bool SnapshotStale = false;
 };

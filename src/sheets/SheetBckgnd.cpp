@@ -119,6 +119,9 @@ void TSheetBckgnd::LoadPicture() {
 }
 
 void TSheetBckgnd::ResizePicture() {
+    // Made when asked for: a project load sets mode and sizes one by one.
+    Scaled = QImage();
+    ScaledDue = true;
     if (Pic.isNull() || Pic.height() == 0)
         return;
     const double ratio = static_cast<double>(Pic.width()) / Pic.height();
@@ -142,9 +145,28 @@ void TSheetBckgnd::ResizePicture() {
     default:
         break;
     }
-    Scaled = ShownW > 0 && ShownH > 0 && static_cast<qint64>(ShownW) * ShownH <= MaxScaledPixels
-                 ? Pic.scaled(ShownW, ShownH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                 : QImage();
+}
+
+bool TSheetBckgnd::Shown() const {
+    return !Pic.isNull() && ShownW > 0 && ShownH > 0 &&
+           static_cast<qint64>(ShownW) * ShownH <= MaxScaledPixels;
+}
+
+bool TSheetBckgnd::ScaledWhilePainting() const {
+    const QSize screen = ScreenSize();
+    const qint64 kept = std::max(static_cast<qint64>(Pic.width()) * Pic.height(),
+                                 static_cast<qint64>(screen.width()) * screen.height());
+    return static_cast<qint64>(ShownW) * ShownH > kept;
+}
+
+const QImage& TSheetBckgnd::ScaledBitmap() const {
+    if (ScaledDue) {
+        ScaledDue = false;
+        Scaled = Shown() && !ScaledWhilePainting()
+                     ? Pic.scaled(ShownW, ShownH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     : QImage();
+    }
+    return Scaled;
 }
 
 void TSheetBckgnd::ResetBackground() {
@@ -152,6 +174,7 @@ void TSheetBckgnd::ResetBackground() {
     PicFile.clear();
     Pic = QImage();
     Scaled = QImage();
+    ScaledDue = false;
     BckColor = DefaultBckColor;
     EditColor = DefaultEditColor;
     const QSize screen = ScreenSize();
@@ -164,9 +187,19 @@ void TSheetBckgnd::ResetBackground() {
 
 void TSheetBckgnd::Paint(QPainter& painter, const QRect& area, TColor colour) const {
     painter.fillRect(area, ToQColor(colour));
-    if (Scaled.isNull())
+    if (!Shown())
         return;
-    const QRect source(0, 0, std::min(Scaled.width(), area.right() + 1),
-                       std::min(Scaled.height(), area.bottom() + 1));
-    painter.drawImage(source.topLeft(), Scaled, source);
+    const QRect shown(0, 0, ShownW, ShownH);
+    if (ScaledWhilePainting()) {
+        painter.save();
+        painter.setClipRect(area, Qt::IntersectClip);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(shown, Pic);
+        painter.restore();
+        return;
+    }
+    const QImage& scaled = ScaledBitmap();
+    const QRect source(0, 0, std::min(scaled.width(), area.right() + 1),
+                       std::min(scaled.height(), area.bottom() + 1));
+    painter.drawImage(source.topLeft(), scaled, source);
 }

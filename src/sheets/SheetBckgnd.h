@@ -42,7 +42,10 @@ public:
     [[nodiscard]] int ShownWidth() const { return ShownW; }
     [[nodiscard]] int ShownHeight() const { return ShownH; }
     [[nodiscard]] const QImage& Picture() const { return Pic; }
-    [[nodiscard]] const QImage& ScaledBitmap() const { return Scaled; }
+    // The picture at its shown size, made when first asked for, and only up to the larger of
+    // the picture's own size and the screen's; a picture enlarged beyond that is scaled while
+    // painting, only the part seen, and this is null.
+    [[nodiscard]] const QImage& ScaledBitmap() const;
 
     void LoadPicture();
     void ResizePicture();
@@ -52,10 +55,15 @@ public:
 
 private:
     void Repaint();
+    // The picture fits the size a project may set.
+    [[nodiscard]] bool Shown() const;
+    // Too large to keep scaled: see ScaledBitmap.
+    [[nodiscard]] bool ScaledWhilePainting() const;
 
     TSheet* Sheet;
     QImage Pic;
-    QImage Scaled;
+    mutable QImage Scaled;
+    mutable bool ScaledDue = false;
     int ShownW = 0;
     int ShownH = 0;
     TColor BckColor = DefaultBckColor;

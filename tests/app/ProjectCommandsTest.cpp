@@ -258,13 +258,24 @@ TEST_F(ProjectCommandsTest, CtrlSSavesAfterAClickOnAnyRibbonPageTab) {
         EXPECT_NE(ReadAll(name).find("position x=" + std::to_string(page * 20)), std::string::npos);
     }
 
-    // Not while a modal dialog is open.
+    // Not while a modal dialog is open, also when the key is pressed inside that dialog: an
+    // open dialog would otherwise start a second one within itself.
     QDialog modal(Form.get());
     modal.setModal(true);
     modal.show();
+    modal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
     AddDisplay();
-    QTest::keyClick(Form.get(), Qt::Key_S, Qt::ControlModifier);
+    int opened = 0;
+    const auto openFile = Form->FileCommands().OpenFile;
+    Form->FileCommands().OpenFile = [&opened] { ++opened; };
+    for (QWidget* target : {static_cast<QWidget*>(Form.get()), static_cast<QWidget*>(&modal)}) {
+        QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_O, Qt::ControlModifier);
+    }
     EXPECT_TRUE(ProjectModified());
+    EXPECT_EQ(opened, 0);
+    Form->FileCommands().OpenFile = openFile;
     modal.hide();
 
     // Ctrl+O is as wide as Ctrl+S.

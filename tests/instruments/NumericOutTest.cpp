@@ -1,13 +1,17 @@
 #include "InstrumentFixture.h"
 
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/SendGlyph.h"
 #include "instruments/measuring/QDNumericOut.h"
+#include "instruments/text/QDStringSend.h"
 #include "monitor/SendAnim.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -89,6 +93,51 @@ TEST_F(NumericOutTest, WhileDisconnectedEverySendIsRefusedAsNotConnected) {
     QTest::keyClick(out->ValueEditWidget(), Qt::Key_Return);
     EXPECT_EQ(LastSendResult(*out), 2);
     EXPECT_EQ(out->findChildren<TAnim*>().size(), 4);
+}
+
+// A project may make a sending instrument 9000 pixels high. Its button's picture is drawn
+// at most TSendGlyph::LargestDrawn a side, however large it is shown and however often a
+// setter lays the instrument out again; a button of a usual size keeps its exact icon.
+TEST_F(NumericOutTest, TheSendPictureOfAnyButtonSizeIsDrawnBounded) {
+    struct TKind {
+        const char* Name;
+        std::function<TQDElement*()> Make;
+        std::function<QPushButton*(TQDElement*)> Button;
+        std::function<const TSendGlyph*(TQDElement*)> Glyph;
+    };
+    const TKind kinds[] = {
+        {"numeric output", [this] { return new TQDNumericOut(Sheet.get()); },
+         [](TQDElement* e) { return static_cast<TQDNumericOut*>(e)->SendButtonWidget(); },
+         [](TQDElement* e) { return static_cast<TQDNumericOut*>(e)->SendGlyph(); }},
+        {"string send", [this] { return new TQDStringSend(Sheet.get()); },
+         [](TQDElement* e) { return static_cast<TQDStringSend*>(e)->SendButtonWidget(); },
+         [](TQDElement* e) { return static_cast<TQDStringSend*>(e)->SendGlyph(); }},
+    };
+    Sheet->Widget.show(); // hidden widgets get their resize events only when shown
+    for (const TKind& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        TQDElement* element = kind.Make();
+        element->show();
+        element->SetWidth(9000);
+        element->SetHeight(9000);
+        QPushButton* button = kind.Button(element);
+        const TSendGlyph* glyph = kind.Glyph(element);
+        ASSERT_GT(button->width(), 8000);
+        EXPECT_EQ(glyph->Side(), button->width() - 4);
+        EXPECT_LE(glyph->Drawn().width(), TSendGlyph::LargestDrawn);
+        EXPECT_LE(glyph->Drawn().height(), TSendGlyph::LargestDrawn);
+        EXPECT_TRUE(button->icon().isNull()); // an icon would be drawn whole at every paint
+        EXPECT_TRUE(glyph->isVisibleTo(button));
+        EXPECT_EQ(glyph->geometry().center(), button->rect().center());
+
+        element->SetHeight(40);
+        element->SetWidth(200);
+        EXPECT_FALSE(glyph->isVisibleTo(button));
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->iconSize(), QSize(glyph->Side(), glyph->Side()));
+        EXPECT_EQ(glyph->Drawn().size(), QSize(glyph->Side(), glyph->Side()));
+        delete element;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "interface/InterfaceSheet.h"
 #include "core/Terminal.h"
 #include "interface/PortBox.h"
+#include "interface/PortReason.h"
 #include "ports/ComPort.h"
 #include "ports/PortList.h"
 #include "ports/PortTestSupport.h"
@@ -116,9 +117,46 @@ TEST_F(InterfaceSheetTest, BoundFieldsTakeDigitsOnlyAndKeepTheRange) {
     QTest::keyClicks(Sheet.EditComB, "x");
     QTest::keyClick(Sheet.EditComB, Qt::Key_Backspace);
     QTest::keyClick(Sheet.EditComB, Qt::Key_Return);
-    EXPECT_EQ(Sheet.EditComB->text(), "99");
-    EXPECT_EQ(port->FilterHigh.load(), 99);
-    EXPECT_EQ(Box(0)->FilterLabel->text(), "120 - 99");
+    // 120 to 99 would let no channel pass: the bounds are swapped, and the page says so.
+    EXPECT_EQ(Sheet.EditComB->text(), "120");
+    EXPECT_EQ(Sheet.EditComA->text(), "#99");
+    EXPECT_EQ(port->FilterLow.load(), 99);
+    EXPECT_EQ(port->FilterHigh.load(), 120);
+    EXPECT_EQ(Box(0)->FilterLabel->text(), "99 - 120");
+    EXPECT_TRUE(Sheet.SettingsHint->isVisible());
+    EXPECT_TRUE(Sheet.SettingsHint->text().contains(QStringLiteral("getauscht")));
+}
+
+TEST_F(InterfaceSheetTest, AnInvertedRangeIsSwappedWhicheverBoundMadeIt) {
+    TUDPPort* port = AddUdp();
+    Click(Box(0));
+    Sheet.CheckBoxUDPFilter->setChecked(true);
+    struct TCase {
+        QString Low;
+        QString High;
+        int ShownLow;
+        int ShownHigh;
+        bool Hint;
+    };
+    const TCase cases[] = {{"12", "1", 1, 12, true},
+                           {"500", "400", 400, 500, true},
+                           {"60", "70", 60, 70, false},
+                           {"80", "80", 80, 80, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Low.toStdString() + " - " + c.High.toStdString());
+        port->FilterLow = 50;
+        port->FilterHigh = 999;
+        Click(Box(0)); // fills the page again and forgets the last hint
+        Type(Sheet.EditUDPA, c.Low);
+        Type(Sheet.EditUDPB, c.High);
+        EXPECT_EQ(port->FilterLow.load(), c.ShownLow);
+        EXPECT_EQ(port->FilterHigh.load(), c.ShownHigh);
+        EXPECT_EQ(Sheet.EditUDPA->text(), QStringLiteral("#%1").arg(c.ShownLow));
+        EXPECT_EQ(Sheet.EditUDPB->text(), QStringLiteral("#%1").arg(c.ShownHigh));
+        EXPECT_EQ(Box(0)->FilterLabel->text(),
+                  QStringLiteral("%1 - %2").arg(c.ShownLow).arg(c.ShownHigh));
+        EXPECT_EQ(Sheet.SettingsHint->isVisible(), c.Hint);
+    }
 }
 
 TEST_F(InterfaceSheetTest, SelectingShowsTheFilledPageAndTheBackgroundHidesIt) {
@@ -343,6 +381,78 @@ TEST_F(InterfaceSheetTest, DeletingWhileConnectedDisconnectsFirst) {
     // Nothing reads for the freed port any more: datagrams to it go nowhere.
     device.SendTo(gone, "#9F1;");
     EXPECT_EQ(Terminal.ChannelValue(9), 0);
+}
+
+// While connected the settings are read-only: a change would show one address while the
+// traffic still went to the old one. Once disconnected they are editable again.
+TEST_F(InterfaceSheetTest, SettingsAreReadOnlyWhileConnectedAndSayWhy) {
+    TPty line;
+    TUdpPeer device;
+    ASSERT_TRUE(line.Valid());
+    ASSERT_TRUE(device.Valid());
+    TComPort* serial = AddSerial();
+    serial->SetPortName(QString::fromStdString(line.DevicePath()));
+    TUDPPort* udp = AddUdp();
+    udp->SetLocalIp(QStringLiteral("127.0.0.1"));
+    udp->SetLocalPort(QStringLiteral("0"));
+    udp->SetClientIp(QStringLiteral("127.0.0.1"));
+    udp->SetClientPort(QString::number(device.Port()));
+    const QString clientPort = udp->ClientPort();
+    Terminal.SetPorts(&Ports);
+    Terminal.Connect();
+    ASSERT_TRUE(WaitFor([&] {
+        Terminal.PollConnection();
+        return Terminal.Connected();
+    }));
+
+    struct TCase {
+        int Box;
+        QWidget* Page;
+        std::function<void()> Change;
+        std::function<bool()> Unchanged;
+    };
+    const TCase cases[] = {
+        {0, Sheet.PageComPort, [&] { Edit(Sheet.ComboBoxBaudrate, QStringLiteral("9600")); },
+         [&] { return serial->BaudRate() == 115200; }},
+        {0, Sheet.PageComPort, [&] { Sheet.CheckBoxComFilter->setChecked(true); },
+         [&] { return !serial->FilterActive.load(); }},
+        {1, Sheet.PageUDPPort, [&] { Edit(Sheet.EditUDPClientPort, QStringLiteral("4444")); },
+         [&] { return udp->ClientPort() == clientPort; }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Box);
+        Click(Box(c.Box));
+        EXPECT_FALSE(c.Page->isEnabled());
+        EXPECT_TRUE(Sheet.SettingsHint->isVisible());
+        EXPECT_TRUE(Sheet.SettingsHint->text().contains(QStringLiteral("trennen")));
+        c.Change(); // as a field that loses the focus after the connect would
+        EXPECT_TRUE(c.Unchanged());
+    }
+    EXPECT_EQ(Sheet.EditUDPClientPort->text(), clientPort); // the page shows what is used
+
+    Terminal.Disconnect();
+    Sheet.UpdateLock();
+    EXPECT_TRUE(Sheet.PageUDPPort->isEnabled());
+    EXPECT_FALSE(Sheet.SettingsHint->isVisible());
+    Edit(Sheet.EditUDPClientPort, QStringLiteral("4444"));
+    EXPECT_EQ(udp->ClientPort(), "4444");
+}
+
+// The libraries' English reasons are shown in German; German ones and unknown texts stay.
+TEST(PortReason, EnglishReasonsAreShownInGerman) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"No such device or address", "Gerät nicht vorhanden"},
+        {"No such file or directory", "Gerät nicht gefunden"},
+        {"permission denied", "Zugriff verweigert"},
+        {"Device or resource busy", "Gerät wird bereits verwendet"},
+        {"Is a directory", "Verzeichnis, keine serielle Schnittstelle"},
+        {"Cannot open: Inappropriate ioctl for device", "Keine serielle Schnittstelle"},
+        {"The address is protected", "Adresse ist geschützt"},
+        {"Gerät nicht gefunden", "Gerät nicht gefunden"},
+        {"Sonderfall 42", "Sonderfall 42"},
+    };
+    for (const auto& [given, shown] : cases)
+        EXPECT_EQ(GermanPortReason(QString::fromUtf8(given)), QString::fromUtf8(shown)) << given;
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "ports/ComPort.h"
 #include "ports/PortList.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -281,6 +287,60 @@ TEST(ComPort, WrongDeviceNameFailsToConnect) {
         EXPECT_FALSE(port.Send("#1F1;")) << name;
         port.Disconnect();
     }
+}
+
+// A project may name any path as its serial port. Only a device's line is opened; a file, a
+// folder, a pipe, a device that is no terminal and the program's own terminal are refused
+// before anything opens them, with the reason.
+TEST(ComPort, OpensOnlyTheLineOfADevice) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("passwd");
+    const QByteArray content = "root:x:0:0:root:/root:/bin/bash\n";
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+    const QString pipe = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    TPty device;
+    ASSERT_TRUE(device.Valid());
+
+    struct TCase {
+        QString Name;
+        const char* Reason; // null: opens
+    };
+    std::vector<TCase> cases = {
+        {"", "Kein Port angegeben"},
+        {"  ", "Kein Port angegeben"},
+        {file, "Keine Gerätedatei, keine serielle Schnittstelle"},
+        {dir.path(), "Keine Gerätedatei, keine serielle Schnittstelle"},
+        {pipe, "Keine Gerätedatei, keine serielle Schnittstelle"},
+        {"/dev/null", "Kein Terminalgerät, keine serielle Schnittstelle"},
+        {dir.filePath("missing/ttyUSB0"), "Gerät nicht gefunden"},
+        {QString::fromStdString(device.DevicePath()), nullptr},
+    };
+    if (QFile::exists("/proc/tty/drivers") && QFile::exists("/dev/tty"))
+        cases.push_back({"/dev/tty", "Terminal des Systems, keine serielle Schnittstelle"});
+    TTerminal terminal;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        TComPort port(terminal);
+        port.SetPortName(c.Name);
+        EXPECT_EQ(port.Connect(), c.Reason == nullptr);
+        EXPECT_EQ(port.LastError(), c.Reason == nullptr ? QString() : QString::fromUtf8(c.Reason));
+        port.Disconnect();
+    }
+    // The file was never opened for writing, let alone changed.
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), content);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 } // namespace

@@ -93,6 +93,28 @@ TEST_F(EditModeTest, AHandleOutOfSightTakesItsPictureOnlyOnceItComesIntoSight) {
     EXPECT_EQ(QColor(farHandle->Snapshot().toImage().pixel(75, 30)), QColor(Qt::red));
 }
 
+// A project may hold instruments of 9000 x 9000 pixels: a handle keeps a picture of the part in
+// sight only, never larger than the view, and takes the part that scrolling brings into sight.
+TEST_F(EditModeTest, AHugeInstrumentIsPicturedOnlyWhereItIsSeen) {
+    TQDNumericDisp* huge = Add(0, 0, 9000, 9000);
+    huge->SetBckGndColor(0x0000FF); // red
+    TEditComp* handle = EditCompOf(huge);
+    const QSize view = CurrentSheet()->viewport()->size();
+    for (const QPoint spot : {QPoint(100, 100), QPoint(8500, 8700)}) {
+        SCOPED_TRACE(spot.x());
+        CurrentSheet()->ensureVisible(spot.x(), spot.y());
+        ASSERT_TRUE(WaitFor([&] {
+            return !handle->SnapshotPending() && !handle->Snapshot().isNull() &&
+                   handle->SnapshotRect().contains(spot);
+        }));
+        const QPixmap& picture = handle->Snapshot();
+        EXPECT_LE(picture.width(), view.width() * picture.devicePixelRatio());
+        EXPECT_LE(picture.height(), view.height() * picture.devicePixelRatio());
+        EXPECT_EQ(QColor(picture.toImage().pixel(spot - handle->SnapshotRect().topLeft())),
+                  QColor(Qt::red));
+    }
+}
+
 TEST_F(EditModeTest, DragsMoveAllMarkedOnlyBeyondFourPixelsWithoutLosingMotion) {
     struct Case {
         std::vector<QPoint> steps; // mouse positions relative to the press

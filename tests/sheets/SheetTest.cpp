@@ -152,6 +152,30 @@ TEST_F(SheetTest, APictureLargerThanTheSheetIsClippedNotScaled) {
     EXPECT_EQ(shot.pixel(11, 11) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
 }
 
+// A project may show a tiny picture at 9000 x 6750 pixels: it is scaled while painting, only
+// the part seen, and no bitmap of the shown size is ever made.
+TEST_F(SheetTest, ATinyPictureShownHugeIsScaledOnlyWhereItIsSeen) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tiny.png");
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(file));
+    TSheet* sheet = CurrentSheet();
+    sheet->show();
+    TSheetBckgnd& bg = sheet->Background();
+    bg.SetPicFile(file);
+    bg.SetPicWidth(9000);
+    bg.SetPicHeight(9000);
+    EXPECT_EQ(bg.ShownWidth(), 9000);
+    EXPECT_EQ(bg.ShownHeight(), 6750);
+    const QImage shot = sheet->grab().toImage();
+    EXPECT_EQ(shot.pixel(10, 10) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(shot.pixel(shot.width() - 5, shot.height() - 5) & 0xFFFFFF,
+              qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(bg.Picture().size(), QSize(4, 3));
+    EXPECT_TRUE(bg.ScaledBitmap().isNull());
+}
+
 TEST_F(SheetTest, InstrumentsPlacedOnAShownSheetAreShownTheirSubElementsNot) {
     RunSheet.show();
     auto* display = new TQDNumericDisp(CurrentSheet());

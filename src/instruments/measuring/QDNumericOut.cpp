@@ -5,13 +5,13 @@
 #include "instruments/base/DrawHelpers.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PropertyRows.h"
+#include "instruments/base/SendGlyph.h"
 #include "project/FontConvert.h"
 #include "project/LoadSetBinder.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 
 #include <algorithm>
@@ -27,6 +27,20 @@ QLabel* MakeTopLabel(QWidget* parent, Qt::Alignment alignment) {
     font.setPointSize(9);
     label->setFont(font);
     return label;
+}
+
+// The picture at side x side; its light grey background is shown as the button's own face.
+QImage DrawGlyph(const QImage& source, int side) {
+    QImage glyph(side, side, QImage::Format_ARGB32);
+    ResampleBitmap(source, glyph);
+    const QRgb transparent = ToQColor(GlyphTransparent).rgb();
+    for (int y = 0; y < glyph.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
+        for (int x = 0; x < glyph.width(); ++x)
+            if ((line[x] | 0xFF000000) == transparent)
+                line[x] = 0;
+    }
+    return glyph;
 }
 
 std::string CutUnit(const std::string& text) {
@@ -58,6 +72,7 @@ TQDNumericOut::TQDNumericOut(TElementHost* host)
     }
     SendButton->setGeometry(8, 8, 200 - 16, 40 - 16);
     SendButton->setFocusPolicy(Qt::NoFocus);
+    Glyph = new TSendGlyph(SendButton, [this](int side) { return DrawGlyph(GlyphSource, side); });
     connect(SendButton, &QPushButton::clicked, this, [this] { SendValue(); });
     PanelResize();
     TElementCore::SetValue(0);
@@ -100,24 +115,7 @@ void TQDNumericOut::PanelResize() {
     const int editWidth = UnitWidth <= 0 ? w - f - buttonSize - editLeft : unitLeft - editLeft - 5;
     ValueEdit->setGeometry(editLeft, f, std::max(editWidth, 0), std::max(h - 2 * f, 0));
 
-    const int glyphSize = buttonSize - 4;
-    if (glyphSize <= 0) {
-        Glyph = QImage();
-        SendButton->setIcon(QIcon());
-        return;
-    }
-    Glyph = QImage(glyphSize, glyphSize, QImage::Format_ARGB32);
-    ResampleBitmap(GlyphSource, Glyph);
-    // The picture's light grey background is shown as the button's own face.
-    const QRgb transparent = ToQColor(GlyphGroundColor).rgb();
-    for (int y = 0; y < Glyph.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(Glyph.scanLine(y));
-        for (int x = 0; x < Glyph.width(); ++x)
-            if ((line[x] | 0xFF000000) == transparent)
-                line[x] = 0;
-    }
-    SendButton->setIcon(QIcon(QPixmap::fromImage(Glyph)));
-    SendButton->setIconSize(Glyph.size());
+    Glyph->SetSide(buttonSize - 4);
 }
 
 TSendResult TQDNumericOut::SendValue() {

@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TSendGlyph;
 
 // Sends a typed number to one channel: an edit box and a send button with a picture, an
 // optional caption (name and/or output channel) at the left and an optional unit before the
@@ -48,6 +49,7 @@ public:
 
     [[nodiscard]] QLineEdit* ValueEditWidget() const { return ValueEdit; }
     [[nodiscard]] QPushButton* SendButtonWidget() const { return SendButton; }
+    [[nodiscard]] const TSendGlyph* SendGlyph() const { return Glyph; }
     [[nodiscard]] const QLabel* CaptionLabelWidget() const { return CaptionLabel; }
     [[nodiscard]] const QLabel* UnitLabelWidget() const { return UnitLabel; }
 
@@ -69,6 +71,6 @@ private:
     int UnitWidth = 0;
     bool IntOnly = false;
     QImage GlyphSource;
-    QImage Glyph;
+    TSendGlyph* Glyph = nullptr;
     TColor FontColor = clBlack;
 };

@@ -3,6 +3,7 @@
 #include "instruments/base/DrawHelpers.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PropertyRows.h"
+#include "instruments/base/SendGlyph.h"
 #include "project/FontConvert.h"
 #include "project/LoadSetBinder.h"
 
@@ -20,7 +21,7 @@ const char* const SendPicture = ":/instruments/send_arrow.png";
 
 // The picture scaled by area averaging to side x side, its ground made transparent. Only the
 // exact ground colour goes: the averaged rim of the drawing stays.
-QIcon SendGlyph(const QImage& icon, int side) {
+QImage DrawGlyph(const QImage& icon, int side) {
     QImage target(side, side, QImage::Format_ARGB32);
     ResampleBitmap(icon, target);
     const QRgb ground = ToQColor(GlyphGroundColor).rgb() & 0xFFFFFF;
@@ -30,7 +31,7 @@ QIcon SendGlyph(const QImage& icon, int side) {
             if ((line[x] & 0xFFFFFF) == ground)
                 line[x] = 0;
     }
-    return QIcon(QPixmap::fromImage(target));
+    return target;
 }
 
 } // namespace
@@ -50,6 +51,7 @@ TQDStringSend::TQDStringSend(TElementHost* host)
     EditFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     SendButton->setGeometry(8, 8, 184, 34);
+    Glyph = new TSendGlyph(SendButton, [this](int side) { return DrawGlyph(SendIcon, side); });
     connect(SendButton, &QPushButton::clicked, this, [this] { Send(); });
 
     Edit->setGeometry(8, 8, 184, 34);
@@ -112,16 +114,7 @@ void TQDStringSend::PanelResize() {
     Edit->setGeometry(f + 1, frameTop + 1, std::max(editWidth, 0), std::max(frameHeight - 2, 0));
     const int side = frameHeight + 2;
     SendButton->setGeometry(editWidth + f, frameTop - 1, std::max(side, 0), std::max(side, 0));
-    UpdateGlyph();
-}
-
-void TQDStringSend::UpdateGlyph() {
-    const int side = std::clamp(SendButton->width() - 4, 0, MaxPlacement);
-    if (side == GlyphSide)
-        return;
-    GlyphSide = side;
-    SendButton->setIconSize(QSize(side, side));
-    SendButton->setIcon(side > 0 ? SendGlyph(SendIcon, side) : QIcon());
+    Glyph->SetSide(std::min(SendButton->width() - 4, MaxPlacement));
 }
 
 void TQDStringSend::SetShowDenom(bool value) {

@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TSendGlyph;
 
 // A one-line text box with a square send button: the typed text goes to the output channel as
 // a text command on a click or on Enter.
@@ -41,6 +42,7 @@ public:
 
     [[nodiscard]] QLineEdit* EditWidget() const { return Edit; }
     [[nodiscard]] QPushButton* SendButtonWidget() const { return SendButton; }
+    [[nodiscard]] const TSendGlyph* SendGlyph() const { return Glyph; }
     [[nodiscard]] const QLabel* NameLabelWidget() const { return NameLabel; }
     [[nodiscard]] const QWidget* EditFrameWidget() const { return EditFrame; }
     [[nodiscard]] int GetLabelHeight() const { return LabelHeight; }
@@ -49,8 +51,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void UpdateGlyph();
-
     QWidget* EditFrame;
     QLineEdit* Edit;
     QPushButton* SendButton;
@@ -58,7 +58,7 @@ private:
     bool ShowSource = false;
     bool ShowDenom = false;
     QImage SendIcon;
-    int GlyphSide = -1;
+    TSendGlyph* Glyph = nullptr;
     int LabelHeight = 0;
     TColor FontColor = clBlack;
 };
