@@ -2,7 +2,11 @@
 
 #include "AppIcon.h"
 
+#include <QFile>
+#include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,8 +36,32 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     licence->setAlignment(Qt::AlignHCenter);
     licence->setObjectName(QStringLiteral("licence"));
     layout->addWidget(licence, 0, Qt::AlignHCenter);
+    auto* copyright = new QLabel(QStringLiteral("Copyright © 2026 The Quindra developers"), this);
+    copyright->setObjectName(QStringLiteral("copyright"));
+    layout->addWidget(copyright, 0, Qt::AlignHCenter);
+
+    auto* licenceText = new QPlainTextEdit(this);
+    licenceText->setObjectName(QStringLiteral("licenceText"));
+    licenceText->setReadOnly(true);
+    licenceText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFile file(QStringLiteral(":/licence/LICENSE"));
+    if (file.open(QIODevice::ReadOnly))
+        licenceText->setPlainText(QString::fromUtf8(file.readAll()));
+    licenceText->setFixedSize(600, 360);
+    licenceText->hide();
+    layout->addWidget(licenceText);
+
+    auto* buttons = new QHBoxLayout;
+    auto* showLicence = new QPushButton(QStringLiteral("Lizenz anzeigen"), this);
+    showLicence->setObjectName(QStringLiteral("showLicence"));
+    showLicence->setCheckable(true);
+    connect(showLicence, &QPushButton::toggled, licenceText, &QWidget::setVisible);
+    buttons->addWidget(showLicence);
     auto* close = new QPushButton(QStringLiteral("Schließen"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    layout->addWidget(close, 0, Qt::AlignHCenter);
-    setFixedSize(sizeHint());
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    close->setDefault(true);
+    // The dialog takes the size of what it shows, with and without the licence text.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }

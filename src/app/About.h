@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-// The program's name and version with one button that closes it; shown without blocking.
+// The program's name, version, copyright and licence, whose full text it can unfold; shown
+// without blocking.
 class TFormAbout : public QDialog {
     Q_OBJECT
 

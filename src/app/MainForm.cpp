@@ -31,10 +31,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +101,34 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         });
     };
     resize(DesignWidth, DesignHeight);
+}
+
+QSize TMainForm::RibbonMinimumSize() const {
+    int width = 0;
+    for (int i = 0; i < MenueBar->count(); ++i)
+        width = std::max(width, MenueBar->widget(i)->childrenRect().right() + 1);
+    // The tab bar shrinks with the window while the status box beside it keeps its width; the
+    // active tab is 2 px wider on each side.
+    if (TabBar == nullptr || TabBar->Count() == 0)
+        return {width, MenueHeight + 200};
+    const TTabElement* last = TabBar->Element(TabBar->Count() - 1);
+    const int tabsRight = TabBar->x() + last->x() + last->width() + 3;
+    const int besideTabs = DesignWidth - (TabBar->x() + TabBar->width());
+    width = std::max(width, tabsRight + besideTabs);
+    return {width, MenueHeight + 200};
+}
+
+QSize TMainForm::FittingSize(QSize wanted, QSize available, QSize minimum) {
+    return wanted.boundedTo(available).expandedTo(minimum);
+}
+
+void TMainForm::ResizeToFit(QSize wanted) {
+    // Before the first show the frame is unknown; leave room for a typical title bar and border.
+    const QSize decoration(16, 48);
+    QSize available = wanted;
+    if (const QScreen* where = screen())
+        available = where->availableGeometry().size() - decoration;
+    resize(FittingSize(wanted, available, minimumSize()));
 }
 
 TMainForm::~TMainForm() {
@@ -472,7 +503,15 @@ void TMainForm::AddInstrument(int kindIndex) {
     const auto& kinds = InstrumentKinds();
     if (kindIndex < 0 || kindIndex >= static_cast<int>(kinds.size()))
         return;
-    SelectOnly(ElemCreate(kinds[static_cast<std::size_t>(kindIndex)]));
+    TQDElement* element = ElemCreate(kinds[static_cast<std::size_t>(kindIndex)]);
+    if (element == nullptr)
+        return;
+    if (TSheet* sheet = ::CurrentSheet()) {
+        const QPoint place = sheet->FreePlace(element);
+        element->SetLeft(place.x());
+        element->SetTop(place.y());
+    }
+    SelectOnly(element);
 }
 
 void TMainForm::ButtonKanallisteClick() {

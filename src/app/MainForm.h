@@ -130,6 +130,14 @@ public:
     // Shows a message without blocking the window.
     void ShowMessage(const QString& text);
 
+    // `wanted` shrunk to the screen's free area, but never below `minimum`.
+    [[nodiscard]] static QSize FittingSize(QSize wanted, QSize available, QSize minimum);
+    // Sizes the window to `wanted` or to what its screen has room for.
+    void ResizeToFit(QSize wanted);
+    // The smallest size at which every ribbon control and page tab stays reachable; measured
+    // at the design size, once the page tabs exist.
+    [[nodiscard]] QSize RibbonMinimumSize() const;
+
     // Handlers of the controls (named after control and event).
     void NewClick();
     void OpenClick();

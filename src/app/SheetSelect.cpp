@@ -7,12 +7,14 @@
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
 
+#include <QApplication>
 #include <QStackedWidget>
 
 void TSheetSelect::OnPageChange(TTabBar& bar) {
     const int index = bar.ActiveIndex();
     if (index < 0)
         return;
+    QWidget* focusBefore = QApplication::focusWidget();
     Form.MenueBar->setCurrentIndex(index);
     switch (index) {
     case 0:
@@ -32,6 +34,16 @@ void TSheetSelect::OnPageChange(TTabBar& bar) {
         break;
     default:
         break;
+    }
+    // The ribbon hands the focus of a page it hides to the first field of the next one: on the
+    // run page that is "Eingang" with its text selected, where the next key press overwrites it.
+    QWidget* focusAfter = QApplication::focusWidget();
+    if (focusAfter != focusBefore && focusAfter && Form.MenueBar->isAncestorOf(focusAfter)) {
+        TSheet* sheet = ::CurrentSheet();
+        if (index <= 1 && sheet)
+            sheet->setFocus(Qt::OtherFocusReason);
+        else
+            focusAfter->clearFocus();
     }
 }
 

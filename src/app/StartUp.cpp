@@ -46,6 +46,10 @@ public:
         files.OpenProblem.clear();
         const bool opened = files.OpenProject && files.OpenProject(fileName);
         Problem = opened ? QString() : files.OpenProblem;
+        // The headline names the file already; a reason that starts with it need not again.
+        const QString named = fileName + QStringLiteral(": ");
+        if (Problem.startsWith(named))
+            Problem.remove(0, named.size());
         return opened;
     }
     // Only a failed open has something to say; the reason goes below it.
@@ -161,6 +165,7 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
         window->SheetSelect()->OnPageChange(bar);
     };
     form.TabBar->show();
+    form.setMinimumSize(form.RibbonMinimumSize());
 
     TPropertyForm* properties = TPropertyEditor::InitPropertyEditor(form.PanelProperties);
     properties->setGeometry(form.PanelProperties->rect());

@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     StartUp(form, arguments);
-    form.resize(1180, 720);
+    form.ResizeToFit(QSize(1180, 720));
     form.show();
     ArmStartupProbe(app);
     return QApplication::exec();

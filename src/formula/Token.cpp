@@ -40,8 +40,12 @@ std::string TokenText(const TToken& token) {
             FunctionEntry(static_cast<const TFunctionToken&>(token).FuncIndex);
         return entry != nullptr ? std::string(entry->Name) : std::string("?");
     }
-    case tkChannel:
-        return "#" + std::to_string(static_cast<const TChannelToken&>(token).Channel);
+    case tkChannel: {
+        // Appended, not "#" + ...: GCC 12 warns falsely (-Wrestrict) on that insert at -O2.
+        std::string text = "#";
+        text += std::to_string(static_cast<const TChannelToken&>(token).Channel);
+        return text;
+    }
     default:
         return "?";
     }

@@ -1,14 +1,19 @@
 #include "RunSheet.h"
 
+#include "CopyPaste.h"
 #include "TabLeiste.h"
 #include "core/Color.h"
 #include "instruments/base/GuiColor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+
+#include <utility>
 
 namespace {
 
@@ -53,13 +58,32 @@ TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent) {
     MenuInstrument->addAction(QStringLiteral("Nach Vorne"), this, [this] { Call(OnToFront); });
     MenuInstrument->addAction(QStringLiteral("Nach Hinten"), this, [this] { Call(OnToBack); });
     MenuInstrument->addSeparator();
-    MenuInstrument->addAction(QStringLiteral("Kopieren"), this, [this] { Call(OnCopy); });
-    MenuInstrument->addAction(QStringLiteral("Einfügen"), this, [this] { Call(OnPaste); });
+    QAction* copy =
+        MenuInstrument->addAction(QStringLiteral("Kopieren"), this, [this] { Call(OnCopy); });
+    QAction* paste =
+        MenuInstrument->addAction(QStringLiteral("Einfügen"), this, [this] { Call(OnPaste); });
     MenuInstrument->addSeparator();
-    MenuInstrument->addAction(QStringLiteral("Löschen"), this, [this] { Call(OnDelete); });
+    QAction* remove =
+        MenuInstrument->addAction(QStringLiteral("Löschen"), this, [this] { Call(OnDelete); });
 
     MenuBackground = new QMenu(this);
-    MenuBackground->addAction(QStringLiteral("Einfügen"), this, [this] { Call(OnPaste); });
+    QAction* pasteHere =
+        MenuBackground->addAction(QStringLiteral("Einfügen"), this, [this] { Call(OnPaste); });
+
+    // The keys the sheet itself answers to; shown in the menus, active only while one is open.
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        {copy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {paste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {pasteHere, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {remove, QKeySequence(Qt::Key_Delete)}};
+    for (const auto& [action, key] : keys) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    for (auto [menu, action] :
+         {std::pair{MenuInstrument, paste}, std::pair{MenuBackground, pasteHere}})
+        connect(menu, &QMenu::aboutToShow, action,
+                [action = action] { action->setEnabled(PasteElement() != nullptr); });
 
     // Key events of all descendants pass here before the focused control sees them.
     qApp->installEventFilter(this);

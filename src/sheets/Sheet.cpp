@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -119,6 +120,30 @@ void TSheet::UpdateScrollRange() {
                       element->geometry().adjusted(-ring, -ring, ring, ring).bottomRight()));
     Canvas->resize(needed.size());
     ThePanel->setGeometry(Canvas->rect());
+}
+
+QPoint TSheet::FreePlace(const QWidget* element) const {
+    constexpr int step = 10;
+    constexpr int ring = TMarkFrame::Ring;
+    std::vector<QRect> taken;
+    int bottom = 0;
+    for (const TQDElement* other : Elements)
+        if (!other->SubElement && other != element) {
+            const QRect bounds = other->geometry().adjusted(-ring, -ring, ring, ring);
+            taken.push_back(bounds);
+            bottom = std::max(bottom, bounds.bottom() + 1);
+        }
+    const QSize size = element->size().grownBy(QMargins(ring, ring, ring, ring));
+    const QRect view(-Canvas->pos(), viewport()->size());
+    for (int y = view.top(); y == view.top() || y + size.height() <= view.bottom() + 1; y += step)
+        for (int x = view.left(); x == view.left() || x + size.width() <= view.right() + 1;
+             x += step) {
+            const QRect place(QPoint(x, y), size);
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&place](const QRect& bounds) { return bounds.intersects(place); }))
+                return {x + ring, y + ring};
+        }
+    return {view.left() + ring, bottom + ring};
 }
 
 void TSheet::InstrumentPlaced(const QRect& bounds) {
@@ -276,11 +301,18 @@ void SheetChange() {
     TSheet* next = SheetAt(GTabs ? GTabs->ActiveIndex() : 0);
     if (next == nullptr)
         return;
-    if (GCurrentSheet)
-        GCurrentSheet->hide();
+    TSheet* previous = GCurrentSheet;
     GCurrentSheet = next;
     SetCurrentHost(next);
     next->show();
+    // Hiding the sheet that holds the focus would pass it on along the focus chain, into
+    // "Eingang" with its text selected; the next sheet takes it instead.
+    if (previous && previous != next) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && (focused == previous || previous->isAncestorOf(focused)))
+            next->setFocus(Qt::OtherFocusReason);
+        previous->hide();
+    }
     if (SheetHooks().RealignEditHandles)
         SheetHooks().RealignEditHandles(*next);
     ColourTabStrip();

@@ -34,6 +34,9 @@ public:
     void BackgroundColoursChanged();
     // The canvas takes the size that reaches every instrument (at least the viewport).
     void UpdateScrollRange();
+    // The first place in the visible part, row by row, where `element` overlaps no other
+    // instrument (with room for the marking frame); below all of them when none is free.
+    [[nodiscard]] QPoint FreePlace(const QWidget* element) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

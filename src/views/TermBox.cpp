@@ -21,11 +21,40 @@ QFont CharFont() {
     return QFont(QStringLiteral("Lucida Console"), 11);
 }
 
-QFont ControlFont() {
-    return QFont(QStringLiteral("Arial Unicode MS"), 12);
+// Small capitals laid down a diagonal, as the control pictures are drawn; small enough for
+// three letters in a cell.
+void DrawControlPicture(QPainter& painter, const QRect& bounds, std::uint8_t code) {
+    const QString letters = ControlAbbreviation(code);
+    const int n = static_cast<int>(letters.size());
+    if (n == 0)
+        return;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(n > 2 ? 7 : 8);
+    font.setBold(true);
+    painter.setFont(font);
+    const int letterWidth = 6;
+    const int letterHeight = 8;
+    const int stepX = n > 1 ? (bounds.width() - 2 - letterWidth) / (n - 1) : 0;
+    const int stepY = n > 1 ? (bounds.height() - 2 - letterHeight) / (n - 1) : 0;
+    for (int i = 0; i < n; ++i)
+        painter.drawText(QRect(bounds.left() + 1 + i * stepX, bounds.top() + 1 + i * stepY,
+                               letterWidth, letterHeight),
+                         Qt::AlignCenter, letters.mid(i, 1));
 }
 
 } // namespace
+
+QString ControlAbbreviation(std::uint8_t code) {
+    static const char* const names[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                          "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                          "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                          "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    if (code < 32)
+        return QString::fromLatin1(names[code]);
+    if (code == 127)
+        return QStringLiteral("DEL");
+    return {};
+}
 
 TTermArea::TTermArea(TTermBox& box) : QWidget(&box), Box(box) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -162,7 +191,6 @@ void TTermBox::PaintArea(QPainter& painter) {
         static_cast<std::size_t>(TheScrollBar->value() - 1) * static_cast<std::size_t>(perLine);
     const QFont codeFont = CodeFont();
     const QFont charFont = CharFont();
-    const QFont controlFont = ControlFont();
     for (int y = 0; y < areaHeight && index < Cells.size(); y += LineHeight) {
         painter.fillRect(0, y, areaWidth, 10, BandColor);
         painter.setPen(LineColor);
@@ -185,9 +213,9 @@ void TTermBox::PaintArea(QPainter& painter) {
                 QStringLiteral("%1").arg(cell.Code, 2, 16, QLatin1Char('0')).toUpper());
             if (cell.IsControl) {
                 painter.fillRect(x, y + 9, CellWidth, LineHeight - 9, ControlColor);
-                painter.setFont(controlFont);
-                painter.drawText(QRect(x, y + 9, CellWidth, LineHeight - 10), Qt::AlignCenter,
-                                 QString(QChar(cell.Glyph)));
+                // Drawn here: many systems have no font with the control-pictures block, and
+                // the glyph would show as an empty box.
+                DrawControlPicture(painter, QRect(x, y + 9, CellWidth, LineHeight - 10), cell.Code);
             } else {
                 painter.setFont(charFont);
                 painter.drawText(QRect(x, y + 11, CellWidth + 1, LineHeight - 11),

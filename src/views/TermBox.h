@@ -6,7 +6,11 @@
 #include <deque>
 
 class QScrollBar;
+class QString;
 class TTermBox;
+
+// The letters of a control character's picture ("CR", "LF", "DEL"); empty for other codes.
+[[nodiscard]] QString ControlAbbreviation(std::uint8_t code);
 
 // One received byte as the terminal shows it.
 struct TTermChar {

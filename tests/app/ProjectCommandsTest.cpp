@@ -320,4 +320,15 @@ TEST_F(ProjectCommandsTest, TheCommandLineSaysWhyAFileWasRefusedAndWhatALoadSkip
     EXPECT_EQ(ProjectFileName(), part);
 }
 
+TEST_F(ProjectCommandsTest, AFileThatCannotBeReadIsNamedOnceInTheMessage) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("fehlt.qdra");
+    SecondInit(*Form, {missing});
+    const QList<QMessageBox*> boxes = Form->findChildren<QMessageBox*>();
+    ASSERT_FALSE(boxes.isEmpty());
+    const QString text = boxes.back()->text();
+    EXPECT_EQ(text.count(missing), 1) << text.toStdString();
+    EXPECT_GT(text.indexOf('\n'), 0) << "the reason follows below the headline";
+}
+
 } // namespace

@@ -12,7 +12,9 @@ TOutputCommand BuildOutputCommand(int channel, char type, std::string_view value
             return result;
         }
     }
-    std::string command = "#" + std::to_string(channel);
+    // Appended, not "#" + ...: GCC 12 warns falsely (-Wrestrict) on that insert at -O2.
+    std::string command = "#";
+    command += std::to_string(channel);
     command += type;
     command += valueText;
     command += ';';

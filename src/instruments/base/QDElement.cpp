@@ -115,6 +115,11 @@ void TQDElement::SetBckGndColor(TColor colour) {
     EditChanged();
 }
 
+void TQDElement::ShowBckGndColor(TColor colour) {
+    BckGndColor = colour;
+    update();
+}
+
 void TQDElement::SetInitValue(double value) {
     InitValue = value;
     TElementCore::SetValue(value);

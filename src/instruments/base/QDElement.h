@@ -138,6 +138,8 @@ protected:
     void ShowPlaced();
     // Draws the frame in a colour of the compile-state display, keeping FrameColor.
     void ShowFramePen(TColor colour);
+    // Paints the background in a colour that a value chose; not an edit of the project.
+    void ShowBckGndColor(TColor colour);
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

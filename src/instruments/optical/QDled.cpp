@@ -64,7 +64,7 @@ void TQDled::ShowChosenColor() {
     }
     const TColor colour = Colors[static_cast<std::size_t>(std::clamp(index, 0, MaxColors))];
     if (colour != GetBckGndColor())
-        TQDElement::SetBckGndColor(colour);
+        ShowBckGndColor(colour);
 }
 
 void TQDled::UpdateLabels() {
