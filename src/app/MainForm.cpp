@@ -150,10 +150,6 @@ TMainForm::~TMainForm() {
         SetSheetEnvironment(nullptr, nullptr);
         SetCurrentHost(nullptr);
     }
-    TSettings& settings = Settings();
-    settings.ShowCompileStateChanged = nullptr;
-    settings.ConsoleActiveChanged = nullptr;
-    settings.ConsoleActiveFlag = nullptr;
     TheTerminal.SetView(nullptr);
 }
 

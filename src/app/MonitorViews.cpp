@@ -41,7 +41,8 @@ void InstallMonitorViews(TMainForm& form) {
 
     auto* interfaces = new TInterfaceSheet(form.Ports(), form.Terminal(), form.Panel1);
     Place(form, interfaces, form.InterfaceView);
-    interfaces->ShowMessage = [window](const QString& text) { window->ShowMessage(text); };
+    QObject::connect(interfaces, &TInterfaceSheet::MessageRequested, &form,
+                     &TMainForm::ShowMessage);
     hooks.PrepareInterfaceSheet = [interfaces] { interfaces->PrepareView(); };
     hooks.UpdateSerialPortList = [interfaces] { interfaces->UpdatePorts(); };
     hooks.DeleteMarkedPorts = [interfaces] { interfaces->DeleteSelected(); };
@@ -50,7 +51,7 @@ void InstallMonitorViews(TMainForm& form) {
     Place(form, terminal, form.TerminalView);
     TTerm& term = terminal->Term();
     form.Ports().SetTerminalFeed(&term);
-    term.UpdateIndicator = [window] { window->UpdateTerminalIndicator(); };
+    QObject::connect(&term, &TTerm::IndicatorChanged, &form, &TMainForm::UpdateTerminalIndicator);
     term.SetActive(form.CheckBox1->isChecked());
     term.ClearTerminal();
     hooks.TerminalActiveChanged = [&term](bool active) { term.SetActive(active); };
@@ -71,10 +72,10 @@ void InstallMonitorViews(TMainForm& form) {
         choice->view()->setMinimumWidth(widest);
     };
     hooks.PortsChanged = [interfaces] { interfaces->RestackBoxes(); };
-    interfaces->PortsChanged = [window] {
+    QObject::connect(interfaces, &TInterfaceSheet::PortListChanged, &form, [window] {
         if (window->TerminalView->isVisible())
             window->FillPortChoice();
-    };
+    });
 
     auto* console = new TConsoleSheet(form.Panel1);
     Place(form, console, form.ConsoleView);

@@ -161,9 +161,8 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
     }
     form.TabBar->SetColor(clSilver);
     form.TabBar->Build();
-    form.TabBar->OnPageChange = [window](TTabBar& bar) {
-        window->SheetSelect()->OnPageChange(bar);
-    };
+    QObject::connect(form.TabBar, &TTabBar::PageChanged, &form,
+                     [window] { window->SheetSelect()->OnPageChange(*window->TabBar); });
     form.TabBar->show();
     form.setMinimumSize(form.RibbonMinimumSize());
 
@@ -198,15 +197,14 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
     form.BitBtnSendSimu->setIcon(SimulateGlyph(QStringLiteral("ausgang4"), 30));
 
     TSettings& settings = Settings();
-    settings.ShowCompileStateChanged = [window](bool value) {
-        window->CheckBoxCompileState->setChecked(value);
-    };
-    settings.ConsoleActiveChanged = [window](bool value) {
-        window->CheckBox2->setChecked(value);
-        window->UpdateConsoleIndicator();
-    };
-    settings.ConsoleActiveFlag = [window] { return window->CheckBox2->isChecked(); };
     settings.SetShowCompileState(true);
+    // The check boxes show the settings; toggling them changes the settings and nothing else.
+    window->CheckBoxCompileState->setChecked(settings.ShowCompileState());
+    window->CheckBox2->setChecked(settings.ConsoleActive());
+    QObject::connect(&settings, &TSettings::ShowCompileStateChanged, window->CheckBoxCompileState,
+                     &QCheckBox::setChecked);
+    QObject::connect(&settings, &TSettings::ConsoleActiveChanged, window->CheckBox2,
+                     &QCheckBox::setChecked);
 
     form.TabBar->SelectPage(1);
 

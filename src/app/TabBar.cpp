@@ -154,8 +154,7 @@ void TTabBar::SelectPage(int index) {
         Deactivate(Active);
     ActivateTab(index);
     Active = index;
-    if (OnPageChange)
-        OnPageChange(*this);
+    emit PageChanged(index);
 }
 
 void TTabBar::RedrawBackground() {

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 class TTabBar;
@@ -61,8 +60,9 @@ public:
         return Elements[static_cast<std::size_t>(index)];
     }
 
-    // Fired after the active tab changed.
-    std::function<void(TTabBar&)> OnPageChange;
+signals:
+    // After the active tab changed.
+    void PageChanged(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

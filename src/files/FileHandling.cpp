@@ -120,11 +120,13 @@ TFileHandling::TFileHandling(TFileHandlingHost& host, TPortList& ports) : Host(h
     TheSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     TheSaveDialog->setDefaultSuffix(QStringLiteral("qdra"));
     ProjectMatchesFile();
-    SetProjectModifiedObserver([this](bool) { UpdateCaption(!ProjectFileName().isEmpty()); });
+    ModifiedConnection =
+        QObject::connect(&ProjectModifiedNotifier(), &TProjectModifiedNotifier::Changed,
+                         [this] { UpdateCaption(!ProjectFileName().isEmpty()); });
 }
 
 TFileHandling::~TFileHandling() {
-    SetProjectModifiedObserver(nullptr);
+    QObject::disconnect(ModifiedConnection);
     delete TheOpenDialog.data();
     delete TheSaveDialog.data();
     delete BusyPanel.data();

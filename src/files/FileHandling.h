@@ -128,6 +128,7 @@ private:
     // The project text when it last matched its file: a change that no setter reported still
     // leads to the question before it would be lost.
     std::size_t SavedHash = 0;
+    QMetaObject::Connection ModifiedConnection;
 };
 
 // The text that tells what a load left out of fileName; empty when it took everything.

@@ -384,9 +384,8 @@ void TInterfaceSheet::DeleteSelected() {
     for (int i = 0; i < Ports.Count(); ++i) {
         if (Ports.At(i)->PollConnect() == TQDPort::TConnectState::Opening) {
             // Its reader would have to be waited for while the device opens.
-            if (ShowMessage)
-                ShowMessage(QStringLiteral("Die Schnittstellen werden gerade geöffnet. Bitte "
-                                           "danach erneut entfernen."));
+            emit MessageRequested(QStringLiteral("Die Schnittstellen werden gerade geöffnet. "
+                                                 "Bitte danach erneut entfernen."));
             return;
         }
     }
@@ -405,8 +404,7 @@ void TInterfaceSheet::DeleteSelected() {
     Ports.Remove(port);
     RestackBoxes();
     ResultsChanged();
-    if (PortsChanged)
-        PortsChanged();
+    emit PortListChanged();
 }
 
 void TInterfaceSheet::UpdatePorts() {

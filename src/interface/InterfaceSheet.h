@@ -56,11 +56,14 @@ public:
 
     // The system's serial ports by the names the port field takes; tests replace it.
     std::function<QStringList()> ListSerialPorts;
-    // Shows a message to the user without blocking.
-    std::function<void(const QString&)> ShowMessage;
-    // The list of ports changed (added or deleted): the terminal's choice follows.
-    std::function<void()> PortsChanged;
 
+signals:
+    // A message for the user, shown without blocking.
+    void MessageRequested(const QString& text);
+    // The list of ports changed (added or deleted): the terminal's choice follows.
+    void PortListChanged();
+
+public:
     // Controls, named as on the form.
     QScrollArea* Background = nullptr;
     QWidget* PanelPB = nullptr;

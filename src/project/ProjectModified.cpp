@@ -2,12 +2,9 @@
 
 #include "ProjectNames.h"
 
-#include <utility>
-
 namespace {
 
 bool GModified = false;
-std::function<void(bool)> GObserver;
 
 } // namespace
 
@@ -24,10 +21,10 @@ void SetProjectModified(bool modified) {
     if (modified == GModified)
         return;
     GModified = modified;
-    if (GObserver)
-        GObserver(modified);
+    emit ProjectModifiedNotifier().Changed(modified);
 }
 
-void SetProjectModifiedObserver(std::function<void(bool)> observer) {
-    GObserver = std::move(observer);
+TProjectModifiedNotifier& ProjectModifiedNotifier() {
+    static TProjectModifiedNotifier notifier;
+    return notifier;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <QObject>
 
 // Whether the project holds changes that its file does not: the mark behind the "*" in the
 // caption and the question before a project is dropped. Every change to what a project file
@@ -15,5 +15,13 @@ void MarkProjectModified();
 // Cleared when the project and its file agree again (new, loaded, saved); set when a load
 // could not take everything from its file.
 void SetProjectModified(bool modified);
-// Told whenever the mark changes.
-void SetProjectModifiedObserver(std::function<void(bool modified)> observer);
+
+// Tells whoever shows the mark (the caption) that it changed.
+class TProjectModifiedNotifier : public QObject {
+    Q_OBJECT
+
+signals:
+    void Changed(bool modified);
+};
+
+[[nodiscard]] TProjectModifiedNotifier& ProjectModifiedNotifier();

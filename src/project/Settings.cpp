@@ -4,23 +4,19 @@
 #include "ProjectModified.h"
 
 void TSettings::SetShowCompileState(bool value) {
-    if (value != CompileStateShown)
-        MarkProjectModified();
+    if (value == CompileStateShown)
+        return;
+    MarkProjectModified();
     CompileStateShown = value;
-    if (ShowCompileStateChanged)
-        ShowCompileStateChanged(value);
-}
-
-bool TSettings::ConsoleActive() const {
-    return ConsoleActiveFlag ? ConsoleActiveFlag() : ConsoleActiveValue;
+    emit ShowCompileStateChanged(value);
 }
 
 void TSettings::SetConsoleActive(bool value) {
-    if (value != ConsoleActiveValue)
-        MarkProjectModified();
+    if (value == ConsoleActiveValue)
+        return;
+    MarkProjectModified();
     ConsoleActiveValue = value;
-    if (ConsoleActiveChanged)
-        ConsoleActiveChanged(value);
+    emit ConsoleActiveChanged(value);
 }
 
 TSettings& Settings() {

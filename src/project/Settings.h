@@ -1,29 +1,27 @@
 #pragma once
 
-#include <functional>
+#include <QObject>
 
 class TFLRegistry;
 
-// The general settings of a project (section QDGENERAL). The main window and the console show
-// them; until they exist the callbacks are empty and the settings only hold their values.
-class TSettings {
+// The general settings of a project (section QDGENERAL). They are the one owner of their values;
+// the main window's check boxes only show them and pass the user's changes on.
+class TSettings : public QObject {
+    Q_OBJECT
+
 public:
     // Whether instruments show their compile state on their frames.
     [[nodiscard]] bool ShowCompileState() const { return CompileStateShown; }
     void SetShowCompileState(bool value);
 
     // Whether channel-0 text goes to the console.
-    [[nodiscard]] bool ConsoleActive() const;
+    [[nodiscard]] bool ConsoleActive() const { return ConsoleActiveValue; }
     void SetConsoleActive(bool value);
 
-    // Checks or unchecks "Kompilierstatus"; its change handler shows or hides the compile
-    // states. Must tolerate being told the value the box already has.
-    std::function<void(bool)> ShowCompileStateChanged;
-    // Checks or unchecks "Konsole aktiv", then sets the console's active flag and refreshes its
-    // status indication.
-    std::function<void(bool)> ConsoleActiveChanged;
-    // The console's own active flag, which the user may also switch; set once the console exists.
-    std::function<bool()> ConsoleActiveFlag;
+signals:
+    // Emitted when a value changes, whoever changed it (the user, a loaded file, a test).
+    void ShowCompileStateChanged(bool shown);
+    void ConsoleActiveChanged(bool active);
 
 private:
     bool CompileStateShown = true;

@@ -181,8 +181,7 @@ void TTerm::SetActive(bool active) {
 }
 
 void TTerm::ApplyTerminalPort() {
-    if (UpdateIndicator)
-        UpdateIndicator();
+    emit IndicatorChanged();
     const int shown = IsActive ? Selected + 1 : 0;
     if (shown != ShownPort)
         Pause();

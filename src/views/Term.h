@@ -9,7 +9,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -58,8 +57,9 @@ public:
     // Paused while the chosen port changes: what a reader still adds is discarded.
     [[nodiscard]] bool Paused() const;
 
-    // Tells the main window to recolour the indicator around "Terminal aktiv".
-    std::function<void()> UpdateIndicator;
+signals:
+    // The main window recolours the indicator around "Terminal aktiv".
+    void IndicatorChanged();
 
 private:
     // A listed command, held by value: readers fill rows without allocating.

@@ -5,7 +5,9 @@
 #include "app/StartUp.h"
 #include "app/TabBar.h"
 #include "core/ValueText.h"
+#include "project/ProjectModified.h"
 #include "project/ProjectNames.h"
+#include "project/Settings.h"
 
 #include <QCoreApplication>
 
@@ -19,6 +21,8 @@ protected:
     void SetUp() override {
         SetDecimalSeparator(',');
         SetProjectFileName({}); // a program starts without a project file
+        SavedCompileState = Settings().ShowCompileState();
+        SavedConsoleActive = Settings().ConsoleActive();
         Form = std::make_unique<TMainForm>();
         StartUp(*Form, {});
         Form->Ports().FreeAllPorts();
@@ -31,9 +35,17 @@ protected:
         Form->show();
         QCoreApplication::processEvents(); // the scheduled SecondInit, with no arguments
     }
-    void TearDown() override { Form.reset(); }
+    // The settings outlive the window; the next test starts from what this one found.
+    void TearDown() override {
+        Form.reset();
+        Settings().SetShowCompileState(SavedCompileState);
+        Settings().SetConsoleActive(SavedConsoleActive);
+        SetProjectModified(false);
+    }
 
     [[nodiscard]] int Page() const { return Form->TabBar->ActiveIndex(); }
 
     std::unique_ptr<TMainForm> Form;
+    bool SavedCompileState = true;
+    bool SavedConsoleActive = false;
 };

@@ -101,6 +101,18 @@ TEST_F(MonitorViewsTest, RowsNameTheSheetsAndOnlyInstrumentsInViewAreMarked) {
     EXPECT_EQ(Marked(), (std::vector<TQDElement*>{there}));
 }
 
+TEST_F(MonitorViewsTest, OutputRowsNameTheSheetsOfTheInstrumentsThatSendOnThem) {
+    AddSender("#20");
+    SheetTabs()->AddTab();
+    SheetTabs()->SelectTab(1);
+    AddSender("#20");
+    AddSender("#21");
+    SheetTabs()->SelectTab(0);
+    Form->ButtonKanallisteClick();
+    EXPECT_EQ(Labels(Table().OutputSets()),
+              (std::vector<std::string>{"#20   Blatt 1, Blatt 2", "#21   Blatt 2"}));
+}
+
 TEST_F(MonitorViewsTest, AFailedConnectNamesTheInterfaceAndItsReason) {
     auto port = std::make_unique<TUDPPort>(Form->Terminal());
     port->SetLocalIp(QStringLiteral("not-an-address"));

@@ -13,7 +13,8 @@ protected:
         for (int i = 0; i < 5; ++i)
             Bar.SetCaption(i, QStringLiteral("Seite %1").arg(i));
         Bar.Build();
-        Bar.OnPageChange = [this](TTabBar& bar) { Changes.push_back(bar.ActiveIndex()); };
+        QObject::connect(&Bar, &TTabBar::PageChanged,
+                         [this](int index) { Changes.push_back(index); });
     }
     TTabBar Bar{nullptr, 5};
     std::vector<int> Changes;

@@ -140,6 +140,22 @@ TEST_F(ControlTest, ButtonSendsOnClickOrOnPressAndRelease) {
     EXPECT_EQ(Received(), (Frames{"#5F1;", "#5F0;", "#5F1;", "#5F0;"}));
 }
 
+TEST_F(ControlTest, ButtonInOnOffModeTakesTheSecondPressOfADoubleClickAsAPress) {
+    auto* button = new TQDButton(Sheet.get());
+    button->SetSource("#5");
+    button->SetDoubleNotify(true);
+    Compile();
+    Connect();
+    QPushButton* face = button->ButtonWidget();
+    // A widget gets a double click as press, release, double click, release: the second press
+    // arrives as the double click alone.
+    QTest::mousePress(face, Qt::LeftButton);
+    QTest::mouseRelease(face, Qt::LeftButton);
+    QTest::mouseDClick(face, Qt::LeftButton);
+    QTest::mouseRelease(face, Qt::LeftButton);
+    EXPECT_EQ(Received(), (Frames{"#5F1;", "#5F0;", "#5F1;", "#5F0;"}));
+}
+
 TEST_F(ControlTest, PressesWhileDisconnectedOrInvalidShowTheirResultAndAreNeverSentLater) {
     auto* button = new TQDButton(Sheet.get());
     button->SetSource("#5");

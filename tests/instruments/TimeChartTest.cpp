@@ -406,6 +406,29 @@ TEST_P(ChartDataTest, SavedPointsAndPictureCanBeRead) {
     EXPECT_FALSE(SaveChartData(*chart, dir.filePath("fehlt/daten.csv")));
 }
 
+TEST_P(ChartDataTest, AnExportLargerThanOneWriteHoldsEveryPointOnceInOrder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto* chart = new TQDTimeChart(Sheet.get());
+    chart->SetSamplePeriod(0.01);
+    int taken = 0;
+    Samples(*chart, 20'000, taken); // about 300 KiB: several buffered writes
+
+    const QString csv = dir.filePath("daten.csv");
+    ASSERT_TRUE(chart->SaveData(csv));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    ASSERT_GT(text.size(), 3 * (1 << 16));
+    QList<QByteArray> lines = text.split('\n');
+    ASSERT_EQ(lines.takeLast(), QByteArray()); // the last line ends too
+    ASSERT_EQ(lines.size(), 1 + chart->PointCount(0));
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray time = lines[i].left(lines[i].indexOf(';')).replace(',', '.');
+        ASSERT_DOUBLE_EQ(time.toDouble(), chart->PointAt(0, i - 1).first) << "line " << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSeparators, ChartDataTest, ::testing::Values(',', '.'), SeparatorName);
 
 TEST(SampleQueueTest, NothingIsLostBelowTheBoundAndTheOldestGoBeyondIt) {

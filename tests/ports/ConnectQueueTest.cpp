@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -151,6 +153,116 @@ TEST_F(SendQueueTest, AFullQueueDropsAndCountsInsteadOfWaiting) {
     Device.SendTo(Port->BoundPort(), "#69F2;");
     ASSERT_TRUE(WaitUntil([&] { return Port->Counters().Frames.load() == 2; }));
     EXPECT_EQ(Echo.Accepted.load(), static_cast<int>(TPortReader::MaxQueuedSends) + 1);
+}
+
+// A port whose reader the test makes.
+class TFakePort final : public TReaderPort {
+public:
+    using TMake = std::function<std::unique_ptr<TPortReader>(TTerminal&, TQDPort&, TTerminalFeed&,
+                                                             TPortCounters&)>;
+    TFakePort(TTerminal& decoder, TMake make)
+        : TReaderPort(decoder, nullptr), Make(std::move(make)) {}
+    ~TFakePort() override { Disconnect(); }
+
+protected:
+    std::unique_ptr<TPortReader> MakeReader(TTerminal& decoder, TTerminalFeed& feed,
+                                            TPortCounters& counters) override {
+        return Make(decoder, *this, feed, counters);
+    }
+
+private:
+    TMake Make;
+};
+
+// An input device that has a long run of frames ready at its first read.
+class TFloodReader final : public TPortReader {
+public:
+    TFloodReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
+                 int frames)
+        : TPortReader(decoder, port, feed, counters), Frames(frames) {}
+    ~TFloodReader() override { Stop(); }
+
+protected:
+    bool OpenDevice() override { return true; }
+    void HandleInput() override {
+        for (; Delivered < Frames && !StopRequested(); ++Delivered)
+            Deliver("#69F1;");
+    }
+    bool WriteDevice(std::string_view) override { return true; }
+    void CloseDevice() override {}
+
+private:
+    int Frames;
+    int Delivered = 0;
+};
+
+// An output device that takes nothing until the gate opens.
+class TStalledReader final : public TPortReader {
+public:
+    TStalledReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
+                   std::shared_future<void> gate, std::atomic<int>& written)
+        : TPortReader(decoder, port, feed, counters), Gate(std::move(gate)), Written(written) {}
+    ~TStalledReader() override { Stop(); }
+
+protected:
+    bool OpenDevice() override { return true; }
+    void HandleInput() override {}
+    bool WriteDevice(std::string_view) override {
+        Gate.wait();
+        ++Written;
+        return true;
+    }
+    void CloseDevice() override {}
+
+private:
+    std::shared_future<void> Gate;
+    std::atomic<int>& Written;
+};
+
+// An in/out channel: every value that arrives is forwarded to another port.
+struct TForward : TElementCore {
+    TQDPort* Target = nullptr;
+    std::atomic<int> Accepted{0};
+    void RecalculateNumeric() override {
+        if (Target->Send("#70F1;"))
+            ++Accepted;
+    }
+};
+
+TEST(BackPressure, ForwardingFasterThanTheOutputTakesSlowsTheInputAndDropsNothing) {
+    const TWatchdog watchdog(120s, "back-pressure held the input for good");
+    // Enough to overflow the output's queue if nothing held the input back.
+    static constexpr int Frames = static_cast<int>(TPortReader::MaxQueuedSends) + 1000;
+    TTerminal terminal;
+    std::promise<void> gate;
+    const std::shared_future<void> opened = gate.get_future().share();
+    std::atomic<int> written{0};
+    TForward forward; // outlives the readers that decode into it
+    TFakePort output(terminal, [&](TTerminal& d, TQDPort& p, TTerminalFeed& f, TPortCounters& c) {
+        return std::make_unique<TStalledReader>(d, p, f, c, opened, written);
+    });
+    TFakePort input(terminal, [](TTerminal& d, TQDPort& p, TTerminalFeed& f, TPortCounters& c) {
+        return std::make_unique<TFloodReader>(d, p, f, c, Frames);
+    });
+    forward.Target = &output;
+    terminal.AddDependent(69, &forward);
+    ASSERT_TRUE(output.Connect());
+    output.StartReader();
+    ASSERT_TRUE(input.Connect());
+    input.StartReader();
+
+    // An input that nothing holds back decodes every frame in this time and overflows the
+    // stalled output's queue; a held-back one is still near the high water mark.
+    (void)WaitUntil([&] { return input.Counters().Frames.load() == std::uint64_t{Frames}; }, 1s);
+    gate.set_value();
+    EXPECT_TRUE(WaitUntil([&] { return written.load() == Frames; }, 60s));
+    EXPECT_EQ(output.Counters().DroppedSends.load(), 0u);
+    EXPECT_EQ(forward.Accepted.load(), Frames);
+    EXPECT_EQ(input.Counters().Frames.load(), static_cast<std::uint64_t>(Frames));
+
+    input.Disconnect();
+    output.Disconnect();
+    terminal.ForgetElement(&forward);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
+#include "project/ProjectModified.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,16 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         BuildGeneralLoadSet(Registry, General);
-        General.ShowCompileStateChanged = [this](bool value) { CompileStateBox.push_back(value); };
-        General.ConsoleActiveChanged = [this](bool value) { ConsoleBox.push_back(value); };
+        QObject::connect(&General, &TSettings::ShowCompileStateChanged,
+                         [this](bool value) { CompileStateBox.push_back(value); });
+        QObject::connect(&General, &TSettings::ConsoleActiveChanged,
+                         [this](bool value) { ConsoleBox.push_back(value); });
+        SetProjectModified(false);
     }
-    void TearDown() override { CurrentObject = {}; }
+    void TearDown() override {
+        CurrentObject = {};
+        SetProjectModified(false);
+    }
 
     std::vector<std::string> Save() {
         CurrentObject = Set().GetInstance();
@@ -58,12 +65,17 @@ TEST_F(SettingsTest, LoadingUpdatesTheFlagsAndTellsTheWindow) {
     EXPECT_EQ(Save(), (std::vector<std::string>{"showCompileState false", "consoleActive true"}));
 }
 
-TEST_F(SettingsTest, ConsoleFlagIsReadFromTheConsoleOnceItExists) {
-    bool consoleFlag = true;
-    General.ConsoleActiveFlag = [&consoleFlag] { return consoleFlag; };
+TEST_F(SettingsTest, OnlyAChangeMarksTheProjectAndTellsTheWindow) {
+    General.SetConsoleActive(false);
+    General.SetShowCompileState(true);
+    EXPECT_FALSE(ProjectModified());
+    EXPECT_TRUE(ConsoleBox.empty());
+    EXPECT_TRUE(CompileStateBox.empty());
+
+    General.SetConsoleActive(true); // the user checked "Konsole aktiv"
+    EXPECT_TRUE(ProjectModified());
+    EXPECT_EQ(ConsoleBox, std::vector<bool>{true});
     EXPECT_EQ(Save().back(), "consoleActive true");
-    consoleFlag = false; // the user unchecked "Konsole aktiv"
-    EXPECT_EQ(Save().back(), "consoleActive false");
 }
 
 TEST(LoadSetOrderTest, SetsRegisterInTheirFixedOrderWithTheGeneralSetByDefault) {

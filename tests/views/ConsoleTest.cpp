@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,26 @@ TEST_P(ConsoleTest, KeepsTheNewest201LinesInOneOrManyHandOvers) {
         EXPECT_EQ(lines[199], "L250") << batched;
         EXPECT_EQ(lines[200], "") << batched;
     }
+}
+
+TEST_P(ConsoleTest, AReaderScrolledUpKeepsThePlaceAndAReaderAtTheEndFollows) {
+    Memo.resize(300, 120);
+    Memo.show();
+    for (int i = 0; i < 60; ++i)
+        Receive("#0SZeile " + std::to_string(i) + "\\n;");
+    QScrollBar* bar = Memo.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 20);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setValue(5); // the user scrolled up to read
+    Receive("#0SA\\nB\\nC\\n;");
+    EXPECT_EQ(bar->value(), 5);
+
+    bar->setValue(bar->maximum());
+    const int before = bar->maximum();
+    Receive("#0SD\\nE\\nF\\n;");
+    EXPECT_GT(bar->maximum(), before);
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_P(ConsoleTest, AnOverlongLineIsCutBetweenCharactersAndMarked) {

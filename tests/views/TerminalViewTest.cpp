@@ -82,6 +82,32 @@ TEST_F(TerminalViewTest, BytesFromAPseudoTerminalBecomeCellsWithCodesAndControlP
     EXPECT_EQ(Mark(1), ""); // no instrument reacted
 }
 
+TEST_F(TerminalViewTest, EveryByteIsACellAndOnlyCodesBelowSpaceAndDelArePictures) {
+    struct TCase {
+        std::uint8_t Code;
+        bool Control;
+        char16_t Glyph;
+    };
+    const TCase cases[] = {
+        {0x00, true, u'\u2400'}, {0x1F, true, u'\u241F'}, {0x20, false, 0},
+        {0x7E, false, 0},        {0x7F, true, u'\u2421'}, {0x80, false, 0},
+        {0xA0, false, 0},        {0xE4, false, 0},        {0xFF, false, 0},
+    };
+    std::string bytes;
+    for (const TCase& c : cases)
+        bytes += static_cast<char>(c.Code);
+    Sheet.Term().AddChars(bytes); // as a reader thread hands them over
+    ASSERT_TRUE(WaitForCells(static_cast<int>(bytes.size())));
+    ASSERT_EQ(Box().CellCount(), static_cast<int>(bytes.size()));
+    for (int i = 0; i < Box().CellCount(); ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(static_cast<int>(c.Code));
+        EXPECT_EQ(Box().Cell(i).Code, c.Code);
+        EXPECT_EQ(Box().Cell(i).IsControl, c.Control);
+        EXPECT_EQ(Box().Cell(i).Glyph, c.Glyph);
+    }
+}
+
 TEST_F(TerminalViewTest, AUdpDatagramEndsWithABackslashCell) {
     TUdpPeer device;
     ASSERT_TRUE(device.Valid());

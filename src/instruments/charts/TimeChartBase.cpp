@@ -11,17 +11,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 // The plot widget with the mouse handling users of charts expect: drag a rectangle rightwards
 // to zoom in, leftwards or double-click to return; the right button opens the context menu and
 // never starts a rectangle.
 class TChartPlot : public QCustomPlot {
+    Q_OBJECT
+
 public:
     explicit TChartPlot(QWidget* parent) : QCustomPlot(parent) {}
 
-    std::function<void(const QPoint&)> ContextMenu;
-    std::function<void()> DoubleClicked;
+signals:
+    void ContextMenuRequested(const QPoint& globalPosition);
+    void DoubleClicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -32,13 +34,12 @@ protected:
         QCustomPlot::mousePressEvent(event);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && DoubleClicked)
-            DoubleClicked();
+        if (event->button() == Qt::LeftButton)
+            emit DoubleClicked();
         event->accept();
     }
     void contextMenuEvent(QContextMenuEvent* event) override {
-        if (ContextMenu)
-            ContextMenu(event->globalPos());
+        emit ContextMenuRequested(event->globalPos());
         event->accept();
     }
 };
@@ -112,9 +113,9 @@ TTimeChartBase::TTimeChartBase(TElementHost* host, int curves)
                 else
                     ZoomTo(rect.normalized());
             });
-    Chart->DoubleClicked = [this] { Unzoom(); };
+    connect(Chart, &TChartPlot::DoubleClicked, this, &TTimeChartBase::Unzoom);
     connect(Chart, &QCustomPlot::beforeReplot, this, [this] { ThinOutMarkers(); });
-    Chart->ContextMenu = [this](const QPoint& position) { ShowContextMenu(position); };
+    connect(Chart, &TChartPlot::ContextMenuRequested, this, &TTimeChartBase::ShowContextMenu);
 
     static const TColor defaults[MaxCurves] = {0x1C46F0, 0x926221, 0x0F8815, 0x4E34A7};
     for (int k = 0; k < Curves; ++k) {
@@ -527,3 +528,5 @@ void TTimeChartBase::SetCurveShown(int curve, bool shown) {
 void TTimeChartBase::ShowContextMenu(const QPoint& position) {
     ShowChartExportMenu(*this, position);
 }
+
+#include "TimeChartBase.moc"
