@@ -142,6 +142,9 @@ protected:
         if (QueuedWaiting.load(std::memory_order_acquire))
             WriteQueued();
     }
+    // Waits up to `limit`, or until a send or Stop comes: lets a busy device's next data
+    // gather, so that one wake-up of the thread reads much of it.
+    void Gather(std::chrono::microseconds limit) { WaitForWork(limit); }
     // A read failed without the device being gone: counts it and backs off when it repeats.
     void ReadFailed();
     void ReadSucceeded() { Backoff.Succeeded(); }

@@ -336,6 +336,12 @@ private:
 
     // Takes everything queued at the socket, up to a batch per system call.
     void ReceiveAll() {
+        // Woken again soon after the last time: datagrams come fast. Waiting a little lets
+        // them gather, so the reader wakes once per batch instead of once per datagram, for a
+        // delay far below a refresh of the screen.
+        const auto now = std::chrono::steady_clock::now();
+        bool gather = now - LastWake < GatherWhenWokenWithin;
+        LastWake = now;
         std::size_t taken = 0;
         for (;;) {
             ServeSendIfPending();
@@ -373,6 +379,11 @@ private:
             // Fewer than asked for: the queue was empty a moment ago, and the notifier wakes
             // the reader for what came since. Saves a second system call per wake-up.
             if (static_cast<std::size_t>(count) < ReceiveBatch) {
+                if (gather) {
+                    gather = false;
+                    Gather(GatherTime);
+                    continue;
+                }
                 if (taken > 1 || !CountsWithDatagrams)
                     RefreshDrops();
                 return;
@@ -445,6 +456,9 @@ private:
     std::uint64_t DropBase = 0;
     std::uint32_t LastDrops = 0;
     std::chrono::steady_clock::time_point NextDropQuery{};
+    static constexpr auto GatherWhenWokenWithin = std::chrono::milliseconds(2);
+    static constexpr auto GatherTime = std::chrono::microseconds(1000);
+    std::chrono::steady_clock::time_point LastWake{};
     in_addr_t ClientV4 = 0;
     sockaddr_storage Destination{};
     socklen_t DestinationLength = 0;

@@ -431,6 +431,19 @@ TEST_P(ChartDataTest, AnExportLargerThanOneWriteHoldsEveryPointOnceInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, ChartDataTest, ::testing::Values(',', '.'), SeparatorName);
 
+TEST(ChartExportTest, ABareNameGetsTheSuffixAndAnyOtherKeepsItsOwn) {
+    const struct {
+        const char* given;
+        const char* saved;
+    } cases[] = {{"/tmp/daten", "/tmp/daten.csv"},
+                 {"/tmp/daten.csv", "/tmp/daten.csv"},
+                 {"/tmp/daten.CSV", "/tmp/daten.CSV"},
+                 {"/tmp/daten.txt", "/tmp/daten.txt"},
+                 {"/tmp/v1.2/daten", "/tmp/v1.2/daten.csv"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WithDefaultSuffix(QString::fromUtf8(c.given), QStringLiteral("csv")), c.saved);
+}
+
 TEST(SampleQueueTest, NothingIsLostBelowTheBoundAndTheOldestGoBeyondIt) {
     TSampleQueue<int> queue(5);
     for (int i = 1; i <= 4; ++i)
