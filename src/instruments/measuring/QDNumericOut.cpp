@@ -33,7 +33,7 @@ QLabel* MakeTopLabel(QWidget* parent, Qt::Alignment alignment) {
 QImage DrawGlyph(const QImage& source, int side) {
     QImage glyph(side, side, QImage::Format_ARGB32);
     ResampleBitmap(source, glyph);
-    const QRgb transparent = ToQColor(GlyphTransparent).rgb();
+    const QRgb transparent = ToQColor(GlyphGroundColor).rgb();
     for (int y = 0; y < glyph.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
         for (int x = 0; x < glyph.width(); ++x)
