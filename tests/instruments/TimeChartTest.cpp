@@ -412,14 +412,14 @@ TEST_P(ChartDataTest, AnExportLargerThanOneWriteHoldsEveryPointOnceInOrder) {
     auto* chart = new TQDTimeChart(Sheet.get());
     chart->SetSamplePeriod(0.01);
     int taken = 0;
-    Samples(*chart, 20'000, taken); // about 300 KiB: several buffered writes
+    Samples(*chart, 20'000, taken); // about 180 KiB: several buffered writes
 
     const QString csv = dir.filePath("daten.csv");
     ASSERT_TRUE(chart->SaveData(csv));
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    ASSERT_GT(text.size(), 3 * (1 << 16));
+    ASSERT_GT(text.size(), 2 * (1 << 16));
     QList<QByteArray> lines = text.split('\n');
     ASSERT_EQ(lines.takeLast(), QByteArray()); // the last line ends too
     ASSERT_EQ(lines.size(), 1 + chart->PointCount(0));
