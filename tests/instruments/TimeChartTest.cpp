@@ -415,7 +415,7 @@ TEST_P(ChartDataTest, AnExportLargerThanOneWriteHoldsEveryPointOnceInOrder) {
     Samples(*chart, 20'000, taken); // about 180 KiB: several buffered writes
 
     const QString csv = dir.filePath("daten.csv");
-    ASSERT_TRUE(chart->SaveData(csv));
+    ASSERT_TRUE(SaveChartData(*chart, csv));
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
