@@ -447,7 +447,7 @@ private:
     static constexpr std::size_t ReceiveBatch = 64;
     // Room for the largest datagram in every slot. Left uninitialised, the system backs only
     // the pages that datagrams reach, so short datagrams cost a page per slot.
-    static constexpr std::size_t SlotBytes = 64 * 1024;
+    static constexpr std::size_t SlotBytes = std::size_t{64} * 1024;
     std::unique_ptr<char[]> Slots{new char[ReceiveBatch * SlotBytes]};
     int Fd = -1;
     std::unique_ptr<QSocketNotifier> Readable;

@@ -4,6 +4,7 @@
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/charts/ChartExport.h"
+#include "instruments/charts/ChartPlot.h"
 #include "monitor/CompareTimer.h"
 
 #include <QLabel>
@@ -11,38 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-// The plot widget with the mouse handling users of charts expect: drag a rectangle rightwards
-// to zoom in, leftwards or double-click to return; the right button opens the context menu and
-// never starts a rectangle.
-class TChartPlot : public QCustomPlot {
-    Q_OBJECT
-
-public:
-    explicit TChartPlot(QWidget* parent) : QCustomPlot(parent) {}
-
-signals:
-    void ContextMenuRequested(const QPoint& globalPosition);
-    void DoubleClicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) {
-            event->accept();
-            return;
-        }
-        QCustomPlot::mousePressEvent(event);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
-            emit DoubleClicked();
-        event->accept();
-    }
-    void contextMenuEvent(QContextMenuEvent* event) override {
-        emit ContextMenuRequested(event->globalPos());
-        event->accept();
-    }
-};
 
 // The points of one curve, with storage that grows to at most the history limit plus one block.
 class THistoryData : public QCPGraphDataContainer {
@@ -528,5 +497,3 @@ void TTimeChartBase::SetCurveShown(int curve, bool shown) {
 void TTimeChartBase::ShowContextMenu(const QPoint& position) {
     ShowChartExportMenu(*this, position);
 }
-
-#include "TimeChartBase.moc"
