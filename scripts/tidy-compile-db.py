@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes a copy of a compilation database for clang-tidy: without the ccache launcher and
-without GCC's precompiled headers, which clang cannot read. Sources then also prove that they
-include what they use."""
+without GCC's precompiled headers, which clang cannot read, and with one entry per source where
+the build compiles sources in unity batches. Sources then also prove that they include what they
+use, each on its own."""
 import json
+import re
 import shlex
 import sys
 from pathlib import Path
@@ -27,5 +29,24 @@ for entry in entries:
             continue
         cleaned.append(arg)
     entry["arguments"] = cleaned
+
+def per_source(entries):
+    """Yields each entry, a unity batch replaced by one entry per source it includes."""
+    seen = set()
+    for entry in entries:
+        batch = Path(entry["directory"], entry["file"])
+        if batch.suffix == ".cxx" and batch.parent.name == "Unity":
+            files = re.findall(r'^#include "([^"]+)"', batch.read_text(), re.M)
+        else:
+            files = [entry["file"]]
+        for file in files:
+            if file in seen:
+                continue
+            seen.add(file)
+            args = [file if a == entry["file"] else a for a in entry["arguments"]]
+            yield dict(entry, file=file, arguments=args)
+
+
+entries = list(per_source(entries))
 target.parent.mkdir(parents=True, exist_ok=True)
 target.write_text(json.dumps(entries, indent=1))

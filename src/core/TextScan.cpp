@@ -4,10 +4,6 @@
 
 namespace {
 
-constexpr bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 constexpr char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }

@@ -6,6 +6,10 @@
 // Scanning helpers shared by the lexer, the decoder, the console and the loader.
 // Positions are 1-based; 0 means "not found". Out-of-range starts are safe.
 
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 int PosFrom(std::string_view text, std::string_view pattern, int start);
 int FirstOf(std::string_view text, std::string_view set, int start);
 int FirstNotOf(std::string_view text, std::string_view set, int start);

@@ -1,5 +1,7 @@
 #include "ValueText.h"
 
+#include "core/TextScan.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -10,10 +12,6 @@
 namespace {
 
 std::atomic<char> GDecimalSeparator{','};
-
-constexpr bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsBlank(text.front()))

@@ -39,13 +39,6 @@ const char* const BaudRates[] = {"300",   "600",    "1200",   "2400",   "4800",
                                  "57600", "115200", "230400", "460800", "921600"};
 const char Parities[] = {'N', 'E', 'O', 'M', 'S'};
 
-void SetBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y, bool bold = false) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);

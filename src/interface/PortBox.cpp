@@ -22,13 +22,6 @@ const QColor BadColor(0xFF, 0x00, 0x00);
 const QColor FailureTextColor(0xC0, 0x00, 0x00);
 const QColor DropTextColor(0xA0, 0x50, 0x00);
 
-void SetBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QLabel* BoxLabel(QWidget* box, int x, int y) {
     auto* label = new QLabel(box);
     label->setTextFormat(Qt::PlainText);
@@ -39,6 +32,13 @@ QLabel* BoxLabel(QWidget* box, int x, int y) {
 }
 
 } // namespace
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
 
 TPortBox::TPortBox(TInterfaceSheet& sheet, TQDPort& port, int kind, QWidget* parent)
     : QWidget(parent), BoxKind(kind), Port(&port), Sheet(sheet) {

@@ -6,12 +6,16 @@
 
 #include <QWidget>
 
+class QColor;
 class QLabel;
 class TInterfaceSheet;
 struct TPortCounters;
 
 // One port's box on the interface sheet: its kind, its settings in one line, its filter, and
 // after a connection attempt a green or red bar with the reason of a failure.
+// Fills the widget's ground with the colour, as the boxes and their marks are drawn.
+void SetBackground(QWidget* widget, const QColor& colour);
+
 class TPortBox : public QWidget, public TPortBoxObserver {
     Q_OBJECT
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-QWidget* GRunSheet = nullptr;
+QWidget* GRunSheetShown = nullptr;
 TSheetTabs* GTabs = nullptr;
 TSheet* GCurrentSheet = nullptr;
 bool GFirstSheetFree = false;
@@ -242,7 +242,7 @@ bool EditModeActive() {
 }
 
 void SetSheetEnvironment(QWidget* runSheet, TSheetTabs* tabs) {
-    GRunSheet = runSheet;
+    GRunSheetShown = runSheet;
     GTabs = tabs;
     if (runSheet == nullptr) {
         SetLoadingObserver(nullptr);
@@ -252,15 +252,15 @@ void SetSheetEnvironment(QWidget* runSheet, TSheetTabs* tabs) {
     // siblings, which makes placing thousands of instruments quadratic; hidden ones cost
     // nothing. So the sheets stay out of sight while a project loads.
     SetLoadingObserver([shownBefore = false, focus = QPointer<QWidget>()](bool loading) mutable {
-        if (GRunSheet == nullptr)
+        if (GRunSheetShown == nullptr)
             return;
         if (loading) {
-            shownBefore = !GRunSheet->isHidden();
+            shownBefore = !GRunSheetShown->isHidden();
             QWidget* focused = QApplication::focusWidget();
-            focus = focused && GRunSheet->isAncestorOf(focused) ? focused : nullptr;
-            GRunSheet->hide();
+            focus = focused && GRunSheetShown->isAncestorOf(focused) ? focused : nullptr;
+            GRunSheetShown->hide();
         } else if (shownBefore) {
-            GRunSheet->show();
+            GRunSheetShown->show();
             if (focus)
                 focus->setFocus();
         }
@@ -268,7 +268,7 @@ void SetSheetEnvironment(QWidget* runSheet, TSheetTabs* tabs) {
 }
 
 QWidget* RunSheetWidget() {
-    return GRunSheet;
+    return GRunSheetShown;
 }
 TSheetTabs* SheetTabs() {
     return GTabs;
@@ -280,7 +280,7 @@ TSheetHooks& SheetHooks() {
 }
 
 TSheet* CreateFirstSheet() {
-    auto* sheet = new TSheet(GRunSheet);
+    auto* sheet = new TSheet(GRunSheetShown);
     sheet->show();
     GCurrentSheet = sheet;
     SetCurrentHost(sheet);
@@ -290,7 +290,7 @@ TSheet* CreateFirstSheet() {
 
 TSheet* NewSheet() {
     MarkProjectModified();
-    return new TSheet(GRunSheet);
+    return new TSheet(GRunSheetShown);
 }
 
 void SheetChange() {
@@ -362,7 +362,7 @@ void EnterEditMode() {
             SheetHooks().RealignEditHandles(*SheetAt(i));
     if (GCurrentSheet)
         GCurrentSheet->setFocus();
-    SetWidgetColour(GRunSheet, RunSheetEditColor);
+    SetWidgetColour(GRunSheetShown, RunSheetEditColor);
     ColourTabStrip();
 }
 
@@ -377,7 +377,7 @@ void LeaveEditMode() {
         if (SheetHooks().EditModeSwitched)
             SheetHooks().EditModeSwitched(false);
     }
-    SetWidgetColour(GRunSheet, RunSheetRunColor);
+    SetWidgetColour(GRunSheetShown, RunSheetRunColor);
     ColourTabStrip();
 }
 

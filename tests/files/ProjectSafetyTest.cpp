@@ -18,7 +18,7 @@
 namespace FilesTesting {
 namespace {
 
-const QString OpenFailed = QStringLiteral("Fehler beim Öffnen der Datei.");
+const QString OpenFailedMessage = QStringLiteral("Fehler beim Öffnen der Datei.");
 
 // Every file below dir with its size and a hash of its bytes, to see that nothing was written.
 std::map<std::string, std::pair<std::size_t, std::size_t>> FilesIn(const QString& dir) {
@@ -77,7 +77,7 @@ TEST_F(SafetyTest, FilesThatAreNoProjectAreRefusedAndChangeNothing) {
     const QString notAProject =
         QStringLiteral("Fehler beim Öffnen der Datei: %1 ist keine Quindra-Projektdatei.");
     auto cannotOpen = [this](const char* file, const char* reason) {
-        return OpenFailed + "\n" + Dir.filePath(file) + ": " + reason;
+        return OpenFailedMessage + "\n" + Dir.filePath(file) + ": " + reason;
     };
     struct Case {
         const char* file;

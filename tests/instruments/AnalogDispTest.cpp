@@ -18,7 +18,7 @@ namespace {
 
 using AnalogDispTest = InstrumentTest;
 
-QRgb Rgb(TColor colour) {
+QRgb RgbOf(TColor colour) {
     return ToQColor(colour).rgb();
 }
 
@@ -85,9 +85,9 @@ TEST_F(AnalogDispTest, NeedleAndKnobStandWhereModeAndValueSay) {
         ASSERT_EQ(across, 28);
 
         // Outside the ticks (row 2) only the needle and the knob paint.
-        const QRgb needle = Rgb(0x0000FF);
-        const QRgb knobFace = Rgb(0xA4A4A4);
-        const QRgb centre = Rgb(0x606060);
+        const QRgb needle = RgbOf(0x0000FF);
+        const QRgb knobFace = RgbOf(0xA4A4A4);
+        const QRgb centre = RgbOf(0x606060);
         if (c.needle >= 0) {
             EXPECT_EQ(ScalePixel(image, c.vertical, c.needle - 1, 2), needle);
             EXPECT_EQ(ScalePixel(image, c.vertical, c.needle + 2, across - 1), needle);
@@ -114,7 +114,7 @@ TEST_F(AnalogDispTest, TicksAreSpacedFromTheMinimum) {
     gauge->SetMode(1); // no needle; the knob stands between two ticks
     gauge->Scale()->SetSlider(0.12);
     const QImage image = gauge->Scale()->grab().toImage();
-    const QRgb tick = Rgb(0x000000);
+    const QRgb tick = RgbOf(0x000000);
     // 4 main intervals over 141 pixels, 5 sub intervals each; main ticks are 3 wide.
     for (int x : {23, 23 + 35, 23 + 70, 23 + 105, 164}) {
         EXPECT_EQ(image.pixel(x, 5), tick) << x;
@@ -123,7 +123,7 @@ TEST_F(AnalogDispTest, TicksAreSpacedFromTheMinimum) {
     // Sub ticks are shorter and 2 wide; square line ends add half the width at each end.
     EXPECT_EQ(image.pixel(23 + 7, 6), tick);
     EXPECT_EQ(image.pixel(23 + 7 - 1, 6), tick);
-    EXPECT_EQ(image.pixel(23 + 7, 3), Rgb(0xFFFFFF));
+    EXPECT_EQ(image.pixel(23 + 7, 3), RgbOf(0xFFFFFF));
     EXPECT_EQ(image.pixel(23, 3), tick);
 }
 
@@ -140,7 +140,7 @@ TEST_F(AnalogDispTest, AnEmptyRangePutsEverythingAtTheMinimum) {
     EXPECT_EQ(gauge->ValueToFraction(70), 0);
     EXPECT_EQ(gauge->FractionToValue(0.6), 50);
     const QImage image = gauge->Scale()->grab().toImage();
-    EXPECT_EQ(image.pixel(23 - 1, 0), Rgb(0x0000FF));
+    EXPECT_EQ(image.pixel(23 - 1, 0), RgbOf(0x0000FF));
 
     // Infinite ends are refused; a huge range still gives finite positions and values.
     gauge->SetMinScale(-std::numeric_limits<double>::infinity());
@@ -238,7 +238,7 @@ TEST_F(AnalogDispTest, CaptionsFollowModeAndFlags) {
     const QLabel* number = gauge->InValueLabelWidget();
     const QImage picture = gauge->grab().toImage();
     EXPECT_EQ(picture.pixel(number->geometry().left() + 1, number->geometry().center().y()),
-              Rgb(0x00FFFF));
+              RgbOf(0x00FFFF));
 
     gauge->SetMode(2);
     gauge->SetShowOutName(true);

@@ -22,19 +22,19 @@
 
 namespace {
 
-using TKeys = std::vector<std::pair<std::string, std::string>>;
+using TLayoutKeys = std::vector<std::pair<std::string, std::string>>;
 
 // Every key line the writer would produce for the instrument, in order.
-template <class T> TKeys Keys(T& instrument) {
+template <class T> TLayoutKeys Keys(T& instrument) {
     CurrentObject = FLObject(&instrument);
-    TKeys keys;
+    TLayoutKeys keys;
     for (const auto& entry : instrument.QDFileLoadSet->Entries())
         if (entry->Saved)
             keys.emplace_back(entry->Name(), entry->Save());
     return keys;
 }
 
-template <class T> void Load(T& instrument, const TKeys& keys) {
+template <class T> void Load(T& instrument, const TLayoutKeys& keys) {
     CurrentObject = FLObject(&instrument);
     for (const auto& [name, value] : keys) {
         const std::string line = name + " " + value;
@@ -44,7 +44,7 @@ template <class T> void Load(T& instrument, const TKeys& keys) {
     }
 }
 
-std::vector<std::string> Names(const TKeys& keys) {
+std::vector<std::string> Names(const TLayoutKeys& keys) {
     std::vector<std::string> names;
     for (const auto& key : keys)
         names.push_back(key.first);
@@ -73,7 +73,7 @@ void ExpectRoundTrip(TElementHost* sheet, const std::function<void(T&)>& configu
     font.Color = 0x000000FF;
     original->SetFont(font);
     configure(*original);
-    const TKeys keys = Keys(*original);
+    const TLayoutKeys keys = Keys(*original);
     EXPECT_EQ(Names(keys), keyOrder);
 
     auto* loaded = new T(sheet);

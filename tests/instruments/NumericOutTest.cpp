@@ -69,7 +69,7 @@ TEST_F(NumericOutTest, TypingTakesOnlyWhatANumberNeeds) {
     EXPECT_EQ(edit->text(), "");
 }
 
-int LastSendResult(QObject& instrument) {
+int LastNumericSend(QObject& instrument) {
     const auto anims = instrument.findChildren<TAnim*>();
     if (anims.isEmpty())
         return 0;
@@ -91,7 +91,7 @@ TEST_F(NumericOutTest, WhileDisconnectedEverySendIsRefusedAsNotConnected) {
     }
     // Enter sends too, and shows the result over the instrument.
     QTest::keyClick(out->ValueEditWidget(), Qt::Key_Return);
-    EXPECT_EQ(LastSendResult(*out), 2);
+    EXPECT_EQ(LastNumericSend(*out), 2);
     EXPECT_EQ(out->findChildren<TAnim*>().size(), 4);
 }
 

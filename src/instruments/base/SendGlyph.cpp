@@ -1,5 +1,8 @@
 #include "instruments/base/SendGlyph.h"
 
+#include "instruments/base/DrawHelpers.h"
+#include "instruments/base/GuiColor.h"
+
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
@@ -44,4 +47,17 @@ void TSendGlyph::paintEvent(QPaintEvent* event) {
     painter.setClipRect(event->rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), Picture);
+}
+
+QImage TSendGlyph::IconAt(const QImage& icon, int side) {
+    QImage target(side, side, QImage::Format_ARGB32);
+    ResampleBitmap(icon, target);
+    const QRgb ground = ToQColor(GlyphGroundColor).rgb() & 0xFFFFFF;
+    for (int y = 0; y < target.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = 0; x < target.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == ground)
+                line[x] = 0;
+    }
+    return target;
 }

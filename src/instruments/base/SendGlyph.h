@@ -18,6 +18,10 @@ public:
     // `draw` gives the picture at a side of pixels; called only when the side changes.
     TSendGlyph(QPushButton* button, std::function<QImage(int side)> draw);
 
+    // The icon scaled by area averaging to side x side, its ground made transparent. Only the
+    // exact ground colour goes: the averaged rim of the drawing stays.
+    static QImage IconAt(const QImage& icon, int side);
+
     // The side the picture is shown at; 0 or less shows none.
     void SetSide(int side);
     [[nodiscard]] int Side() const { return ShownSide; }

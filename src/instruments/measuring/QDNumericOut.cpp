@@ -29,20 +29,6 @@ QLabel* MakeTopLabel(QWidget* parent, Qt::Alignment alignment) {
     return label;
 }
 
-// The picture at side x side; its light grey background is shown as the button's own face.
-QImage DrawGlyph(const QImage& source, int side) {
-    QImage glyph(side, side, QImage::Format_ARGB32);
-    ResampleBitmap(source, glyph);
-    const QRgb transparent = ToQColor(GlyphGroundColor).rgb();
-    for (int y = 0; y < glyph.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
-        for (int x = 0; x < glyph.width(); ++x)
-            if ((line[x] | 0xFF000000) == transparent)
-                line[x] = 0;
-    }
-    return glyph;
-}
-
 std::string CutUnit(const std::string& text) {
     return RowDetail::Cut(text, TQDNumericOut::MaxUnitLength);
 }
@@ -72,7 +58,8 @@ TQDNumericOut::TQDNumericOut(TElementHost* host)
     }
     SendButton->setGeometry(8, 8, 200 - 16, 40 - 16);
     SendButton->setFocusPolicy(Qt::NoFocus);
-    Glyph = new TSendGlyph(SendButton, [this](int side) { return DrawGlyph(GlyphSource, side); });
+    Glyph = new TSendGlyph(SendButton,
+                           [this](int side) { return TSendGlyph::IconAt(GlyphSource, side); });
     connect(SendButton, &QPushButton::clicked, this, [this] { SendValue(); });
     PanelResize();
     TElementCore::SetValue(0);

@@ -19,21 +19,6 @@ namespace {
 constexpr TColor EditFrameColor = clShadow;
 const char* const SendPicture = ":/instruments/send_arrow.png";
 
-// The picture scaled by area averaging to side x side, its ground made transparent. Only the
-// exact ground colour goes: the averaged rim of the drawing stays.
-QImage DrawGlyph(const QImage& icon, int side) {
-    QImage target(side, side, QImage::Format_ARGB32);
-    ResampleBitmap(icon, target);
-    const QRgb ground = ToQColor(GlyphGroundColor).rgb() & 0xFFFFFF;
-    for (int y = 0; y < target.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = 0; x < target.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == ground)
-                line[x] = 0;
-    }
-    return target;
-}
-
 } // namespace
 
 TQDStringSend::TQDStringSend(TElementHost* host)
@@ -51,7 +36,8 @@ TQDStringSend::TQDStringSend(TElementHost* host)
     EditFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     SendButton->setGeometry(8, 8, 184, 34);
-    Glyph = new TSendGlyph(SendButton, [this](int side) { return DrawGlyph(SendIcon, side); });
+    Glyph =
+        new TSendGlyph(SendButton, [this](int side) { return TSendGlyph::IconAt(SendIcon, side); });
     connect(SendButton, &QPushButton::clicked, this, [this] { Send(); });
 
     Edit->setGeometry(8, 8, 184, 34);
