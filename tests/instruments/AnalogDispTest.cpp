@@ -1,5 +1,6 @@
 #include "InstrumentFixture.h"
 
+#include "instruments/base/DrawHelpers.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/measuring/QDAnalogDisp.h"
@@ -257,6 +258,54 @@ TEST_F(AnalogDispTest, CaptionsFollowModeAndFlags) {
     gauge->SetInitValue(40);
     gauge->ResetValue();
     EXPECT_EQ(gauge->Scale()->NeedlePos, 0);
+}
+
+// In both rows the caption is elided before the number shrinks; the number is whole or "###".
+TEST_F(AnalogDispTest, TheNumbersInTheCaptionRowsAreNeverCut) {
+    Sheet->Widget.show(); // resizes reach a shown instrument at once
+    auto* gauge = new TQDAnalogDisp(Sheet.get());
+    gauge->SetMode(2);
+    gauge->SetDenom("Temperatur");
+    gauge->SetSource("#1*5/1023+#2*5/1023");
+    gauge->SetOutDenom("Sollwert");
+    gauge->SetOutSource("#3");
+    gauge->SetUnit("°C");
+    for (auto set : {&TQDAnalogDisp::SetShowName, &TQDAnalogDisp::SetShowSource,
+                     &TQDAnalogDisp::SetShowOutName, &TQDAnalogDisp::SetShowOutSource,
+                     &TQDAnalogDisp::SetShowUnit, &TQDAnalogDisp::SetShowNumeric})
+        (gauge->*set)(true);
+    struct Row {
+        const QLabel* caption;
+        const QLabel* number;
+    };
+    const Row rows[] = {{gauge->InLabelWidget(), gauge->InValueLabelWidget()},
+                        {gauge->OutLabelWidget(), gauge->OutValueLabelWidget()}};
+    for (int width : {200, 120, 60}) {
+        gauge->SetWidth(width);
+        for (double value : {12345.678, -1e20}) {
+            gauge->SetValue(value);
+            gauge->UpdateDisplay();
+            gauge->Output()->TElementCore::SetValue(value);
+            gauge->SetDecimals(2); // shows the output value anew
+            const std::string whole = value > 0 ? "12345,67°C" : "-1E+20°C";
+            for (const Row& row : rows) {
+                SCOPED_TRACE(whole + " in " + std::to_string(width));
+                const QString shown = row.number->text();
+                ASSERT_TRUE(shown.toStdString() == whole || QString("###").startsWith(shown))
+                    << shown.toStdString();
+                EXPECT_LE(row.caption->x() + row.caption->width(), row.number->x());
+                EXPECT_LE(MeasureTextWidth(shown, row.number->font()), row.number->width());
+                EXPECT_LE(row.number->x() + row.number->width(), width - 6);
+                if (shown.toStdString() != whole) {
+                    EXPECT_EQ(row.number->toolTip().toStdString(), whole);
+                }
+            }
+        }
+    }
+    // At the default width the numbers keep their size; the long input caption is elided.
+    gauge->SetWidth(200);
+    EXPECT_EQ(rows[0].number->font(), rows[0].caption->font());
+    EXPECT_EQ(rows[0].caption->toolTip().toStdString(), "Temperatur=#1*5/1023+#2*5/1023=");
 }
 
 TEST_F(AnalogDispTest, CompileStateFollowsTheFormulasTheModeUses) {

@@ -48,10 +48,67 @@ TEST_F(BargraphTest, SegmentsLightFromTheMinimumEndUpToTheValue) {
     }
 }
 
+TEST_F(BargraphTest, NoSegmentIsLitBeforeTheFirstValue) {
+    for (int mode : {ModeIn, ModeOut, ModeInOut}) {
+        auto* bar = new TQDBargraph(Sheet.get());
+        bar->SetMode(mode);
+        const QImage image = bar->Bar()->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            ASSERT_NE(image.pixel(19, y), Rgb(0x0080FF)) << "mode " << mode << " row " << y;
+        FreeElement(bar);
+    }
+}
+
+TEST_F(BargraphTest, CompileStateFollowsTheFormulasTheModeUses) {
+    struct Case {
+        int mode;
+        const char* input;
+        const char* output;
+        TColor frame;
+    };
+    const Case cases[] = {
+        {2, "", "#6", TQDElement::ValidColor},      {1, "", "#6", TQDElement::ValidColor},
+        {1, "#5+", "#6", TQDElement::ValidColor},   {2, "", "", TQDElement::EmptyColor},
+        {2, "#5+", "#6", TQDElement::InvalidColor}, {0, "", "#6", TQDElement::EmptyColor},
+        {0, "#5", "", TQDElement::ValidColor},      {1, "#5", "#x", TQDElement::InvalidColor},
+    };
+    for (const Case& c : cases) {
+        auto* bar = new TQDBargraph(Sheet.get());
+        bar->SetMode(c.mode);
+        bar->SetSource(c.input);
+        bar->SetOutSource(c.output);
+        Compile();
+        MarkAllCompileStates({Sheet.get()}, {});
+        EXPECT_EQ(bar->FramePenColor(), c.frame) << c.mode << " " << c.input << " " << c.output;
+        EXPECT_EQ(bar->Output()->FramePenColor(), TQDElement::DefaultFrameColor);
+        UnmarkAllCompileStates({Sheet.get()});
+        FreeElement(bar);
+    }
+}
+
+TEST_F(BargraphTest, AMarkTooWideForTheInstrumentIsNeverCut) {
+    Sheet->Widget.show();
+    auto* bar = new TQDBargraph(Sheet.get());
+    bar->SetOrientation(0);
+    bar->SetShowMarks(true);
+    bar->SetWidth(60);
+    const QLabel* mark = bar->MinLabelWidget();
+    bar->SetMinScale(-98765432109876.5);
+    const QString whole = "-98765432109876,5";
+    const QString shown = mark->text();
+    ASSERT_TRUE(shown == whole || QString("###").startsWith(shown)) << shown.toStdString();
+    EXPECT_LE(mark->x() + MeasureTextWidth(shown, mark->font()), 60 - 6);
+    if (shown != whole) {
+        EXPECT_EQ(mark->toolTip(), whole);
+    }
+}
+
 TEST_F(BargraphTest, TheDefaultBarGlowsAroundItsLitHalfOnly) {
     auto* bar = new TQDBargraph(Sheet.get());
     EXPECT_EQ(bar->size(), QSize(50, 100));
     EXPECT_EQ(bar->Bar()->geometry(), QRect(6, 6, 38, 88));
+    bar->SetValue(50);
+    bar->UpdateDisplay();
     const QImage image = bar->Bar()->grab().toImage();
     const QRgb background = Rgb(0x707070);
     // Lit segments 5..9 span rows 45..84; the unlit ones have no glow.

@@ -1,5 +1,6 @@
 #include "InstrumentFixture.h"
 
+#include "instruments/base/DrawHelpers.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/measuring/QDNumericDisp.h"
 
@@ -88,12 +89,81 @@ TEST_F(NumericDispTest, CaptionAndLayoutFollowTheFlags) {
     const QLabel* caption = display->CaptionLabelWidget();
     const QLabel* value = display->ValueLabelWidget();
     EXPECT_EQ(caption->x(), f + 3);
-    EXPECT_EQ(value->x(), f + caption->width() - 3);
+    EXPECT_EQ(value->x(), caption->x() + caption->width());
     EXPECT_EQ(value->x() + value->width(), display->width() - f - 3);
 
+    // A caption too long for the row is elided and leaves the value its room.
     display->SetDenom(std::string(32, 'W'));
     display->SetShowName(true);
-    EXPECT_EQ(value->width(), 0);
+    EXPECT_EQ(display->CaptionText(), QString(32, 'W') + "=#5=");
+    EXPECT_EQ(caption->toolTip(), display->CaptionText());
+    EXPECT_EQ(value->text(), "0");
+    EXPECT_GE(value->width(), MeasureTextWidth("0", value->font()));
+}
+
+// A value is shown whole, in a smaller font or as "###", never cut; the caption is elided before
+// the value shrinks, and the two never overlap.
+TEST_F(NumericDispTest, AValueIsNeverCutAndNeverDrawnOverTheCaption) {
+    Sheet->Widget.show(); // resizes reach a shown instrument at once
+    struct Case {
+        double value;
+        const char* source;
+        int width;
+    };
+    const Case cases[] = {
+        {12345, "#1*5/1023", 200}, {1e20, "#1*5/1023", 200}, {-12.349, "#1*5/1023", 200},
+        {36.49, "#1*5/1023", 200}, {12345, "#1", 200},       {-12.349, "#1+#2+#3+#4+#5", 120},
+        {1e20, "#1", 90},          {12345678, "#1", 60},     {1e20, "#1", 30},
+        {1e20, "#1", 20},
+    };
+    auto* display = new TQDNumericDisp(Sheet.get());
+    display->SetDenom("Temp");
+    display->SetUnit("V");
+    display->SetShowName(true);
+    display->SetShowSource(true);
+    display->SetShowUnit(true);
+    const QLabel* caption = display->CaptionLabelWidget();
+    const QLabel* label = display->ValueLabelWidget();
+    const QFont set = label->font();
+    for (const Case& c : cases) {
+        display->SetWidth(c.width);
+        display->SetSource(c.source);
+        display->SetValue(c.value);
+        display->UpdateDisplay();
+        const QString whole = display->ValueText();
+        SCOPED_TRACE(whole.toStdString() + " beside " + c.source + " in " +
+                     std::to_string(c.width));
+        EXPECT_LE(caption->x() + caption->width(), label->x());
+        EXPECT_LE(label->x() + label->width(), c.width - 6);
+        // The mark itself is shortened in a room too small for "###".
+        const QString shown = label->text();
+        const bool mark = QString("###").startsWith(shown);
+        ASSERT_TRUE(shown == whole || mark) << shown.toStdString();
+        EXPECT_LE(MeasureTextWidth(shown, label->font()), label->width());
+        if (!shown.isEmpty()) {
+            EXPECT_LE(MeasureTextHeight(label->font()), label->height());
+        }
+        if (mark) {
+            EXPECT_EQ(label->toolTip(), whole);
+        }
+        // The caption is elided before the value shrinks.
+        if (label->font() != set) {
+            EXPECT_NE(caption->text(), display->CaptionText());
+        }
+    }
+    // At the default size the usual values keep their size and all their digits.
+    display->SetWidth(200);
+    for (double value : {12345.0, -12.349, 36.49}) {
+        display->SetValue(value);
+        display->UpdateDisplay();
+        EXPECT_EQ(label->text(), display->ValueText());
+        EXPECT_EQ(label->font(), set);
+    }
+    // The file keeps the font that was set, not the one drawn.
+    display->SetWidth(60);
+    display->SetValue(1e20);
+    display->UpdateDisplay();
+    EXPECT_EQ(display->GetFont().Size, TQDNumericDisp(Sheet.get()).GetFont().Size);
 }
 
 TEST_F(NumericDispTest, SettersCutTextsAndIgnorePlacementsAbove9000) {

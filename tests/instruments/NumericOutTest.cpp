@@ -6,6 +6,8 @@
 #include "instruments/text/QDStringSend.h"
 #include "monitor/SendAnim.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,8 +44,31 @@ TEST_F(NumericOutTest, ButtonIsSquareAtTheRightAndTheBoxFillsTheRest) {
     EXPECT_EQ(unit->x() + unit->width(), 166 - 3);
     EXPECT_EQ(out->ValueEditWidget()->x() + out->ValueEditWidget()->width(), unit->x() - 5);
 
+    // A caption too long for the row is elided and leaves the box room for a number.
     out->SetDenom(std::string(32, 'W'));
-    EXPECT_EQ(out->ValueEditWidget()->width(), 0);
+    EXPECT_EQ(out->CaptionText(), QString(32, 'W') + "=#5=");
+    EXPECT_EQ(caption->toolTip(), out->CaptionText());
+    EXPECT_LE(caption->x() + caption->width() + 5, out->ValueEditWidget()->x());
+    EXPECT_GT(out->ValueEditWidget()->width(),
+              QFontMetrics(out->ValueEditWidget()->font()).horizontalAdvance("0000"));
+}
+
+TEST_F(NumericOutTest, ALongNumberShrinksInTheBoxAndTheSetFontStays) {
+    auto* out = new TQDNumericOut(Sheet.get());
+    QLineEdit* edit = out->ValueEditWidget();
+    const QFont set = edit->font();
+    const TFontDesc font = out->GetFont();
+    edit->setText("123456789012345678901234");
+    EXPECT_LT(QFontInfo(edit->font()).pixelSize(), QFontInfo(set).pixelSize());
+    EXPECT_LT(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), edit->width());
+    EXPECT_TRUE(edit->toolTip().isEmpty());
+    // Beyond the floor the number scrolls in the box and is whole in its tooltip.
+    edit->setText(QString(60, '9'));
+    EXPECT_EQ(edit->toolTip(), QString(60, '9'));
+    edit->setText("42");
+    EXPECT_EQ(edit->font(), set);
+    EXPECT_TRUE(edit->toolTip().isEmpty());
+    EXPECT_EQ(out->GetFont(), font);
 }
 
 TEST_F(NumericOutTest, TypingTakesOnlyWhatANumberNeeds) {

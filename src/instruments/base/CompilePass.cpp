@@ -129,3 +129,15 @@ void UnmarkAllCompileStates(const std::vector<TElementHost*>& sheets) {
             if (!element->SubElement && element->EditOnly)
                 element->hide();
 }
+
+TColor CompileStateColor(std::initializer_list<const TQDElement*> formulas) {
+    bool allEmpty = true;
+    bool allUsable = true;
+    for (const TQDElement* formula : formulas) {
+        allEmpty = allEmpty && formula->SourceEmpty;
+        allUsable = allUsable && (formula->Valid || formula->SourceEmpty);
+    }
+    if (allEmpty)
+        return TQDElement::EmptyColor;
+    return allUsable ? TQDElement::ValidColor : TQDElement::InvalidColor;
+}

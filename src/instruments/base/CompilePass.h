@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Color.h"
 #include "instruments/base/ElementHost.h"
+
+#include <initializer_list>
 
 class TQDElement;
 class TTerminal;
@@ -29,3 +32,6 @@ bool CompileStateMarked();
 void MarkAllCompileStates(const std::vector<TElementHost*>& sheets,
                           const TCompileStateConditions& conditions);
 void UnmarkAllCompileStates(const std::vector<TElementHost*>& sheets);
+// The compile-state colour of an instrument that uses these formulas: grey when all are empty,
+// green when each compiled or is empty, red otherwise.
+TColor CompileStateColor(std::initializer_list<const TQDElement*> formulas);

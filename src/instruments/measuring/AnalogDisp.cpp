@@ -3,7 +3,6 @@
 #include "instruments/base/DrawHelpers.h"
 #include "instruments/base/GuiColor.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -76,7 +75,7 @@ private:
 
 } // namespace
 
-TAnalogDisp::TAnalogDisp(QWidget* parent) : QWidget(parent) {
+TAnalogDisp::TAnalogDisp(QWidget* parent) : TScaleControl(parent, ModeIn, false) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -108,10 +107,6 @@ void TAnalogDisp::UpdateScaleEnds() {
 double TAnalogDisp::SnappedFraction(const QPoint& pos) const {
     return ::SnappedFraction(pos, ScaleStart, ScaleEnd, Vertical,
                              std::clamp(SliderSteps, 1, MaxSliderSteps));
-}
-
-bool TAnalogDisp::OutsideAcross(const QPoint& pos) const {
-    return ::OutsideAcross(pos, size(), Vertical);
 }
 
 void TAnalogDisp::PaintBuffer() {
@@ -158,7 +153,7 @@ void TAnalogDisp::PaintBuffer() {
         const TColor stripe = BlendColor(NeedleColor, paint.PixelAt(a, across / 2), 0.4);
         paint.Line(a, 4, across - 3, 1, stripe);
     }
-    if (SliderMode()) {
+    if (OutputMode()) {
         const int a = position(SliderPos);
         constexpr TColor face = 0xA4A4A4;
         constexpr TColor edge = 0x8C8C8C;
@@ -177,30 +172,4 @@ void TAnalogDisp::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, Buffer);
-}
-
-void TAnalogDisp::mousePressEvent(QMouseEvent* event) {
-    if (!SliderMode())
-        return;
-    if (event->button() != Qt::LeftButton) {
-        Dragging = false;
-        return;
-    }
-    Dragging = true;
-    emit SliderPressed(SnappedFraction(event->position().toPoint()));
-}
-
-void TAnalogDisp::mouseMoveEvent(QMouseEvent* event) {
-    if (!SliderMode() || !Dragging)
-        return;
-    const QPoint pos = event->position().toPoint();
-    emit SliderDragged(SnappedFraction(pos), OutsideAcross(pos));
-}
-
-void TAnalogDisp::mouseReleaseEvent(QMouseEvent* event) {
-    if (!SliderMode() || !Dragging)
-        return;
-    Dragging = false;
-    const QPoint pos = event->position().toPoint();
-    emit SliderReleased(SnappedFraction(pos), OutsideAcross(pos));
 }

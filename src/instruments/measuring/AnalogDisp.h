@@ -1,17 +1,15 @@
 #pragma once
 
 #include "core/Color.h"
-#include "instruments/measuring/ScaleOutput.h"
+#include "instruments/measuring/ScaleControl.h"
 
 #include <QImage>
-#include <QWidget>
 
 #include <cstdint>
 
 // The straight scale of the analog gauge: main and sub ticks, a needle for the input value and a
-// slider knob for the output, horizontal or vertical. It paints itself and reports what the
-// mouse does to the knob; the instrument decides what that means.
-class TAnalogDisp : public QWidget {
+// slider knob for the output, horizontal or vertical. It paints itself; the mouse drags the knob.
+class TAnalogDisp : public TScaleControl {
     Q_OBJECT
 
 public:
@@ -32,12 +30,9 @@ public:
     TColor ScaleBckGndColor = clWhite;
     TColor ScaleColor = clBlack;
     TColor NeedleColor = clRed;
-    std::int32_t Mode = ModeIn;
-    bool Vertical = false;
     std::int32_t ScaleStart = 0;
     std::int32_t ScaleEnd = 0;
     std::int32_t SliderSteps = 20;
-    bool Dragging = false;
 
     // Both store a fraction of the scale (NaN as 0, clamped to 0..1) and repaint when it changed.
     void SetNeedle(double fraction);
@@ -46,30 +41,20 @@ public:
     // Places the scale; the pixels of minimum and maximum follow from its length at once.
     void SetBounds(const QRect& bounds);
 
-    // Where the mouse at `pos` puts the knob: a fraction snapped to the slider steps.
-    [[nodiscard]] double SnappedFraction(const QPoint& pos) const;
-    // The mouse left the control across the scale direction.
-    [[nodiscard]] bool OutsideAcross(const QPoint& pos) const;
+    // Snapped to the slider steps.
+    [[nodiscard]] double SnappedFraction(const QPoint& pos) const override;
 
     // The picture as painted last, for tests and the benchmark.
     [[nodiscard]] const QImage& Picture() const { return Buffer; }
     void PaintBuffer();
 
-signals:
-    // The left button went down on the scale in an output mode.
-    void SliderPressed(double fraction);
-    void SliderDragged(double fraction, bool outside);
-    void SliderReleased(double fraction, bool outside);
-
 protected:
+    [[nodiscard]] double KnobFraction() const override { return SliderPos; }
+    void MoveKnob(double fraction) override { SetSlider(fraction); }
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void UpdateScaleEnds();
-    [[nodiscard]] bool SliderMode() const { return Mode == ModeOut || Mode == ModeInOut; }
 
     QImage Buffer;
 };

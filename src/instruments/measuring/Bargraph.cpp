@@ -3,11 +3,11 @@
 #include "instruments/base/DrawHelpers.h"
 #include "instruments/base/GuiColor.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -55,7 +55,7 @@ struct TSegment {
 
 } // namespace
 
-TBargraph::TBargraph(QWidget* parent) : QWidget(parent) {
+TBargraph::TBargraph(QWidget* parent) : TScaleControl(parent, ModeInOut, true) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -84,10 +84,6 @@ double TBargraph::SnappedFraction(const QPoint& pos) const {
     const int start = Vertical ? ClearanceY : ClearanceX;
     const int end = (Vertical ? height() : width()) - start;
     return ::SnappedFraction(pos, start, end, Vertical, Steps());
-}
-
-bool TBargraph::OutsideAcross(const QPoint& pos) const {
-    return ::OutsideAcross(pos, size(), Vertical);
 }
 
 void TBargraph::PaintBuffer() {
@@ -193,30 +189,4 @@ void TBargraph::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, Buffer);
-}
-
-void TBargraph::mousePressEvent(QMouseEvent* event) {
-    if (!OutputMode())
-        return;
-    if (event->button() != Qt::LeftButton) {
-        Dragging = false;
-        return;
-    }
-    Dragging = true;
-    emit LevelPressed(SnappedFraction(event->position().toPoint()));
-}
-
-void TBargraph::mouseMoveEvent(QMouseEvent* event) {
-    if (!OutputMode() || !Dragging)
-        return;
-    const QPoint pos = event->position().toPoint();
-    emit LevelDragged(SnappedFraction(pos), OutsideAcross(pos));
-}
-
-void TBargraph::mouseReleaseEvent(QMouseEvent* event) {
-    if (!OutputMode() || !Dragging)
-        return;
-    Dragging = false;
-    const QPoint pos = event->position().toPoint();
-    emit LevelReleased(SnappedFraction(pos), OutsideAcross(pos));
 }

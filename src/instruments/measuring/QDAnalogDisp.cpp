@@ -4,6 +4,7 @@
 #include "instruments/base/DrawHelpers.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/InstrumentLabel.h"
+#include "instruments/base/NumberFit.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/measuring/ScaleLabelLayout.h"
 #include "project/FontConvert.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -56,9 +58,9 @@ TQDAnalogDisp::TQDAnalogDisp(TElementHost* host) : TKindOf(host) {
     InLabel = GaugeLabel(this, Qt::AlignLeft);
     OutLabel = GaugeLabel(this, Qt::AlignLeft);
     InValueLabel = GaugeLabel(this, Qt::AlignRight);
-    InValueLabel->setText(QStringLiteral("0"));
+    InValueLabel->setText(InNumber);
     OutValueLabel = GaugeLabel(this, Qt::AlignRight);
-    OutValueLabel->setText(QStringLiteral("0"));
+    OutValueLabel->setText(OutNumber);
     // The numbers change at every refresh; filling their own background spares the
     // instrument's repaint underneath them.
     for (QLabel* label : {InValueLabel, OutValueLabel})
@@ -66,9 +68,9 @@ TQDAnalogDisp::TQDAnalogDisp(TElementHost* host) : TKindOf(host) {
     ScaleLabels.push_back(GaugeLabel(this, Qt::AlignLeft));
     ScaleLabels.front()->move(0, LabelY);
     SetBckGndColor(clFace);
-    connect(Graph, &TAnalogDisp::SliderPressed, this, &TQDAnalogDisp::SliderPressed);
-    connect(Graph, &TAnalogDisp::SliderDragged, this, &TQDAnalogDisp::SliderDragged);
-    connect(Graph, &TAnalogDisp::SliderReleased, this, &TQDAnalogDisp::SliderReleased);
+    // The knob goes back to the value sent last, which the output element keeps.
+    Graph->SetKnob(TScaleKnob(*this, *LineOut, *LineOut, Range));
+    connect(Graph, &TAnalogDisp::KnobMoved, this, [this] { ShowOutValue(Graph->SliderPos); });
     PanelResize();
     InDisplayList = true;
     RebuildScaleLabels();
@@ -85,8 +87,13 @@ void TQDAnalogDisp::UpdateDisplay() {
     if (!result.IsNumeric)
         return;
     Graph->SetNeedle(ValueToFraction(result.Value));
-    if (ShowNumeric && Graph->Mode != ModeOut)
-        InValueLabel->setText(QString::fromStdString(ValueText(result.Value)));
+    if (ShowNumeric && Graph->Mode != ModeOut) {
+        QString number = QString::fromStdString(ValueText(result.Value));
+        if (number == InNumber)
+            return;
+        InNumber = std::move(number);
+        PlaceRows();
+    }
 }
 
 void TQDAnalogDisp::ResetValue() {
@@ -120,9 +127,9 @@ std::string TQDAnalogDisp::ValueText(double value) const {
 void TQDAnalogDisp::ArrangeLabels() {
     const int mode = Graph->Mode;
     if (ShowNumeric && mode != ModeOut)
-        InValueLabel->setText(QString::fromStdString(ValueText(Value())));
+        InNumber = QString::fromStdString(ValueText(Value()));
     if (ShowNumeric && mode != ModeIn)
-        OutValueLabel->setText(QString::fromStdString(ValueText(LineOut->Value())));
+        OutNumber = QString::fromStdString(ValueText(LineOut->Value()));
 
     const bool unitInCaption = ShowUnit && !Unit.empty() && !ShowNumeric;
     if (mode != ModeOut) {
@@ -135,7 +142,8 @@ void TQDAnalogDisp::ArrangeLabels() {
             caption += "=" + Source;
         if (ShowNumeric && (ShowName || ShowSource))
             caption += "=";
-        InLabel->setText(QString::fromStdString(caption));
+        InCaption = QString::fromStdString(caption);
+        InLabel->setText(InCaption);
     }
     if (mode != ModeIn) {
         std::string caption;
@@ -147,7 +155,8 @@ void TQDAnalogDisp::ArrangeLabels() {
             caption += "->" + LineOut->Source;
         if (ShowNumeric && (ShowOutName || ShowOutSource))
             caption += "=";
-        OutLabel->setText(QString::fromStdString(caption));
+        OutCaption = QString::fromStdString(caption);
+        OutLabel->setText(OutCaption);
     }
 
     const int h = MeasureTextHeight(InLabel->font());
@@ -188,18 +197,7 @@ void TQDAnalogDisp::PanelResize() {
     const int f = FrameInset();
     const int w = width();
     const int h = height();
-
-    auto placeRow = [&](QLabel* caption, QLabel* value, int top) {
-        caption->setGeometry(f + 5, top, TextWidth(caption), caption->height());
-        const int left = caption->x() + caption->width();
-        value->setGeometry(left, top, std::max(w - left - f - 5, 0), value->height());
-    };
-    placeRow(InLabel, InValueLabel, f + 3);
-    placeRow(OutLabel, OutValueLabel, InLabel->y() + InLabel->height());
-    const int d = std::max(w - 2 * f - 5, 0);
-    for (QLabel* caption : {InLabel, OutLabel})
-        if (caption->width() > d)
-            caption->resize(d, caption->height());
+    PlaceRows();
 
     const int top = LabelsHeight != 0 ? f + LabelsHeight + 5 : f;
     if (Graph->Vertical) {
@@ -226,6 +224,26 @@ void TQDAnalogDisp::PanelResize() {
         for (QLabel* label : ScaleLabels)
             label->move(label->x(), LabelY);
     }
+}
+
+void TQDAnalogDisp::PlaceRows() {
+    const int f = FrameInset();
+    const int left = f + 5;
+    const int right = width() - f - 5;
+    // The labels' own fonts may be shrunk; the caption's is the one set.
+    const QFont font = InLabel->font();
+    auto placeRow = [&](QLabel* caption, const QString& captionText, QLabel* value,
+                        const QString& number, int top) {
+        const int numberWidth = value->isHidden() ? 0 : MeasureTextWidth(number, font);
+        const int c = CaptionShare(captionText, font, right - left, numberWidth);
+        caption->setGeometry(left, top, c, caption->height());
+        ShowCaption(*caption, captionText, c);
+        value->setGeometry(left + c, top, std::max(right - left - c, 0), value->height());
+        if (!value->isHidden())
+            ShowNumber(*value, number, font);
+    };
+    placeRow(InLabel, InCaption, InValueLabel, InNumber, f + 3);
+    placeRow(OutLabel, OutCaption, OutValueLabel, OutNumber, InLabel->y() + InLabel->height());
 }
 
 void TQDAnalogDisp::PlaceScaleLabels(int f, int scaleTop) {
@@ -536,58 +554,18 @@ void TQDAnalogDisp::SetFont(const TFontDesc& font) {
 }
 
 void TQDAnalogDisp::MarkCompileState() {
-    if (SubElement)
-        return;
-    auto stateColour = [](const TQDElement& element) {
-        return element.Valid ? ValidColor : (element.SourceEmpty ? EmptyColor : InvalidColor);
-    };
-    switch (Graph->Mode) {
-    case ModeOut:
-        ShowCompileColor(stateColour(*LineOut));
-        break;
-    case ModeInOut:
-        if (SourceEmpty && LineOut->SourceEmpty)
-            ShowCompileColor(EmptyColor);
-        else if ((Valid || SourceEmpty) && (LineOut->Valid || LineOut->SourceEmpty))
-            ShowCompileColor(ValidColor);
-        else
-            ShowCompileColor(InvalidColor);
-        break;
-    default:
-        ShowCompileColor(stateColour(*this));
-        break;
-    }
+    ShowCompileColor(ScaleCompileColor(Graph->Mode, *this, *LineOut));
 }
 
 void TQDAnalogDisp::ShowOutValue(double fraction) {
-    if (ShowNumeric)
-        OutValueLabel->setText(QString::fromStdString(ValueText(FractionToValue(fraction))));
-}
-
-void TQDAnalogDisp::SliderPressed(double fraction) {
-    Graph->SetSlider(fraction);
-    ShowOutValue(fraction);
-}
-
-void TQDAnalogDisp::SliderDragged(double fraction, bool outside) {
-    Graph->SetSlider(Knob().Dragged(Range, fraction, outside));
-    ShowOutValue(Graph->SliderPos);
-}
-
-void TQDAnalogDisp::SliderReleased(double fraction, bool outside) {
-    SliderDragged(fraction, outside);
-    if (!outside)
-        SendOutput();
-    ShowOutValue(Graph->SliderPos);
-}
-
-TScaleKnob TQDAnalogDisp::Knob() {
-    // The knob goes back to the value sent last, which the output element keeps.
-    return {*this, *LineOut, *LineOut};
+    if (!ShowNumeric)
+        return;
+    OutNumber = QString::fromStdString(ValueText(FractionToValue(fraction)));
+    PlaceRows();
 }
 
 TSendResult TQDAnalogDisp::SendOutput() {
-    return Knob().Send(Range, Graph->SliderPos);
+    return Graph->SendKnob();
 }
 
 const TKindInfo TQDAnalogDisp::Info{

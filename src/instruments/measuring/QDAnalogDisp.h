@@ -110,12 +110,10 @@ private:
     [[nodiscard]] std::string NumberText(double value) const;
     [[nodiscard]] std::string ValueText(double value) const;
     void ShowOutValue(double fraction);
+    // The caption rows: each caption yields to the number beside it, which fits or shows the
+    // overflow mark.
+    void PlaceRows();
     void ApplyRowStates() const;
-
-    [[nodiscard]] TScaleKnob Knob();
-    void SliderPressed(double fraction);
-    void SliderDragged(double fraction, bool outside);
-    void SliderReleased(double fraction, bool outside);
 
     TAnalogDisp* Graph;
     TScaleRange Range;
@@ -123,6 +121,11 @@ private:
     QLabel* OutLabel;
     QLabel* InValueLabel;
     QLabel* OutValueLabel;
+    // The whole texts of the rows, whether they fit or not.
+    QString InCaption;
+    QString OutCaption;
+    QString InNumber = QStringLiteral("0");
+    QString OutNumber = QStringLiteral("0");
     int LabelsHeight = 0;
     std::string Unit;
     bool ShowName = false;

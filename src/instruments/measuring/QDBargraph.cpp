@@ -3,6 +3,7 @@
 #include "core/ValueText.h"
 #include "instruments/base/DrawHelpers.h"
 #include "instruments/base/InstrumentLabel.h"
+#include "instruments/base/NumberFit.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/LoadSetBinder.h"
 
@@ -33,9 +34,8 @@ TQDBargraph::TQDBargraph(TElementHost* host) : TKindOf(host) {
     MaxLabel = NewInstrumentLabel(this, Qt::AlignRight);
     for (QLabel* label : {CaptionLabel, MinLabel, MaxLabel})
         label->hide();
-    connect(Graph, &TBargraph::LevelPressed, this, &TQDBargraph::LevelPressed);
-    connect(Graph, &TBargraph::LevelDragged, this, &TQDBargraph::LevelDragged);
-    connect(Graph, &TBargraph::LevelReleased, this, &TQDBargraph::LevelReleased);
+    // The bar keeps showing what was sent, in every mode, and goes back to what it shows.
+    Graph->SetKnob(TScaleKnob(*this, *BarOut, *this, Range));
     PanelResize();
     InDisplayList = true;
     UpdateLabels();
@@ -93,6 +93,10 @@ void TQDBargraph::PanelResize() {
     PlaceMarks();
 }
 
+void TQDBargraph::MarkCompileState() {
+    ShowCompileColor(ScaleCompileColor(Graph->Mode, *this, *BarOut));
+}
+
 void TQDBargraph::PlaceMarks() {
     const int f = FrameInset();
     const int w = width();
@@ -104,16 +108,25 @@ void TQDBargraph::PlaceMarks() {
             text += Unit;
         return QString::fromStdString(text);
     };
-    const int textHeight = MeasureTextHeight(MinLabel->font());
-    for (auto [label, value] : {std::pair{MinLabel, Range.Min}, std::pair{MaxLabel, Range.Max}}) {
-        label->setText(markText(value));
-        label->resize(MeasureTextWidth(label->text(), label->font()), textHeight);
-    }
-    MarkSpace = std::max(MinLabel->width(), MaxLabel->width()) + 6;
+    const QFont font = CaptionLabel->font();
+    const int textHeight = MeasureTextHeight(font);
+    const QString minText = markText(Range.Min);
+    const QString maxText = markText(Range.Max);
+    const int minWidth = MeasureTextWidth(minText, font);
+    const int maxWidth = MeasureTextWidth(maxText, font);
+    MarkSpace = std::max(minWidth, maxWidth) + 6;
     MarkTextHeight = textHeight;
     MarkWidth = ShowMarks ? MarkSpace : 0;
     ScaleLabelHeight = ShowMarks ? MarkTextHeight : 0;
+    // A mark gets the room up to the inner frame edge; one that does not fit shrinks or shows
+    // the overflow mark.
+    auto place = [&](QLabel* label, const QString& text, int width, int left, int top) {
+        label->setGeometry(left, top, std::clamp(w - f - left, 0, width), textHeight);
+        ShowNumber(*label, text, font);
+    };
     if (!ShowMarks) {
+        place(MinLabel, minText, minWidth, MinLabel->x(), MinLabel->y());
+        place(MaxLabel, maxText, maxWidth, MaxLabel->x(), MaxLabel->y());
         MinLabel->hide();
         MaxLabel->hide();
         return;
@@ -122,15 +135,14 @@ void TQDBargraph::PlaceMarks() {
     const int clearY = Graph->ClearanceY;
     if (Graph->Vertical) {
         const int left = Graph->width() + f + 2;
-        MinLabel->move(left, h - f - clearY - MinLabel->height() + 4);
-        MaxLabel->move(left, Graph->y() + clearY - 4);
-        MaxLabel->setVisible(Graph->height() - 2 * clearY - 2 * MaxLabel->height() - 2 >= 0);
+        place(MinLabel, minText, minWidth, left, h - f - clearY - textHeight + 4);
+        place(MaxLabel, maxText, maxWidth, left, Graph->y() + clearY - 4);
+        MaxLabel->setVisible(Graph->height() - 2 * clearY - 2 * textHeight - 2 >= 0);
     } else {
         const int top = Graph->y() + Graph->height();
-        MinLabel->move(clearX + f, top);
-        MaxLabel->move(w - f - clearX - MaxLabel->width(), top);
-        MaxLabel->setVisible(w - 2 * clearX - 2 * f - MinLabel->width() - MaxLabel->width() - 4 >=
-                             0);
+        place(MinLabel, minText, minWidth, clearX + f, top);
+        place(MaxLabel, maxText, maxWidth, w - f - clearX - maxWidth, top);
+        MaxLabel->setVisible(w - 2 * clearX - 2 * f - minWidth - maxWidth - 4 >= 0);
     }
     MinLabel->show();
 }
@@ -297,27 +309,8 @@ void TQDBargraph::SetOutSource(const std::string& value) {
     EditChanged();
 }
 
-void TQDBargraph::LevelPressed(double fraction) {
-    Graph->SetLevel(fraction);
-}
-
-void TQDBargraph::LevelDragged(double fraction, bool outside) {
-    Graph->SetLevel(Knob().Dragged(Range, fraction, outside));
-}
-
-void TQDBargraph::LevelReleased(double fraction, bool outside) {
-    LevelDragged(fraction, outside);
-    if (!outside)
-        SendOutput();
-}
-
-TScaleKnob TQDBargraph::Knob() {
-    // The bar keeps showing what was sent, in every mode, and goes back to what it shows.
-    return {*this, *BarOut, *this};
-}
-
 TSendResult TQDBargraph::SendOutput() {
-    return Knob().Send(Range, Graph->BarPos);
+    return Graph->SendKnob();
 }
 
 const TKindInfo TQDBargraph::Info{

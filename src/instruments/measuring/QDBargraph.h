@@ -24,6 +24,8 @@ public:
     void UpdateLabels() override;
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
+    // By the formulas the mode uses: a bar that only sends is not unconfigured.
+    void MarkCompileState() override;
 
     static const TKindInfo Info;
     static void AddKeys(TKeys& keys);
@@ -90,11 +92,6 @@ private:
     // Grows (or shrinks, for a negative amount) the instrument across or along.
     void Grow(int dw, int dh);
     void RepaintBar();
-
-    [[nodiscard]] TScaleKnob Knob();
-    void LevelPressed(double fraction);
-    void LevelDragged(double fraction, bool outside);
-    void LevelReleased(double fraction, bool outside);
 
     TBargraph* Graph;
     TScaleRange Range;

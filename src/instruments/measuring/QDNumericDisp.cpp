@@ -4,6 +4,7 @@
 #include "instruments/base/DrawHelpers.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/InstrumentLabel.h"
+#include "instruments/base/NumberFit.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/FontConvert.h"
 #include "project/LoadSetBinder.h"
@@ -11,18 +12,19 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <utility>
 
 TQDNumericDisp::TQDNumericDisp(TElementHost* host)
     : TKindOf(host), ValueLabel(NewInstrumentLabel(this, Qt::AlignRight)),
-      CaptionLabel(NewInstrumentLabel(this, Qt::AlignLeft)) {
+      CaptionLabel(NewInstrumentLabel(this, Qt::AlignLeft)), Caption(CaptionLabel) {
     InputKind = ikNumeric;
-    for (QLabel* label : {ValueLabel, CaptionLabel}) {
-        QFont font = label->font();
-        font.setPointSize(16);
-        label->setFont(font);
-    }
+    NumberFont = ValueLabel->font();
+    NumberFont.setPointSize(16);
+    for (QLabel* label : {ValueLabel, CaptionLabel})
+        label->setFont(NumberFont);
     ValueLabel->setGeometry(8, 8, 200 - 16, 50 - 16);
-    ValueLabel->setText(QStringLiteral("0,00"));
+    Number = QStringLiteral("0,00");
+    ValueLabel->setText(Number);
     CaptionLabel->setGeometry(8, 8, 200 - 16, 50 - 16);
     resize(200, 50);
     InDisplayList = true;
@@ -46,7 +48,12 @@ void TQDNumericDisp::UpdateDisplay() {
     std::string text = FormatDecimals(number, Decimals, FixedDecimals);
     if (ShowUnit)
         text += Unit;
-    ValueLabel->setText(QString::fromStdString(text));
+    QString shown = QString::fromStdString(text);
+    if (shown == Number)
+        return;
+    Number = std::move(shown);
+    // The caption yields to a wider number, and takes back what a narrower one leaves.
+    PanelResize();
 }
 
 void TQDNumericDisp::ResetValue() {
@@ -56,22 +63,18 @@ void TQDNumericDisp::ResetValue() {
 }
 
 void TQDNumericDisp::UpdateLabels() {
-    std::string caption;
-    if (ShowName && !Denom.empty())
-        caption = Denom + "=";
-    if (ShowSource && !Source.empty())
-        caption += Source + "=";
-    CaptionLabel->setText(QString::fromStdString(caption));
+    Caption.SetCaption(*this, ShowName, ShowSource);
     PanelResize();
 }
 
 void TQDNumericDisp::PanelResize() {
     const int f = FrameInset();
-    const int w = width();
-    const int h = height();
-    const int c = MeasureTextWidth(CaptionLabel->text(), CaptionLabel->font());
-    CaptionLabel->setGeometry(f + 3, f, c, h - 2 * f);
-    ValueLabel->setGeometry(f + c - 3, f, std::max(w - 2 * f - c, 0), h - 2 * f);
+    const int inner = std::max(height() - 2 * f, 0);
+    const int right = width() - f - 3;
+    const int left =
+        Caption.Place(f + 3, right, f, inner, MeasureTextWidth(Number, NumberFont), 0, f + 3);
+    ValueLabel->setGeometry(left, f, std::max(right - left, 0), inner);
+    ShowNumber(*ValueLabel, Number, NumberFont);
 }
 
 void TQDNumericDisp::SetDecimals(int value) {
@@ -111,12 +114,13 @@ void TQDNumericDisp::SetShowUnit(bool value) {
 }
 
 TFontDesc TQDNumericDisp::GetFont() const {
-    return FromQFont(ValueLabel->font(), FontColor);
+    return FromQFont(NumberFont, FontColor);
 }
 
 void TQDNumericDisp::SetFont(const TFontDesc& font) {
     FontColor = font.Color;
     const QFont qfont = ToQFont(font);
+    NumberFont = qfont;
     for (QLabel* label : {ValueLabel, CaptionLabel}) {
         label->setFont(qfont);
         QPalette palette = label->palette();
@@ -175,9 +179,9 @@ void TQDNumericDisp::AddRows(TRows& rows) {
 }
 
 QString TQDNumericDisp::ValueText() const {
-    return ValueLabel->text();
+    return Number;
 }
 
 QString TQDNumericDisp::CaptionText() const {
-    return CaptionLabel->text();
+    return Caption.Text();
 }

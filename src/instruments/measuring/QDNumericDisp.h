@@ -1,7 +1,10 @@
 #pragma once
 
 #include "instruments/base/KindOf.h"
+#include "instruments/measuring/NumberRow.h"
 #include "project/FontDesc.h"
+
+#include <QFont>
 
 class QLabel;
 
@@ -43,6 +46,7 @@ public:
     [[nodiscard]] TFontDesc GetFont() const;
     void SetFont(const TFontDesc& font);
 
+    // The whole value and caption texts, whether they fit or not.
     [[nodiscard]] QString ValueText() const;
     [[nodiscard]] QString CaptionText() const;
     [[nodiscard]] const QLabel* ValueLabelWidget() const { return ValueLabel; }
@@ -51,6 +55,10 @@ public:
 private:
     QLabel* ValueLabel;
     QLabel* CaptionLabel;
+    TNumberRow Caption;
+    QString Number;
+    // The set font; the value label draws in it or in a smaller size that fits.
+    QFont NumberFont;
     int Decimals = 2;
     bool FixedDecimals = false;
     std::string Unit;

@@ -4,6 +4,7 @@
 #include "core/ValueText.h"
 #include "instruments/base/DrawHelpers.h"
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/NumberFit.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/base/SendGlyph.h"
 #include "project/FontConvert.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -33,12 +35,24 @@ std::string CutUnit(const std::string& text) {
     return RowDetail::Cut(text, TQDNumericOut::MaxUnitLength);
 }
 
+// What the edit box's frame and margins take of its size.
+QSize EditChrome(const QLineEdit& edit) {
+    const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
+    const QMargins margins = edit.textMargins();
+    // One pixel of margin on each side, and room for the cursor.
+    return {2 * frame + margins.left() + margins.right() + 4,
+            2 * frame + margins.top() + margins.bottom()};
+}
+
+// The box keeps room for a few digits even while it shows fewer.
+const QString NumberRoomSample = QStringLiteral("0000");
+
 } // namespace
 
 TQDNumericOut::TQDNumericOut(TElementHost* host)
     : TKindOf(host), UnitLabel(MakeTopLabel(this, Qt::AlignRight)),
-      CaptionLabel(MakeTopLabel(this, Qt::AlignLeft)), ValueEdit(new QLineEdit(this)),
-      SendButton(new QPushButton(this)) {
+      CaptionLabel(MakeTopLabel(this, Qt::AlignLeft)), Caption(CaptionLabel),
+      ValueEdit(new QLineEdit(this)), SendButton(new QPushButton(this)) {
     InputKind = ikOutput;
     resize(200, 40);
     SetBckGndColor(clFace);
@@ -48,6 +62,7 @@ TQDNumericOut::TQDNumericOut(TElementHost* host)
     QFont font = ValueEdit->font();
     font.setPointSize(9);
     ValueEdit->setFont(font);
+    NumberFont = font;
     ValueEdit->installEventFilter(this);
     UnitLabel->setGeometry(8, 8, 200 - 16, 40 - 16);
     CaptionLabel->setGeometry(8, 8, 200 - 16, 40 - 16);
@@ -61,6 +76,7 @@ TQDNumericOut::TQDNumericOut(TElementHost* host)
     Glyph = new TSendGlyph(SendButton,
                            [this](int side) { return TSendGlyph::IconAt(GlyphSource, side); });
     connect(SendButton, &QPushButton::clicked, this, [this] { SendValue(); });
+    connect(ValueEdit, &QLineEdit::textChanged, this, [this] { PanelResize(); });
     PanelResize();
     TElementCore::SetValue(0);
     ShowPlaced();
@@ -72,12 +88,7 @@ void TQDNumericOut::ResetValue() {
 }
 
 void TQDNumericOut::UpdateLabels() {
-    std::string caption;
-    if (ShowName && !Denom.empty())
-        caption = Denom + "=";
-    if (ShowSource && !Source.empty())
-        caption += Source + "=";
-    CaptionLabel->setText(QString::fromStdString(caption));
+    Caption.SetCaption(*this, ShowName, ShowSource);
     if (ShowUnit) {
         UnitWidth = MeasureTextWidth(QString::fromStdString(Unit), UnitLabel->font());
         UnitLabel->setText(QString::fromStdString(Unit));
@@ -92,15 +103,24 @@ void TQDNumericOut::PanelResize() {
     const int f = FrameInset();
     const int w = width();
     const int h = height();
-    const int c = MeasureTextWidth(CaptionLabel->text(), CaptionLabel->font());
-    CaptionLabel->setGeometry(f + 3, f + 3, c, std::max(h - 2 * f - 3, 0));
     const int buttonSize = std::max(h - 2 * f, 0);
     SendButton->setGeometry(w - f - buttonSize, f, buttonSize, buttonSize);
     const int unitLeft = w - f - UnitWidth - buttonSize - 3;
     UnitLabel->setGeometry(unitLeft, f + 3, UnitWidth, std::max(h - 2 * f - 3, 0));
-    const int editLeft = c <= 0 ? f : f + 3 + c + 5;
-    const int editWidth = UnitWidth <= 0 ? w - f - buttonSize - editLeft : unitLeft - editLeft - 5;
-    ValueEdit->setGeometry(editLeft, f, std::max(editWidth, 0), std::max(h - 2 * f, 0));
+    const int editRight = UnitWidth <= 0 ? w - f - buttonSize : unitLeft - 5;
+    const QSize chrome = EditChrome(*ValueEdit);
+    const int need = std::max(MeasureTextWidth(ValueEdit->text(), NumberFont),
+                              MeasureTextWidth(NumberRoomSample, NumberFont)) +
+                     chrome.width();
+    const int editLeft = Caption.Place(f + 3, editRight, f + 3, h - 2 * f - 3, need, 5, f);
+    ValueEdit->setGeometry(editLeft, f, std::max(editRight - editLeft, 0), std::max(h - 2 * f, 0));
+    // A number that does not fit even at the floor scrolls in the box, whole in its tooltip.
+    const std::optional<QFont> fitted =
+        FitNumberFont(ValueEdit->text(), ValueEdit->size() - chrome, NumberFont);
+    QFont floor = NumberFont;
+    floor.setPixelSize(ReadableFloor(NumberFont));
+    ValueEdit->setFont(fitted.value_or(floor));
+    ValueEdit->setToolTip(fitted ? QString() : ValueEdit->text());
 
     Glyph->SetSide(buttonSize - 4);
 }
@@ -174,13 +194,14 @@ void TQDNumericOut::SetShowUnit(bool value) {
 }
 
 TFontDesc TQDNumericOut::GetFont() const {
-    return FromQFont(ValueEdit->font(), FontColor);
+    return FromQFont(NumberFont, FontColor);
 }
 
 void TQDNumericOut::SetFont(const TFontDesc& font) {
     FontColor = font.Color;
     const QFont qfont = ToQFont(font);
     const QColor colour = ToQColor(FontColor);
+    NumberFont = qfont;
     ValueEdit->setFont(qfont);
     QPalette palette = ValueEdit->palette();
     palette.setColor(QPalette::Text, colour);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "instruments/base/KindOf.h"
+#include "instruments/measuring/NumberRow.h"
 #include "project/FontDesc.h"
 
+#include <QFont>
 #include <QImage>
 
 class QLabel;
@@ -51,6 +53,7 @@ public:
     [[nodiscard]] QPushButton* SendButtonWidget() const { return SendButton; }
     [[nodiscard]] const TSendGlyph* SendGlyph() const { return Glyph; }
     [[nodiscard]] const QLabel* CaptionLabelWidget() const { return CaptionLabel; }
+    [[nodiscard]] const QString& CaptionText() const { return Caption.Text(); }
     [[nodiscard]] const QLabel* UnitLabelWidget() const { return UnitLabel; }
 
 protected:
@@ -62,7 +65,10 @@ private:
 
     QLabel* UnitLabel;
     QLabel* CaptionLabel;
+    TNumberRow Caption;
     QLineEdit* ValueEdit;
+    // The set font; the edit box types in it or in a smaller size that fits.
+    QFont NumberFont;
     QPushButton* SendButton;
     std::string Unit;
     bool ShowName = false;

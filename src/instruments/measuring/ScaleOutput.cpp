@@ -1,10 +1,22 @@
 #include "instruments/measuring/ScaleOutput.h"
 
 #include "core/ValueText.h"
+#include "instruments/base/CompilePass.h"
 #include "instruments/base/QDElement.h"
 
 #include <algorithm>
 #include <cmath>
+
+TColor ScaleCompileColor(std::int32_t mode, const TQDElement& input, const TQDElement& output) {
+    switch (mode) {
+    case ModeOut:
+        return CompileStateColor({&output});
+    case ModeInOut:
+        return CompileStateColor({&input, &output});
+    default:
+        return CompileStateColor({&input});
+    }
+}
 
 double TScaleRange::ValueToFraction(double value) const {
     double range = Max - Min;
@@ -42,12 +54,12 @@ bool OutsideAcross(const QPoint& pos, const QSize& size, bool vertical) {
                     : (pos.y() < 0 || pos.y() > size.height());
 }
 
-double TScaleKnob::Dragged(const TScaleRange& range, double fraction, bool outside) const {
-    return outside ? range.ValueToFraction(Keeper.Value()) : fraction;
+double TScaleKnob::Dragged(double fraction, bool outside) const {
+    return outside ? Range.ValueToFraction(Keeper.Value()) : fraction;
 }
 
-TSendResult TScaleKnob::Send(const TScaleRange& range, double fraction) {
-    const double value = range.FractionToValue(fraction);
+TSendResult TScaleKnob::Send(double fraction) {
+    const double value = Range.FractionToValue(fraction);
     // Not through the kind's SetValue: an instrument that ignores input still keeps what it sent.
     Keeper.TElementCore::SetValue(value);
     bool ok = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Color.h"
 #include "monitor/SendAnim.h"
 
 #include <QPoint>
@@ -12,6 +13,10 @@ class TQDElement;
 
 // What the gauge and the bar graph show and do; the numbers are those of the project files.
 enum TScaleMode : std::int32_t { ModeIn = 0, ModeOut = 1, ModeInOut = 2 };
+
+// The compile-state colour of a gauge or bar graph: that of the formulas its mode uses.
+[[nodiscard]] TColor ScaleCompileColor(std::int32_t mode, const TQDElement& input,
+                                       const TQDElement& output);
 
 // The range of a scale: maps values to fractions of its length and back.
 struct TScaleRange {
@@ -37,17 +42,19 @@ struct TScaleRange {
 // goes back to when the mouse leaves the control across the scale.
 class TScaleKnob {
 public:
-    TScaleKnob(TQDElement& owner, const TQDElement& output, TElementCore& keeper)
-        : Owner(owner), Output(output), Keeper(keeper) {}
+    TScaleKnob(TQDElement& owner, const TQDElement& output, TElementCore& keeper,
+               const TScaleRange& range)
+        : Owner(owner), Output(output), Keeper(keeper), Range(range) {}
 
     // The fraction the knob shows while dragged (and when let go).
-    [[nodiscard]] double Dragged(const TScaleRange& range, double fraction, bool outside) const;
+    [[nodiscard]] double Dragged(double fraction, bool outside) const;
     // Sends the value at `fraction` to the output channel and leaves it with the keeper; a value
     // that has no number text is refused.
-    TSendResult Send(const TScaleRange& range, double fraction);
+    TSendResult Send(double fraction);
 
 private:
     TQDElement& Owner;
     const TQDElement& Output;
     TElementCore& Keeper;
+    const TScaleRange& Range;
 };
