@@ -119,6 +119,15 @@ QToolButton* GlyphButton(QWidget* page, int x, int y) {
     return button;
 }
 
+QString ConnectTip() {
+    return QStringLiteral("Verbindet alle Schnittstellen; die Instrumente zeigen dann, was die "
+                          "Geräte senden.");
+}
+
+QString DisconnectTip() {
+    return QStringLiteral("Trennt alle Schnittstellen.");
+}
+
 } // namespace
 
 void TMainForm::BuildRibbonArea() {
@@ -223,6 +232,21 @@ void TMainForm::BuildPageRun() {
     Group(page, 676, QString());
     ButtonFullWindow = Button(page, QStringLiteral("Vollfenster"), "vollfenster", 672, 18, 137);
     ButtonFullScreen = Button(page, QStringLiteral("Vollbild"), "vollbild", 672, 52, 137);
+
+    ButtonConnect->setToolTip(ConnectTip());
+    ButtonDisconnect->setToolTip(DisconnectTip());
+    ButtonValReset->setToolTip(
+        QStringLiteral("Setzt alle Instrumente auf ihre Anfangswerte zurück."));
+    EditSimulateRecv->setToolTip(
+        QStringLiteral("Ein Befehl, der so verarbeitet wird, als hätte ein Gerät ihn gesendet."));
+    EditSimulateSend->setToolTip(
+        QStringLiteral("Ein Befehl, der an die verbundenen Schnittstellen gesendet wird."));
+    CheckBoxCompileState->setToolTip(QStringLiteral(
+        "Zeigt am Rahmen jedes Instruments, ob seine Formel gültig ist (solange nicht "
+        "verbunden)."));
+    ButtonFullWindow->setToolTip(
+        QStringLiteral("Zeigt nur die Blätter im ganzen Fenster, ohne Menü und Eigenschaften."));
+    ButtonFullScreen->setToolTip(QStringLiteral("Zeigt die Blätter auf dem ganzen Bildschirm."));
 }
 
 void TMainForm::BuildPageEdit() {
@@ -258,6 +282,25 @@ void TMainForm::BuildPageEdit() {
     Popup_Schaltinstrum = popup(TMenuGroup::Switching);
     Popup_Optische = popup(TMenuGroup::Optical);
     Popup_Erweitert = popup(TMenuGroup::Extended);
+
+    ButtonDelete->setToolTip(QStringLiteral("Löscht die markierten Instrumente (Entf)."));
+    // Each add button names the kinds its menu offers.
+    for (auto [button, group] :
+         {std::pair{RibbonButton1, TMenuGroup::AnalogDigital},
+          std::pair{RibbonButton2, TMenuGroup::Charts}, std::pair{RibbonButton3, TMenuGroup::Text},
+          std::pair{RibbonButton4, TMenuGroup::Switching},
+          std::pair{RibbonButton5, TMenuGroup::Optical},
+          std::pair{RibbonButton6, TMenuGroup::Extended}}) {
+        QStringList kinds;
+        for (const TInstrumentKind* kind : KindsInMenuGroup(group))
+            kinds << QString::fromStdString(kind->MenuCaption);
+        button->setToolTip(QStringLiteral("Fügt dem Blatt ein Instrument hinzu: %1.")
+                               .arg(kinds.join(QStringLiteral(", "))));
+    }
+    ButtonKanalliste->setToolTip(
+        QStringLiteral("Zeigt die benutzten Kanäle und die Instrumente, die sie lesen."));
+    ButtonHintergrund->setToolTip(
+        QStringLiteral("Stellt Farben und Bild des Blatthintergrunds ein."));
 }
 
 void TMainForm::BuildPageConsole() {
@@ -277,6 +320,10 @@ void TMainForm::BuildPageConsole() {
                                           "#0SHallo;), erscheinen hier, solange \"Konsole aktiv\" "
                                           "gesetzt ist. Die Zeichenfolge \\n im Text beginnt eine "
                                           "neue Zeile."));
+    CheckBox2->setToolTip(QStringLiteral("Zeigt die Texte, die auf Kanal 0 ankommen."));
+    ButtonClear1->setToolTip(QStringLiteral("Löscht den Text der Konsole."));
+    ButtonConnect2->setToolTip(ConnectTip());
+    ButtonDisconnect2->setToolTip(DisconnectTip());
 }
 
 void TMainForm::BuildPageTerm() {
@@ -303,6 +350,12 @@ void TMainForm::BuildPageTerm() {
                                 "jedes Zeichen der gewählten Schnittstelle mit seinem Hex-Code, "
                                 "Steuerzeichen als Symbol. Rechts stehen die erkannten Befehle; x "
                                 "heißt: ein Instrument hat sie verarbeitet."));
+    CheckBox1->setToolTip(
+        QStringLiteral("Zeigt jedes Zeichen, das auf der gewählten Schnittstelle ankommt."));
+    ButtonClear->setToolTip(QStringLiteral("Löscht die Anzeige des Terminals."));
+    ButtonConnect3->setToolTip(ConnectTip());
+    ButtonDisconnect3->setToolTip(DisconnectTip());
+    ComboPortChoice->setToolTip(QStringLiteral("Die Schnittstelle, die das Terminal zeigt."));
 }
 
 void TMainForm::BuildPageInterface() {
@@ -324,6 +377,11 @@ void TMainForm::BuildPageInterface() {
                                             "immer, höhere nur im Bereich 2. Der "
                                             "Verbindungstest öffnet jede Schnittstelle einmal "
                                             "und zeigt grün oder rot, mit dem Grund."));
+    BitBtnEntf->setToolTip(QStringLiteral("Löscht die gewählte Schnittstelle."));
+    BitBtnCom->setToolTip(QStringLiteral("Fügt eine serielle Schnittstelle hinzu."));
+    BitBtnUDP->setToolTip(QStringLiteral("Fügt eine UDP-Schnittstelle hinzu."));
+    ButtonTest->setToolTip(QStringLiteral("Öffnet jede Schnittstelle einmal und zeigt grün oder "
+                                          "rot, ob es gelang, mit dem Grund."));
 }
 
 void TMainForm::BuildClientArea() {

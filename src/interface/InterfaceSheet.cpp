@@ -100,6 +100,8 @@ QStringList OwnAddresses() {
 
 void SetComboText(QComboBox* combo, const QString& text) {
     const QSignalBlocker block(combo);
+    // The list opens on the value in use rather than on its first item.
+    combo->setCurrentIndex(combo->findText(text));
     combo->setEditText(text);
 }
 

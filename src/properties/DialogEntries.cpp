@@ -4,14 +4,21 @@
 #include "core/ValueText.h"
 #include "instruments/base/GuiColor.h"
 #include "project/FileValues.h"
+#include "project/FontConvert.h"
 #include "project/ProjectNames.h"
 
 #include <QDir>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -35,6 +42,33 @@ QIcon ArrowIcon() {
 
 QString ColorText(TColor colour) {
     return ToQ(IntToHexText(colour));
+}
+
+constexpr double PointsPerInch = 72.0;
+
+// Font sizes are shown in points only: a size stored in pixels is converted at the screen's
+// resolution, to at most two decimals.
+QString PointText(const TFontDesc& font, double dotsPerInch) {
+    double points = font.Size;
+    if (font.Size < 0)
+        points = -static_cast<double>(font.Size) * PointsPerInch / dotsPerInch;
+    else if (font.Size == 0)
+        points = QFontInfo(ToQFont(font)).pointSizeF();
+    bool ok = false;
+    return ToQ(FloatToTextChecked(std::round(points * 100.0) / 100.0, ok));
+}
+
+// The stored size for a typed size in points: whole points as points, any other size in the
+// pixels it stands for, so that a converted pixel size typed back is the same size.
+std::optional<std::int32_t> SizeFromPoints(const QString& text, double dotsPerInch) {
+    bool ok = false;
+    const double points = TextToFloatAny(FromQ(text), ok);
+    if (!ok || !(points > 0.0) || points > MaxFontSize)
+        return std::nullopt;
+    if (points == std::floor(points))
+        return static_cast<std::int32_t>(points);
+    const long pixels = std::lround(points * dotsPerInch / PointsPerInch);
+    return -static_cast<std::int32_t>(std::max(pixels, 1L));
 }
 
 } // namespace
@@ -112,6 +146,7 @@ TEEEFont::TEEEFont(TEEListing& listing, const TPropertyRow& row) : TEEEintrag(li
     AddLabel(10, 10, 130, ToQ(row.Caption));
     TheName = AddEdit(140, 7, 90);
     TheSize = AddEdit(235, 7, 35);
+    TheSize->setToolTip(QStringLiteral("Schriftgröße in Punkt"));
     TheSwatch = new TColorSwatch(this);
     TheSwatch->setGeometry(275, 8, 52, 26);
     TheArrow = AddArrowButton(this);
@@ -122,8 +157,14 @@ TEEEFont::TEEEFont(TEEListing& listing, const TPropertyRow& row) : TEEEintrag(li
 }
 
 void TEEEFont::ShowFont() {
-    ShowText(TheName, ToQ(DialogFont.Name));
-    ShowText(TheSize, QString::number(DialogFont.Size));
+    // The family that is drawn, which a substitution may have put in place of the stored name.
+    ShownName = QFontInfo(ToQFont(DialogFont)).family();
+    ShowText(TheName, ShownName);
+    const QString stored = ToQ(DialogFont.Name);
+    TheName->setToolTip(stored == ShownName ? QString()
+                                            : QStringLiteral("Gespeichert als „%1“").arg(stored));
+    ShownSize = PointText(DialogFont, logicalDpiY());
+    ShowText(TheSize, ShownSize);
     // Only the colour bits: a marker for the platform's default colour shows as black.
     TheSwatch->SetBrushColor(DialogFont.Color & 0x00FFFFFF);
 }
@@ -139,13 +180,15 @@ void TEEEFont::ApplyEdit() {
     void* object = Target();
     if (object == nullptr || !Row().FontValue)
         return;
-    DialogFont.Name = FromQ(TheName->text());
-    bool ok = false;
-    const int size = TextToChannel(FromQ(TheSize->text()), ok);
-    if (ok)
-        DialogFont.Size = size;
-    else
-        ShowText(TheSize, QString::number(DialogFont.Size));
+    // What is shown unchanged stands for what is stored, so the file keeps its exact name and
+    // size.
+    if (TheName->text() != ShownName)
+        DialogFont.Name = FromQ(TheName->text());
+    if (TheSize->text() != ShownSize) {
+        if (const std::optional<std::int32_t> size = SizeFromPoints(TheSize->text(), logicalDpiY()))
+            DialogFont.Size = *size;
+    }
+    ShowFont();
     Row().FontValue.Set(object, Row().RowIndex, DialogFont);
 }
 

@@ -72,6 +72,9 @@ private:
     QToolButton* TheArrow;
     // The font as last loaded or edited; edits and dialogs change it and write it whole.
     TFontDesc DialogFont;
+    // The texts the edits were given, so an untouched field keeps the stored value exactly.
+    QString ShownName;
+    QString ShownSize;
 };
 
 // A file name, typed or chosen in a save dialog; a chosen file in the project's directory is

@@ -21,10 +21,14 @@ constexpr int FieldHeight = 20;
 // The room kept free between a caption and the field on its right.
 constexpr int CaptionGap = 4;
 
-void FitLabel(QLabel* label, int room) {
-    const QFont base = label->parentWidget()->font();
-    label->setFont(FittingFont(base, label->text(), room));
-    label->resize(std::max(room + CaptionGap, label->sizeHint().width()), label->height());
+// Captions keep the panel's one font size; one too long for its column is cut with "…" and
+// shown whole as its tooltip.
+void FitLabel(QLabel* label, const QString& text, int room) {
+    const QFontMetrics metrics(label->font());
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, std::max(room, 0));
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+    label->resize(std::max(room + CaptionGap, 0), label->height());
 }
 
 } // namespace
@@ -94,11 +98,20 @@ void TEEEintrag::SetRowColor(TColor colour) {
     setAutoFillBackground(true);
 }
 
+QFont TEEEintrag::CaptionFont() const {
+    QFont caption = font();
+    caption.setPixelSize(CaptionPixelSize);
+    return caption;
+}
+
 QLabel* TEEEintrag::AddLabel(int left, int top, int width, const QString& text) {
     QLabel* label = AddSign(left, top, width, text);
-    FitLabel(label, width - CaptionGap);
-    if (Caption == nullptr)
+    label->setFont(CaptionFont());
+    FitLabel(label, text, width - CaptionGap);
+    if (Caption == nullptr) {
         Caption = label;
+        CaptionText = text;
+    }
     return label;
 }
 
@@ -113,7 +126,7 @@ QLabel* TEEEintrag::AddSign(int left, int top, int width, const QString& text) {
 
 void TEEEintrag::LimitCaption(int right) {
     if (Caption != nullptr)
-        FitLabel(Caption, right - Caption->x() - CaptionGap);
+        FitLabel(Caption, CaptionText, right - Caption->x() - CaptionGap);
 }
 
 QLineEdit* TEEEintrag::AddEdit(int left, int top, int width) {
@@ -124,10 +137,16 @@ QLineEdit* TEEEintrag::AddEdit(int left, int top, int width) {
 
 QCheckBox* TEEEintrag::AddCheckBox(int left, int top, int width, const QString& text) {
     auto* check = new QCheckBox(text, this);
-    // The caption may run to the row's edge; beyond that it is set smaller.
+    check->setFont(CaptionFont());
+    // The caption may run to the row's edge; beyond that it is cut, and shown whole as tooltip.
     const int room = TEEListing::RowWidth - CaptionGap - left;
     const int box = check->sizeHint().width() - check->fontMetrics().horizontalAdvance(text);
-    check->setFont(FittingFont(font(), text, room - box));
+    const QString shown =
+        check->fontMetrics().elidedText(text, Qt::ElideRight, std::max(room - box, 0));
+    if (shown != text) {
+        check->setText(shown);
+        check->setToolTip(text);
+    }
     check->setGeometry(left, top, std::max(width, check->sizeHint().width()), FieldHeight);
     return check;
 }

@@ -39,14 +39,16 @@ protected:
 
     // Labels lie beneath every other widget of the row, so none of them covers a field. A
     // caption whose text is wider than its column (less a small gap before the next field) is
-    // set in a smaller font until it fits; only beyond the smallest size does it grow, and
-    // fields on its right hide what runs under them. Check boxes do the same at the row's edge.
+    // cut with "…" and shows its whole text as tooltip. Check boxes do the same at the row's
+    // edge.
     QLabel* AddLabel(int left, int top, int width, const QString& text);
     // A short sign such as "=" that lies partly under the field on its right, as it is.
     QLabel* AddSign(int left, int top, int width, const QString& text);
     // Fits the row's caption (its first label) into the room left of `right`.
     void LimitCaption(int right);
     QLineEdit* AddEdit(int left, int top, int width);
+    // The one font of all captions and check boxes.
+    [[nodiscard]] QFont CaptionFont() const;
     QCheckBox* AddCheckBox(int left, int top, int width, const QString& text);
     // done runs when Enter is pressed in the edit, or when it loses the focus after a change.
     void OnEditingDone(QLineEdit* edit, std::function<void()> done);
@@ -55,6 +57,7 @@ private:
     TEEListing& Owner;
     const TPropertyRow& Data;
     QLabel* Caption = nullptr;
+    QString CaptionText;
 };
 
 // The widget of the row's kind.
@@ -65,8 +68,10 @@ TEEEintrag* CreateEntry(TEEListing& listing, const TPropertyRow& row);
 // font names stay readable whole.
 void ShowText(QLineEdit* edit, const QString& text);
 
-// The smallest pixel size that captions and values are shrunk to.
+// The smallest pixel size that values are shrunk to.
 constexpr int MinFitPixelSize = 10;
+// Captions are set in this one size, small enough for the longest of them to fit its column.
+constexpr int CaptionPixelSize = 12;
 // The largest pixel size of font, down to MinFitPixelSize, at which text is at most width wide.
 QFont FittingFont(QFont font, const QString& text, int width);
 // The width that a line edit has for its text.

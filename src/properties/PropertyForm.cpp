@@ -1,6 +1,7 @@
 #include "PropertyForm.h"
 
 #include "PropertyEntry.h"
+#include "RowToolTips.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/QDElement.h"
 
@@ -32,9 +33,16 @@ TEEListing::TEEListing(TPropertyForm& form, const TPropertyListing& data)
     TheScrollBox->setGeometry(form.rect());
     TheScrollBox->hide();
 
-    TheRows.reserve(data.Rows.size());
+    // A title tells what the listing's description says.
+    std::string description;
     for (const TPropertyRow& row : data.Rows)
+        if (row.Kind == TRowKind::Beschreibung && description.empty())
+            description = row.Text;
+    TheRows.reserve(data.Rows.size());
+    for (const TPropertyRow& row : data.Rows) {
         TheRows.push_back(CreateEntry(*this, row));
+        TheRows.back()->setToolTip(RowToolTip(row, description));
+    }
     ArrangeRows();
 }
 
@@ -80,6 +88,11 @@ TPropertyForm::TPropertyForm(QWidget* panel) : QWidget(panel) {
 bool TPropertyForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel() && event->type() == QEvent::Resize)
         setGeometry(Panel()->rect());
+    // A toggle that resizes the object (a caption shown, a scale turned) changes the size rows
+    // too; they show it at once.
+    if (watched != nullptr && watched == Watched.data() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        RefreshProperties();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -131,6 +144,13 @@ void TPropertyForm::ShowProperties(TEEListing* listing, void* instance, QObject*
     if (lifetime != nullptr)
         LifetimeWatch = connect(lifetime, &QObject::destroyed, this,
                                 [this, instance] { ForgetInstance(instance); });
+    if (Watched != lifetime) {
+        if (Watched)
+            Watched->removeEventFilter(this);
+        Watched = lifetime;
+        if (lifetime != nullptr)
+            lifetime->installEventFilter(this);
+    }
     if (listing != Current) {
         if (Current != nullptr)
             Current->ScrollBox()->hide();

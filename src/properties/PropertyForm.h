@@ -101,6 +101,8 @@ private:
     TEEListing* Current = nullptr;
     void* Edited = nullptr;
     QMetaObject::Connection LifetimeWatch;
+    // The shown object as a widget, watched for moves and resizes its own setters make.
+    QPointer<QObject> Watched;
     bool Loading = false;
 };
 

@@ -3,7 +3,9 @@
 #include "EditMode.h"
 #include "Sheet.h"
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/InPlaceEdit.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -161,6 +164,7 @@ void TEditComp::paintEvent(QPaintEvent* event) {
 
 void TEditComp::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    PressedAt = event->position().toPoint();
     EditMouseDown(*this, event);
 }
 
@@ -171,7 +175,43 @@ void TEditComp::mouseMoveEvent(QMouseEvent* event) {
 
 void TEditComp::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    const QPoint at = event->position().toPoint();
+    const QPoint moved = at - PressedAt;
+    const bool click = event->button() == Qt::LeftButton &&
+                       !event->modifiers().testFlag(Qt::ControlModifier) &&
+                       std::abs(moved.x()) <= DragThreshold && std::abs(moved.y()) <= DragThreshold;
     EditMouseUp(*this, event);
+    if (click)
+        EditInPlace(at);
+}
+
+void TEditComp::EditInPlace(QPoint at) {
+    const QLineEdit* box = InPlaceEditOf(TheInstrument);
+    if (box == nullptr || !box->isVisible())
+        return;
+    const QRect area(box->mapTo(TheInstrument, QPoint(0, 0)), box->size());
+    if (!area.contains(at))
+        return;
+    // The instrument's text is typed in edit mode too: an editor in its look lies over its box
+    // until Enter or a click elsewhere hands the text over.
+    auto* editor = new QLineEdit(this);
+    MarkInPlaceEdit(editor);
+    editor->setGeometry(area);
+    editor->setFrame(box->hasFrame());
+    editor->setFont(box->font());
+    editor->setPalette(box->palette());
+    editor->setAlignment(box->alignment());
+    editor->setText(box->text());
+    editor->show();
+    editor->setFocus(Qt::MouseFocusReason);
+    editor->setCursorPosition(editor->cursorPositionAt(at - area.topLeft()));
+    connect(editor, &QLineEdit::editingFinished, this, [this, editor] {
+        // Once: Enter and the focus leaving the editor both finish it.
+        editor->disconnect(this);
+        editor->deleteLater();
+        if (editor->isModified())
+            SetInPlaceText(TheInstrument, editor->text());
+    });
 }
 
 TMarkFrame::TMarkFrame(QWidget* parent) : QWidget(parent) {}

@@ -73,6 +73,8 @@ protected:
 
 private:
     void QueueSnapshot();
+    // Lays an editor over the instrument's own text box when the click at `at` hit it.
+    void EditInPlace(QPoint at);
     // Some of the handle lies in the visible part of its sheet.
     [[nodiscard]] bool InSight() const;
     // The part of the handle in sight, in its own coordinates, at most the screen's size.
@@ -84,6 +86,7 @@ private:
     QRect PictureRect;
     bool SnapshotQueued = false;
     bool SnapshotStale = false;
+    QPoint PressedAt;
 };
 
 // The selection frame of a marked handle: a 3-pixel ring around it.

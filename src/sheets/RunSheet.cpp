@@ -4,13 +4,13 @@
 #include "TabLeiste.h"
 #include "core/Color.h"
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/InPlaceEdit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QMenu>
 
 #include <utility>
@@ -105,9 +105,11 @@ bool TRunSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TRunSheet::HandleKey(QWidget* receiver, QKeyEvent* event) {
-    // Typing a sheet's new name must not move or delete marked instruments.
-    const bool renaming = receiver == Tabs->RenameEditor();
-    if (!renaming && EditKeyHandler && EditKeyHandler(event))
+    // Typing a sheet's new name, or an instrument's text in edit mode, must not move, paste or
+    // delete instruments.
+    const bool typing =
+        receiver == Tabs->RenameEditor() || receiver->property(InPlaceEditProperty).toBool();
+    if (!typing && EditKeyHandler && EditKeyHandler(event))
         return true;
     if (!(event->modifiers() & Qt::ControlModifier))
         return false;

@@ -112,7 +112,7 @@ TEST_F(MainFormTest, LayoutAtTheDesignSizeAndAnchoredOnResize) {
 
 TEST_F(MainFormTest, PopupsListEveryKindOnceInMenuOrder) {
     const std::vector<std::string> menuOrder{
-        "Numerische Anzeige", "Numerische Ausgabe", "Analogeanzeige/-schieber",
+        "Numerische Anzeige", "Numerische Ausgabe", "Analoganzeige/-schieber",
         "Balkenanzeige",      "Zeitdiagramm",       "Mehrfachzeitdiagramm",
         "Fernanzeige",        "Zeichenausgabe",     "Taster",
         "Schaltleiste",       "LED-Anzeige",        "Bildanzeige",

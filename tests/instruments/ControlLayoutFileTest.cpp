@@ -10,6 +10,7 @@
 #include "project/FileValues.h"
 #include "project/LoadSetBinder.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,9 +223,15 @@ TEST_F(ControlFileTest, CaptionsAndLabelsShowNamesAndFormulasAsPlainText) {
     const int l = MeasureTextHeight(send->NameLabelWidget()->font());
     EXPECT_EQ(send->GetLabelHeight(), l);
     EXPECT_EQ(send->EditFrameWidget()->geometry().top(), 6 + l + 5);
+    // The instrument grows by the caption, so the box still holds a line of its font.
+    EXPECT_EQ(send->height(), 50 + l + 5);
+    EXPECT_EQ(send->EditFrameWidget()->height(), 38);
+    EXPECT_GE(send->EditWidget()->height(), QFontMetrics(send->EditWidget()->font()).height());
     send->SetShowDenom(false);
+    EXPECT_EQ(send->height(), 50 + l + 5); // the formula still has its caption
     send->SetShowSource(false);
     EXPECT_EQ(send->EditFrameWidget()->geometry(), QRect(6, 6, 188, 38));
+    EXPECT_EQ(send->height(), 50);
 
     auto* bar = new TQDSwitch(Sheet.get());
     bar->SetDenom("<i>x");

@@ -4,9 +4,12 @@
 #include "instruments/controls/QDButton.h"
 #include "instruments/controls/QDSwitch.h"
 #include "instruments/controls/Switch.h"
+#include "instruments/measuring/QDNumericOut.h"
 #include "instruments/text/QDRemoteLabel.h"
 #include "instruments/text/QDStringSend.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +75,39 @@ TEST_F(ControlTest, StringSendSendsTheTypedTextOnClickAndEnterAndNothingOnReset)
     EXPECT_EQ(send->Send(), TSendResult::Sent);
     send->ResetValue();
     EXPECT_EQ(Received(), (Frames{"#5STest12;", "#5STest12;", "#5STest12;", "#5S;", "#5SA#7F1;"}));
+}
+
+TEST_F(ControlTest, NumericOutSendsTheNumberTypedOrPastedNotJoinedToTheOldOne) {
+    Sheet->Widget.show();
+    Sheet->Widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Sheet->Widget));
+    auto* out = new TQDNumericOut(Sheet.get());
+    out->SetSource("#5");
+    Compile();
+    Connect();
+    QLineEdit* edit = out->ValueEditWidget();
+    // Left of the right-aligned "0": the click that focuses the box selects the number.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3, edit->height() / 2));
+    QTest::keyClicks(edit, "42");
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString before = clipboard->text();
+    clipboard->setText(QStringLiteral("7a1;"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "71"); // what could not be typed is not pasted either
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), "71");
+    clipboard->clear();
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), "71");
+    EXPECT_EQ(edit->text(), "");
+    clipboard->setText(before);
+
+    EXPECT_EQ(Received(), (Frames{"#5F42;", "#5F71;"}));
 }
 
 TEST_F(ControlTest, TextsThatWouldForgeOrOverrunACommandAreRefusedAndNothingIsSent) {

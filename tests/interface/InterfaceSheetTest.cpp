@@ -185,6 +185,22 @@ TEST_F(InterfaceSheetTest, SelectingShowsTheFilledPageAndTheBackgroundHidesIt) {
     EXPECT_EQ(Box(0)->palette().color(QPalette::Window), Box(1)->palette().color(QPalette::Window));
 }
 
+TEST_F(InterfaceSheetTest, TheBaudListOpensOnTheRateInUse) {
+    // A rate from the list is highlighted when the list opens; a typed one highlights none.
+    const struct {
+        int Rate;
+        int Index;
+    } cases[] = {{115200, 11}, {9600, 6}, {300, 0}, {12345, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rate);
+        TComPort* port = AddSerial();
+        port->SetBaudRate(c.Rate);
+        Click(Box(static_cast<int>(Sheet.Boxes().size()) - 1));
+        EXPECT_EQ(Sheet.ComboBoxBaudrate->currentText(), QString::number(c.Rate));
+        EXPECT_EQ(Sheet.ComboBoxBaudrate->currentIndex(), c.Index);
+    }
+}
+
 TEST_F(InterfaceSheetTest, TheFilterCheckBoxSizesThePanelAndTheBoxText) {
     TComPort* port = AddSerial();
     Click(Box(0));

@@ -91,10 +91,15 @@ TEST_F(PropertyTest, EveryCaptionAndValueIsReadableWholeInTheFontAtHand) {
     EXPECT_EQ(RowAt<TEEEFarbe>(srFarbe)->Edit()->text(), QStringLiteral("$00C0C0C0"));
     ExpectReadable(*Listing);
 
-    // A short value is shown in the panel's own font again.
-    sample.Font.Name = "Serif";
+    // A short value is shown in the panel's own font again. (The font row names the drawn
+    // family, which is never short here, so a text row shows it.)
+    sample.Text = std::string(40, 'W');
     TPropertyEditor::RefreshProperties();
-    EXPECT_EQ(QFontInfo(RowAt<TEEEFont>(srFont)->NameEdit()->font()).pixelSize(),
+    EXPECT_LT(QFontInfo(RowAt<TEEEZeichenfeld>(srText)->Edit()->font()).pixelSize(),
+              QFontInfo(Form->font()).pixelSize());
+    sample.Text = "kurz";
+    TPropertyEditor::RefreshProperties();
+    EXPECT_EQ(QFontInfo(RowAt<TEEEZeichenfeld>(srText)->Edit()->font()).pixelSize(),
               QFontInfo(Form->font()).pixelSize());
 }
 

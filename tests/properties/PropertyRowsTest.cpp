@@ -1,10 +1,12 @@
 #include "PropertyTestSupport.h"
+#include "project/FontConvert.h"
 #include "properties/DialogEntries.h"
 #include "properties/NumberEntries.h"
 #include "properties/TextEntries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QToolButton>
 
 namespace {
@@ -132,7 +134,8 @@ TEST_F(PropertyTest, FontRowEditsNameAndSizeAndFallsBackToDefault) {
     TSample sample;
     Show(sample);
     auto* row = RowAt<TEEEFont>(srFont);
-    EXPECT_EQ(row->NameEdit()->text(), "Serif");
+    // The row names the family that is drawn for the stored name.
+    EXPECT_EQ(row->NameEdit()->text(), QFontInfo(ToQFont(sample.Font)).family());
     EXPECT_EQ(row->SizeEdit()->text(), "10");
     EXPECT_EQ(row->Swatch()->BrushColor(), 0x00000080u);
 
@@ -153,7 +156,7 @@ TEST_F(PropertyTest, FontRowEditsNameAndSizeAndFallsBackToDefault) {
     row->Arrow()->click();
     EXPECT_EQ(sample.Font.Name, "default");
     EXPECT_TRUE(sample.Font.Bold);
-    EXPECT_EQ(row->NameEdit()->text(), "default");
+    EXPECT_EQ(row->NameEdit()->text(), QFontInfo(ToQFont(sample.Font)).family());
 
     const int writes = sample.Writes;
     ColorAnswer = std::nullopt;

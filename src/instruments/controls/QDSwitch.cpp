@@ -233,10 +233,10 @@ const TKindInfo TQDSwitch::Info{
     .MenuCaption = "Schaltleiste",
     .MenuGroup = TMenuGroup::Switching,
     .MenuPosition = 1,
-    .Title = "Schalterleiste",
+    .Title = "Schaltleiste",
     .DescriptionHeight = 450,
     .Description =
-        "Schalterleiste mit 1 bis 10 Schaltelementen. Es sind drei unterschiedliche Modi "
+        "Schaltleiste mit 1 bis 10 Schaltelementen. Es sind drei unterschiedliche Modi "
         "möglich:\r\n1. Im XOR-Modus ist immer nur ein Schalter gedrückt, wird ein anderer "
         "Schalter gedrückt, löst sich automatisch der zuvor gedrückte. In diesem Modus wird "
         "der Index (0..9) als Wert an die Schnittstelle geschickt. Zum Beispiel mit #5 als "
@@ -275,7 +275,7 @@ void TQDSwitch::AddRows(TRows& rows) {
     rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
     rows.Linie();
     rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation, &T::SetIsVert);
-    rows.Auswahlbox("Modus", {"XOR - Radioleiste", "Schalterleiste", "DIP-Schalter"}, &T::GetMode,
+    rows.Auswahlbox("Modus", {"XOR - Radioleiste", "Schaltleiste", "DIP-Schalter"}, &T::GetMode,
                     &T::SetMode);
     rows.Linie();
     PlacementRows(rows);

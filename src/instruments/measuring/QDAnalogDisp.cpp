@@ -571,7 +571,7 @@ TSendResult TQDAnalogDisp::SendOutput() {
 const TKindInfo TQDAnalogDisp::Info{
     .ClassName = "TQDAnalogDisp",
     .Section = "QDANALOGDISP",
-    .MenuCaption = "Analogeanzeige/-schieber",
+    .MenuCaption = "Analoganzeige/-schieber",
     .MenuGroup = TMenuGroup::AnalogDigital,
     .MenuPosition = 2,
     .Title = "Analoganzeige/-schieber",
@@ -579,7 +579,7 @@ const TKindInfo TQDAnalogDisp::Info{
     .Description = "Zeigt Zahlenwert, der sich aus der in Eingang definierten "
                    "Berechnungsvorschrift bestimmt, auf einer Analogskala an (Modus Eingang). "
                    "Alternativ kann das Instrument als Schieberegler konfiguriert werden (Modus "
-                   "Augang) oder beides gemischt (Modus Ein- und Ausgang). Eingangswerte müssen "
+                   "Ausgang) oder beides gemischt (Modus Ein- und Ausgang). Eingangswerte müssen "
                    "als Zahlenwert (\"F\") formatiert sein \r\nBsp: Eingang \"#5\" führt mit "
                    "Befehl \"#5F12;\" zur Darstellung des Wertes \"12\" auf der Skala.",
 };

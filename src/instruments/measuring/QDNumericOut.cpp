@@ -13,10 +13,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
+#include <QValidator>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -47,6 +52,57 @@ QSize EditChrome(const QLineEdit& edit) {
 // The box keeps room for a few digits even while it shows fewer.
 const QString NumberRoomSample = QStringLiteral("0000");
 
+// Text that reaches the box without a key press (pasted, dropped) keeps only the characters
+// that could have been typed.
+class TTypedCharacters : public QValidator {
+public:
+    TTypedCharacters(QObject* parent, std::function<bool(QChar)> accepts)
+        : QValidator(parent), Accepts(std::move(accepts)) {}
+
+    State validate(QString& input, int& position) const override {
+        QString kept;
+        kept.reserve(input.size());
+        int keptBefore = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            if (!Accepts(input[i]))
+                continue;
+            kept += input[i];
+            if (i < position)
+                ++keptBefore;
+        }
+        input = kept;
+        position = keptBefore;
+        return Acceptable;
+    }
+
+private:
+    std::function<bool(QChar)> Accepts;
+};
+
+// Where the right-aligned text of the box begins.
+int NumberLeft(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    // A line edit keeps two pixels between its contents' edge and the text.
+    const int right = contents.right() - edit->textMargins().right() - 2;
+    return right - edit->fontMetrics().horizontalAdvance(edit->text());
+}
+
+bool IsClipboardKey(const QKeyEvent* key) {
+    for (const QKeySequence::StandardKey standard :
+         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+          QKeySequence::Undo, QKeySequence::Redo})
+        if (key->matches(standard))
+            return true;
+    return false;
+}
+
 } // namespace
 
 TQDNumericOut::TQDNumericOut(TElementHost* host)
@@ -64,6 +120,8 @@ TQDNumericOut::TQDNumericOut(TElementHost* host)
     ValueEdit->setFont(font);
     NumberFont = font;
     ValueEdit->installEventFilter(this);
+    ValueEdit->setValidator(new TTypedCharacters(
+        ValueEdit, [this](QChar c) { return c != u'\b' && AcceptsKey(QString(c)); }));
     UnitLabel->setGeometry(8, 8, 200 - 16, 40 - 16);
     CaptionLabel->setGeometry(8, 8, 200 - 16, 40 - 16);
     GlyphSource = QImage(QStringLiteral(":/instruments/ausgang4.png"));
@@ -153,9 +211,27 @@ bool TQDNumericOut::AcceptsKey(const QString& text) const {
 }
 
 bool TQDNumericOut::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ValueEdit && event->type() == QEvent::FocusIn) {
+        // Typing replaces the number instead of joining it, however the box was reached.
+        ValueEdit->selectAll();
+        return false;
+    }
+    if (watched == ValueEdit && event->type() == QEvent::MouseButtonPress) {
+        // A click that focuses the box, or lands in the blank left of the right-aligned number,
+        // would put the cursor before the number; typing is meant to replace it.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier &&
+            (!ValueEdit->hasFocus() || mouse->position().x() < NumberLeft(ValueEdit))) {
+            ValueEdit->setFocus(Qt::MouseFocusReason);
+            ValueEdit->selectAll();
+            return true;
+        }
+    }
     if (watched != ValueEdit || event->type() != QEvent::KeyPress)
         return TQDElement::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (IsClipboardKey(key))
+        return false;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         SendValue();
         return true;

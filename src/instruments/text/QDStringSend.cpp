@@ -2,6 +2,7 @@
 
 #include "instruments/base/DrawHelpers.h"
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/InPlaceEdit.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/base/SendGlyph.h"
 #include "project/FontConvert.h"
@@ -43,6 +44,7 @@ TQDStringSend::TQDStringSend(TElementHost* host)
     Edit->setGeometry(8, 8, 184, 34);
     Edit->setFrame(false);
     Edit->installEventFilter(this);
+    MarkInPlaceEdit(Edit);
     Edit->raise(); // over the button's rim, as the box was made after the button
 
     NameLabel->setTextFormat(Qt::PlainText);
@@ -77,6 +79,7 @@ void TQDStringSend::UpdateLabels() {
     if (ShowSource && !Source.empty())
         text += "=> " + Source;
     NameLabel->setText(QString::fromStdString(text));
+    const int shownBefore = CaptionRoom(LabelHeight);
     if (ShowDenom || ShowSource) {
         LabelHeight = MeasureTextHeight(NameLabel->font());
         NameLabel->show();
@@ -84,7 +87,14 @@ void TQDStringSend::UpdateLabels() {
         LabelHeight = 0;
         NameLabel->hide();
     }
+    // The caption brings its own room, so the text box keeps the height its font needs.
+    if (const int grow = CaptionRoom(LabelHeight) - shownBefore; grow != 0)
+        SetHeight(height() + grow);
     PanelResize();
+}
+
+int TQDStringSend::CaptionRoom(int labelHeight) {
+    return labelHeight > 0 ? labelHeight + 5 : 0;
 }
 
 void TQDStringSend::PanelResize() {
@@ -113,6 +123,10 @@ void TQDStringSend::SetShowSource(bool value) {
     ShowSource = value;
     UpdateLabels();
     EditChanged();
+}
+
+void TQDStringSend::SetInPlaceText(const QString& text) {
+    SetEditText(text.toStdString());
 }
 
 std::string TQDStringSend::GetEditText() const {

@@ -4,6 +4,7 @@
 #include "project/FontDesc.h"
 
 #include <QImage>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,8 @@ public:
     void UpdateLabels() override;
     void SourceChanged() override { UpdateLabels(); }
     void PanelResize() override;
+    // The text typed over the box in edit mode.
+    Q_INVOKABLE void SetInPlaceText(const QString& text);
 
     static const TKindInfo Info;
     static void AddKeys(TKeys& keys);
@@ -51,6 +54,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The height a caption of this height takes above the box.
+    [[nodiscard]] static int CaptionRoom(int labelHeight);
+
     QWidget* EditFrame;
     QLineEdit* Edit;
     QPushButton* SendButton;
