@@ -10,3 +10,8 @@ add_executable(bench_dashboard ${CMAKE_CURRENT_LIST_DIR}/bench_dashboard.cpp)
 target_link_libraries(bench_dashboard PRIVATE benchmark::benchmark)
 target_compile_definitions(bench_dashboard PRIVATE QUINDRA_EXE="$<TARGET_FILE:quindra>")
 add_dependencies(bench_dashboard quindra)
+# GUI-thread load of a live view of 400 gauges and bar graphs at a given refresh interval.
+add_executable(bench_live_view ${CMAKE_CURRENT_LIST_DIR}/bench_live_view.cpp)
+target_link_libraries(bench_live_view PRIVATE benchmark::benchmark)
+target_compile_definitions(bench_live_view PRIVATE QUINDRA_EXE="$<TARGET_FILE:quindra>")
+add_dependencies(bench_live_view quindra)

@@ -80,7 +80,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         PanelChannelArea->raise();
     };
 
-    RefreshTimer.setInterval(TTerminal::RefreshIntervalMs);
+    // The combo box shows the setting; a change from either side applies at once (an active
+    // timer restarts with the new interval).
+    const auto refreshEvery = [this](int ms) {
+        RefreshTimer.setInterval(ms);
+        TheTerminal.SetRefreshInterval(ms);
+        ComboRefresh->setCurrentIndex(ComboRefresh->findData(ms));
+    };
+    refreshEvery(Settings().RefreshInterval());
+    connect(&Settings(), &TSettings::RefreshIntervalChanged, this, refreshEvery);
+    connect(ComboRefresh, &QComboBox::currentIndexChanged, this,
+            [this] { Settings().SetRefreshInterval(ComboRefresh->currentData().toInt()); });
     PollTimer.setInterval(TTerminal::PollIntervalMs);
     connect(&RefreshTimer, &QTimer::timeout, this, [this] { TheTerminal.RefreshTick(); });
     connect(&PollTimer, &QTimer::timeout, this, [this] {

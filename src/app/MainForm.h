@@ -96,6 +96,7 @@ public:
 
     TTerminal& Terminal() { return TheTerminal; }
     TPortList& Ports() { return ThePorts; }
+    [[nodiscard]] const QTimer& DisplayRefreshTimer() const { return RefreshTimer; }
     TViewHooks& ViewHooks() { return Hooks; }
     TFileCommands& FileCommands() { return Files; }
     TViewMode& ViewMode() { return *TheViewMode; }
@@ -217,6 +218,7 @@ public:
     QToolButton* BitBtnSendSimu = nullptr;
     QWidget* PanelSendSimu = nullptr;
     QCheckBox* CheckBoxCompileState = nullptr;
+    QComboBox* ComboRefresh = nullptr; // "Anzeige-Aktualisierung"
     TRibbonButton* ButtonFullWindow = nullptr;
     TRibbonButton* ButtonFullScreen = nullptr;
 

@@ -8,6 +8,7 @@
 #include "Shape.h"
 #include "instruments/InstrumentKinds.h"
 #include "instruments/base/GuiColor.h"
+#include "project/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -228,6 +229,14 @@ void TMainForm::BuildPageRun() {
     CheckBoxCompileState =
         FramedCheckBox(page, QStringLiteral("Kompilierstatus"), 520, 21, 512, 145, frame, true);
     frame->SetPenColor(IndicatorOff);
+    auto* labelRefresh = new QLabel(QStringLiteral("Aktualisierung"), page);
+    labelRefresh->move(520, 59);
+    ComboRefresh = new QComboBox(page);
+    ComboRefresh->setGeometry(590, 53, 70, 28);
+    ComboRefresh->setToolTip(QStringLiteral("Anzeige-Aktualisierung: wie oft die Instrumente "
+                                            "neue Werte zeigen, solange verbunden ist"));
+    for (const int ms : TSettings::RefreshIntervals)
+        ComboRefresh->addItem(QStringLiteral("%1 ms").arg(ms), ms);
 
     Group(page, 676, QString());
     ButtonFullWindow = Button(page, QStringLiteral("Vollfenster"), "vollfenster", 672, 18, 137);

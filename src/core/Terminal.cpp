@@ -2,6 +2,8 @@
 
 #include "ValueText.h"
 
+#include <algorithm>
+
 namespace {
 
 std::atomic<TTerminal*> GChannelCore{nullptr};
@@ -252,6 +254,14 @@ void TTerminal::RefreshTick() {
     for (TElementCore* element : DisplayList)
         if (element->Changed())
             element->UpdateDisplay();
+    if (++TicksSinceBlink < TicksPerBlink)
+        return;
+    TicksSinceBlink = 0;
     AliveState = !AliveState;
     View->SetAliveColor(AliveState ? clWhite : clBlack);
+}
+
+void TTerminal::SetRefreshInterval(int ms) {
+    TicksPerBlink = std::max(RefreshIntervalMs / std::max(ms, 1), 1);
+    TicksSinceBlink = 0;
 }

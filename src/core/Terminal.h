@@ -85,6 +85,9 @@ public:
     void PollConnection();
     // Repaints every changed instrument of DisplayList and blinks the alive indicator.
     void RefreshTick();
+    // The interval RefreshTick is called at: the alive indicator keeps blinking about every
+    // RefreshIntervalMs however often the instruments are redrawn.
+    void SetRefreshInterval(int ms);
 
     // The instruments that RefreshTick repaints, in sheet and instrument order.
     TPtrList<TElementCore> DisplayList;
@@ -99,6 +102,8 @@ private:
     bool ConnectPending = false;
     bool CancelPending = false; // disconnected while the ports were still opening
     bool AliveState = false;
+    int TicksPerBlink = 1;
+    int TicksSinceBlink = 0;
     TPortHub* Ports = nullptr;
     TTerminalView* View;
     TConsoleSink* Console = nullptr;

@@ -7,6 +7,7 @@
 #include "project/LoadSet.h"
 #include "project/ProjectModified.h"
 #include "project/ProjectNames.h"
+#include "project/Settings.h"
 #include "sheets/Sheet.h"
 
 #include <QDir>
@@ -149,6 +150,8 @@ void TFileHandling::NewFile() {
     CloseProperties();
     Ports.FreeAllPorts();
     ResetSheets();
+    // A file leaves the refresh out at its default, so it must not keep the last project's.
+    Settings().SetRefreshInterval(TSettings::DefaultRefreshInterval);
     ClearProjectFileName();
     Host.ShowEditPage();
     ProjectMatchesFile();

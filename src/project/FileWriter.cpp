@@ -30,9 +30,12 @@ void WriteSection(const TFLSet& set, const TFLObject& object, std::string& out) 
     for (const auto& entry : set.Entries()) {
         if (!entry->Saved)
             continue;
+        const std::string value = entry->Save();
+        if (!entry->OmittedAt.empty() && value == entry->OmittedAt)
+            continue;
         line = entry->Name();
         line.push_back(' ');
-        line.append(entry->Save());
+        line.append(value);
         AppendLine(out, line);
     }
     CurrentObject = {};

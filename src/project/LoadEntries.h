@@ -59,6 +59,9 @@ public:
     std::int32_t Index = 0;
     // Cleared for keys that are read but not written.
     bool Saved = true;
+    // A value text at which the writer leaves the key out (empty: always written), so that a
+    // key added later keeps the files that do not use it byte for byte as they were.
+    std::string OmittedAt;
 
     // The line begins with this key and one space.
     [[nodiscard]] bool TakesLine(std::string_view line) const;

@@ -3,6 +3,10 @@
 #include "LoadSetBinder.h"
 #include "ProjectModified.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
 void TSettings::SetShowCompileState(bool value) {
     if (value == CompileStateShown)
         return;
@@ -19,6 +23,18 @@ void TSettings::SetConsoleActive(bool value) {
     emit ConsoleActiveChanged(value);
 }
 
+void TSettings::SetRefreshInterval(int ms) {
+    int nearest = DefaultRefreshInterval;
+    for (const int offered : RefreshIntervals)
+        if (std::llabs(std::int64_t{ms} - offered) < std::llabs(std::int64_t{ms} - nearest))
+            nearest = offered;
+    if (nearest == RefreshIntervalMs)
+        return;
+    MarkProjectModified();
+    RefreshIntervalMs = nearest;
+    emit RefreshIntervalChanged(nearest);
+}
+
 TSettings& Settings() {
     static TSettings settings;
     return settings;
@@ -28,4 +44,6 @@ void BuildGeneralLoadSet(TFLRegistry& registry, TSettings& settings) {
     auto set = AddLoadSet<TSettings>(registry, "QDGENERAL", [&settings] { return &settings; });
     set.Bool("showCompileState", &TSettings::ShowCompileState, &TSettings::SetShowCompileState);
     set.Bool("consoleActive", &TSettings::ConsoleActive, &TSettings::SetConsoleActive);
+    set.Integer("refreshInterval", &TSettings::RefreshInterval, &TSettings::SetRefreshInterval)
+        .OmittedAt = std::to_string(TSettings::DefaultRefreshInterval);
 }

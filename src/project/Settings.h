@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <array>
+
 class TFLRegistry;
 
 // The general settings of a project (section QDGENERAL). They are the one owner of their values;
@@ -18,14 +20,23 @@ public:
     [[nodiscard]] bool ConsoleActive() const { return ConsoleActiveValue; }
     void SetConsoleActive(bool value);
 
+    // How often the instruments whose value changed are redrawn while connected.
+    static constexpr int DefaultRefreshInterval = 400;
+    static constexpr std::array<int, 4> RefreshIntervals{400, 200, 100, 50};
+    [[nodiscard]] int RefreshInterval() const { return RefreshIntervalMs; }
+    // Takes the offered interval nearest to `ms`: a file may hold any number.
+    void SetRefreshInterval(int ms);
+
 signals:
     // Emitted when a value changes, whoever changed it (the user, a loaded file, a test).
     void ShowCompileStateChanged(bool shown);
     void ConsoleActiveChanged(bool active);
+    void RefreshIntervalChanged(int ms);
 
 private:
     bool CompileStateShown = true;
     bool ConsoleActiveValue = false;
+    int RefreshIntervalMs = DefaultRefreshInterval;
 };
 
 // The one settings object of the program.

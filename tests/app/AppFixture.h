@@ -40,6 +40,7 @@ protected:
         Form.reset();
         Settings().SetShowCompileState(SavedCompileState);
         Settings().SetConsoleActive(SavedConsoleActive);
+        Settings().SetRefreshInterval(TSettings::DefaultRefreshInterval);
         SetProjectModified(false);
     }
 

@@ -335,6 +335,24 @@ TEST_F(MainFormTest, CompileStateCheckBoxMarksOnlyInRunModeWhileDisconnected) {
     EXPECT_EQ(display->FramePenColor(), display->GetFrameColor());
 }
 
+TEST_F(MainFormTest, TheRefreshRowSetsTheDisplayTimerAtOnceAndShowsAFilesValue) {
+    const QTimer& timer = Form->DisplayRefreshTimer();
+    EXPECT_EQ(Form->ComboRefresh->currentText(), "400 ms");
+    EXPECT_EQ(timer.interval(), 400);
+    Form->TabBar->SelectPage(0);
+    Click(Form->ButtonConnect);
+    ASSERT_TRUE(timer.isActive());
+
+    Form->ComboRefresh->setCurrentIndex(Form->ComboRefresh->findData(50));
+    EXPECT_EQ(Settings().RefreshInterval(), 50);
+    EXPECT_EQ(timer.interval(), 50);
+    EXPECT_TRUE(timer.isActive());
+    Settings().SetRefreshInterval(200); // a loaded project's value
+    EXPECT_EQ(Form->ComboRefresh->currentText(), "200 ms");
+    EXPECT_EQ(timer.interval(), 200);
+    Click(Form->ButtonDisconnect);
+}
+
 TEST_F(MainFormTest, ValueResetReachesTheInstrumentsOfEverySheet) {
     TQDElement* first = AddNumericDisplay("#1");
     Form->RunSheet->TabLeiste()->AddTab();

@@ -187,6 +187,23 @@ TEST_F(TerminalTest, RefreshTickRepaintsChangedInstrumentsAndBlinks) {
     EXPECT_FALSE(quiet.Changed());
 }
 
+TEST_F(TerminalTest, AFasterRefreshRepaintsEveryTickButBlinksAtTheUsualPace) {
+    TEchoElement shown(Terminal, 1);
+    shown.InDisplayList = true;
+    Terminal.DisplayList.Add(&shown);
+    Terminal.SetRefreshInterval(50);
+    std::vector<TColor> blinks;
+    for (int tick = 0; tick < 16; ++tick) {
+        shown.SetValue(tick);
+        const TColor before = View.AliveColour;
+        Terminal.RefreshTick();
+        EXPECT_FALSE(shown.Changed());
+        if (View.AliveColour != before)
+            blinks.push_back(View.AliveColour);
+    }
+    EXPECT_EQ(blinks, (std::vector<TColor>{clWhite, clBlack}));
+}
+
 TEST_F(TerminalTest, ResetAndForgetLeaveNoReferenceBehind) {
     TEchoElement reader(Terminal, 4), sender(Terminal, 4, ikOutput);
     Terminal.AddDependent(4, &reader);

@@ -169,6 +169,7 @@ protected:
         SetDecimalSeparator(',');
         Settings().SetShowCompileState(true);
         Settings().SetConsoleActive(false);
+        Settings().SetRefreshInterval(TSettings::DefaultRefreshInterval);
         GTestPorts = &Ports;
         SetProgramPorts(&Ports);
         SetChannelCore(&Terminal);

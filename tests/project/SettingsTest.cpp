@@ -1,5 +1,6 @@
 #include "project/Settings.h"
 
+#include "project/FileWriter.h"
 #include "project/LoadSet.h"
 #include "project/LoadSetOrder.h"
 #include "project/ProjectModified.h"
@@ -27,11 +28,16 @@ protected:
         SetProjectModified(false);
     }
 
+    // The key lines the writer gives, without the section header.
     std::vector<std::string> Save() {
-        CurrentObject = Set().GetInstance();
+        std::string text;
+        WriteSection(Set(), Set().GetInstance(), text);
         std::vector<std::string> lines;
-        for (const auto& entry : Set().Entries())
-            lines.push_back(entry->Name() + " " + entry->Save());
+        for (std::size_t at = text.find("\r\n") + 2; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            lines.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
         return lines;
     }
 
@@ -76,6 +82,24 @@ TEST_F(SettingsTest, OnlyAChangeMarksTheProjectAndTellsTheWindow) {
     EXPECT_TRUE(ProjectModified());
     EXPECT_EQ(ConsoleBox, std::vector<bool>{true});
     EXPECT_EQ(Save().back(), "consoleActive true");
+}
+
+TEST_F(SettingsTest, TheRefreshIntervalTakesAnOfferedValueAndIsWrittenOnlyAwayFromItsDefault) {
+    std::vector<int> shown;
+    QObject::connect(&General, &TSettings::RefreshIntervalChanged,
+                     [&shown](int ms) { shown.push_back(ms); });
+    EXPECT_EQ(General.RefreshInterval(), 400);
+    EXPECT_EQ(Save().size(), 2u);
+
+    EXPECT_TRUE(Load("refreshInterval 50"));
+    EXPECT_TRUE(ProjectModified());
+    EXPECT_EQ(Save().back(), "refreshInterval 50");
+    General.SetRefreshInterval(60);
+    General.SetRefreshInterval(-2147483647 - 1);
+    General.SetRefreshInterval(190);
+    General.SetRefreshInterval(2147483647);
+    EXPECT_EQ(shown, (std::vector<int>{50, 200, 400}));
+    EXPECT_EQ(Save(), (std::vector<std::string>{"showCompileState true", "consoleActive false"}));
 }
 
 TEST(LoadSetOrderTest, SetsRegisterInTheirFixedOrderWithTheGeneralSetByDefault) {

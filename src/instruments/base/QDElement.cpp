@@ -125,31 +125,33 @@ void TQDElement::SetInitValue(double value) {
     TElementCore::SetValue(value);
 }
 
+// Values above MaxPlacement are ignored; below, a file, the panel or a paste may hand any
+// number, and the sums of right edges, frame rings and layouts must stay inside int.
 void TQDElement::SetLeft(int value) {
     if (value > MaxPlacement)
         return;
-    move(value, y());
+    move(std::max(value, -MaxPlacement), y());
     EditChanged();
 }
 
 void TQDElement::SetTop(int value) {
     if (value > MaxPlacement)
         return;
-    move(x(), value);
+    move(x(), std::max(value, -MaxPlacement));
     EditChanged();
 }
 
 void TQDElement::SetWidth(int value) {
     if (value > MaxPlacement)
         return;
-    resize(value, height());
+    resize(std::max(value, 0), height());
     EditChanged();
 }
 
 void TQDElement::SetHeight(int value) {
     if (value > MaxPlacement)
         return;
-    resize(width(), value);
+    resize(width(), std::max(value, 0));
     EditChanged();
 }
 
@@ -223,15 +225,16 @@ void TQDElement::paintEvent(QPaintEvent*) {
     // The frame lies fully inside the panel, drawn over the background with mitred corners.
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(BckGndColor));
-    if (FrameWidth <= 0)
+    const int frame = FrameInset();
+    if (frame <= 0)
         return;
     QPen pen(ToQColor(PenColor));
-    pen.setWidth(FrameWidth);
+    pen.setWidth(frame);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    const qreal half = FrameWidth / 2.0;
-    painter.drawRect(QRectF(half, half, width() - FrameWidth, height() - FrameWidth));
+    const qreal half = frame / 2.0;
+    painter.drawRect(QRectF(half, half, width() - frame, height() - frame));
 }
 
 void TQDElement::resizeEvent(QResizeEvent* event) {

@@ -133,7 +133,7 @@ void TQDSwitch::SetIsVert(int value) {
     const bool vertical = value != 0;
     if (vertical == IsVert)
         return;
-    const int f = GetFrameWidth();
+    const int f = FrameInset();
     const int w0 = Switches[0]->width();
     const int h0 = Switches[0]->height();
     IsVert = vertical;
