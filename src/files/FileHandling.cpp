@@ -8,6 +8,7 @@
 #include "project/ProjectModified.h"
 #include "project/ProjectNames.h"
 #include "sheets/Sheet.h"
+#include "sheets/SheetNotifier.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,8 +134,7 @@ TFileHandling::~TFileHandling() {
 }
 
 void TFileHandling::CloseProperties() {
-    if (SheetHooks().HideProperties)
-        SheetHooks().HideProperties();
+    emit SheetNotifier().PropertiesHideRequested();
 }
 
 void TFileHandling::NewProject() {
@@ -144,8 +144,7 @@ void TFileHandling::NewProject() {
 
 void TFileHandling::NewFile() {
     Host.Disconnect();
-    if (SheetHooks().RemoveEditMarks)
-        SheetHooks().RemoveEditMarks();
+    emit SheetNotifier().EditMarksRemoveRequested();
     CloseProperties();
     Ports.FreeAllPorts();
     ResetSheets();
