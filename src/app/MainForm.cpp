@@ -22,6 +22,7 @@
 #include "sheets/EditMode.h"
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
+#include "sheets/SheetNotifier.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,14 +72,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     InterfaceView = PlaceholderView(Panel1, Anchors);
     TerminalView = PlaceholderView(Panel1, Anchors);
     ConsoleView = PlaceholderView(Panel1, Anchors);
-
-    Hooks.HideProperties = [this] { PanelProperties->hide(); };
-    Hooks.HideChannelList = [this] { PanelChannelArea->hide(); };
-    Hooks.ShowChannelList = [this] {
-        PanelProperties->hide();
-        PanelChannelArea->show();
-        PanelChannelArea->raise();
-    };
 
     // The combo box shows the setting; a change from either side applies at once (an active
     // timer restarts with the new interval).
@@ -154,7 +147,8 @@ TMainForm::~TMainForm() {
     if (ProgramPorts() == &ThePorts)
         SetProgramPorts(nullptr);
     if (RunSheetWidget() == RunSheet && RunSheet != nullptr) {
-        SheetHooks().HideProperties = nullptr;
+        // The sheets go without asking this window's views about it.
+        QObject::disconnect(&SheetNotifier(), nullptr, this, nullptr);
         while (::SheetCount() > 0)
             SheetDelete(::SheetCount() - 1);
         SetSheetEnvironment(nullptr, nullptr);
@@ -211,23 +205,14 @@ void TMainForm::ConnectHandlers() {
     connect(ButtonKanalliste, &TRibbonButton::Clicked, this, &TMainForm::ButtonKanallisteClick);
     connect(ButtonHintergrund, &TRibbonButton::Clicked, this, &TMainForm::ButtonHintergrundClick);
     connect(CheckBox2, &QCheckBox::toggled, this, &TMainForm::CheckBox2Change);
-    connect(ButtonClear1, &TRibbonButton::Clicked, this, [this] {
-        if (Hooks.ClearConsole)
-            Hooks.ClearConsole();
-    });
+    connect(ButtonClear1, &TRibbonButton::Clicked, this, &TMainForm::ConsoleClearRequested);
     connect(CheckBox1, &QCheckBox::toggled, this, &TMainForm::CheckBox1Change);
-    connect(ButtonClear, &TRibbonButton::Clicked, this, [this] {
-        if (Hooks.ClearTerminal)
-            Hooks.ClearTerminal();
-    });
-    connect(ComboPortChoice, &QComboBox::activated, this, [this](int index) {
-        if (Hooks.TerminalPortChosen)
-            Hooks.TerminalPortChosen(index);
-    });
+    connect(ButtonClear, &TRibbonButton::Clicked, this, &TMainForm::TerminalClearRequested);
+    connect(ComboPortChoice, &QComboBox::activated, this, &TMainForm::TerminalPortChosen);
+    connect(this, &TMainForm::PortChoiceFillRequested, this, &TMainForm::ListPortsInChoice);
     connect(BitBtnEntf, &TRibbonButton::Clicked, this, [this] {
         const int before = ThePorts.Count();
-        if (Hooks.DeleteMarkedPorts)
-            Hooks.DeleteMarkedPorts();
+        emit MarkedPortsDeleteRequested();
         if (ThePorts.Count() != before)
             MarkProjectModified();
     });
@@ -496,8 +481,7 @@ void TMainForm::ButtonFSCloseClick() {
 }
 
 void TMainForm::ButtonDeleteClick() {
-    if (Hooks.DeleteMarkedElements)
-        Hooks.DeleteMarkedElements();
+    emit MarkedElementsDeleteRequested();
 }
 
 void TMainForm::OpenPopup(TRibbonButton* button, QMenu* popup) {
@@ -522,17 +506,30 @@ void TMainForm::AddInstrument(int kindIndex) {
 
 void TMainForm::ButtonKanallisteClick() {
     RebuildDependencies(TheTerminal, SheetHosts());
-    if (Hooks.ShowChannelList)
-        Hooks.ShowChannelList();
+    ShowChannelList();
 }
 
 void TMainForm::ButtonHintergrundClick() {
-    if (Hooks.HideChannelList)
-        Hooks.HideChannelList();
-    if (Hooks.HideProperties)
-        Hooks.HideProperties();
-    if (Hooks.ShowBackgroundRows)
-        Hooks.ShowBackgroundRows();
+    HideChannelList();
+    HideProperties();
+    emit BackgroundRowsRequested();
+}
+
+void TMainForm::HideProperties() {
+    emit PropertiesHideRequested();
+    PanelProperties->hide();
+}
+
+void TMainForm::ShowChannelList() {
+    HideProperties();
+    emit ChannelListShowRequested();
+    PanelChannelArea->show();
+    PanelChannelArea->raise();
+}
+
+void TMainForm::HideChannelList() {
+    emit ChannelListHideRequested();
+    PanelChannelArea->hide();
 }
 
 void TMainForm::CheckBox2Change() {
@@ -541,21 +538,19 @@ void TMainForm::CheckBox2Change() {
 }
 
 void TMainForm::CheckBox1Change() {
-    if (Hooks.TerminalActiveChanged)
-        Hooks.TerminalActiveChanged(CheckBox1->isChecked());
+    emit TerminalActiveToggled(CheckBox1->isChecked());
     UpdateTerminalIndicator();
 }
 
 void TMainForm::RefreshTerminal() {
-    if (Hooks.RefreshTerminal)
-        Hooks.RefreshTerminal();
+    emit TerminalRefreshRequested();
 }
 
 void TMainForm::FillPortChoice() {
-    if (Hooks.FillPortChoice) {
-        Hooks.FillPortChoice();
-        return;
-    }
+    emit PortChoiceFillRequested();
+}
+
+void TMainForm::ListPortsInChoice() {
     const int chosen = std::max(ComboPortChoice->currentIndex(), 0);
     ComboPortChoice->hide();
     ComboPortChoice->clear();
@@ -569,21 +564,18 @@ void TMainForm::FillPortChoice() {
 void TMainForm::BitBtnComClick() {
     ThePorts.Add(std::make_unique<TComPort>(TheTerminal));
     MarkProjectModified();
-    if (Hooks.PortsChanged)
-        Hooks.PortsChanged();
+    emit PortsChanged();
 }
 
 void TMainForm::BitBtnUDPClick() {
     ThePorts.Add(std::make_unique<TUDPPort>(TheTerminal));
     MarkProjectModified();
-    if (Hooks.PortsChanged)
-        Hooks.PortsChanged();
+    emit PortsChanged();
 }
 
 void TMainForm::ButtonTestClick() {
     ThePorts.ConnectionTest(TheTerminal.Connected() || TheTerminal.Connecting());
-    if (Hooks.PortsChanged)
-        Hooks.PortsChanged();
+    emit PortsChanged();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -34,28 +34,6 @@ class TShape;
 class TTabBar;
 class TViewMode;
 
-// What the views of the monitoring, property and interface layers do when the main window
-// asks them. Each defaults to the least that keeps the window coherent (hiding a panel);
-// the layers replace the entries when they exist.
-struct TViewHooks {
-    std::function<void()> HideProperties;
-    std::function<void()> ShowChannelList;
-    std::function<void()> HideChannelList;
-    std::function<void()> ShowBackgroundRows;
-    std::function<void()> DeleteMarkedElements;
-    std::function<void()> ScrollConsoleToEnd;
-    std::function<void()> ClearConsole;
-    std::function<void(bool)> TerminalActiveChanged;
-    std::function<void()> ClearTerminal;
-    std::function<void(int)> TerminalPortChosen;
-    std::function<void()> PrepareInterfaceSheet;
-    std::function<void()> UpdateSerialPortList;
-    std::function<void()> DeleteMarkedPorts;
-    std::function<void()> PortsChanged;
-    std::function<void()> FillPortChoice;
-    std::function<void()> RefreshTerminal;
-};
-
 // The project commands behind the file buttons and the window's shortcuts.
 struct TFileCommands {
     // Each asks about unsaved changes first where the project would be dropped.
@@ -97,7 +75,6 @@ public:
     TTerminal& Terminal() { return TheTerminal; }
     TPortList& Ports() { return ThePorts; }
     [[nodiscard]] const QTimer& DisplayRefreshTimer() const { return RefreshTimer; }
-    TViewHooks& ViewHooks() { return Hooks; }
     TFileCommands& FileCommands() { return Files; }
     TViewMode& ViewMode() { return *TheViewMode; }
     // The view switcher behind the ribbon page tabs; null until start-up created it.
@@ -130,6 +107,15 @@ public:
 
     // Shows a message without blocking the window.
     void ShowMessage(const QString& text);
+
+    // The side panels. Each asks the views that own them first (the property editor must still
+    // see its panel shown, so that a field being edited writes its value), then puts the panel
+    // in the state asked for, so the window stays coherent without those views.
+    void HideProperties();
+    void ShowChannelList();
+    void HideChannelList();
+    // The ports as the terminal's port choice, for a window without a terminal view.
+    void ListPortsInChoice();
 
     // `wanted` shrunk to the screen's free area, but never below `minimum`.
     [[nodiscard]] static QSize FittingSize(QSize wanted, QSize available, QSize minimum);
@@ -268,6 +254,29 @@ public:
     TAnchors* Anchors = nullptr;
     QWidget* AboutDialog = nullptr;
 
+signals:
+    // What the window asks of the views of the property, monitoring and interface layers.
+    void PropertiesHideRequested();
+    void ChannelListShowRequested();
+    void ChannelListHideRequested();
+    void BackgroundRowsRequested();
+    void MarkedElementsDeleteRequested();
+    void ConsoleShown();
+    void ConsoleClearRequested();
+    void TerminalActiveToggled(bool active);
+    void TerminalClearRequested();
+    void TerminalPortChosen(int index);
+    void TerminalRefreshRequested();
+    // The terminal's port choice is filled again; until a view takes this over (and
+    // disconnects ListPortsInChoice), the window lists the ports itself.
+    void PortChoiceFillRequested();
+    // Around showing the interface sheet: before, so it drops its selection and refreshes its
+    // boxes while hidden; after, so it lists the serial ports present now.
+    void InterfaceSheetShowing();
+    void InterfaceSheetShown();
+    void MarkedPortsDeleteRequested();
+    void PortsChanged();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -292,7 +301,6 @@ private:
     QTimer PollTimer;
     std::uint64_t ShownLosses = 0;
     std::unique_ptr<TProjectFiles> TheProjectFiles; // before the ports it saves go
-    TViewHooks Hooks;
     TFileCommands Files;
     std::unique_ptr<TViewMode> TheViewMode;
     std::unique_ptr<TSheetSelect> TheSheetSelect;

@@ -3,7 +3,6 @@
 #include "Anchors.h"
 #include "MainForm.h"
 #include "interface/InterfaceSheet.h"
-#include "properties/PropertyForm.h"
 #include "views/ChannelTable.h"
 #include "views/Cons.h"
 #include "views/ConsoleSheet.h"
@@ -30,22 +29,23 @@ void Place(TMainForm& form, QWidget* view, QWidget*& slot) {
 
 void InstallMonitorViews(TMainForm& form) {
     TMainForm* window = &form;
-    TViewHooks& hooks = form.ViewHooks();
 
     auto* channels = new TChannelTable(form.Terminal(), *form.ScrollBox1, *form.PanelChannelArea);
-    hooks.ShowChannelList = [channels] {
-        TPropertyEditor::HideProperties();
-        channels->ShowChannelList();
-    };
-    hooks.HideChannelList = [channels] { channels->HideChannelList(); };
+    QObject::connect(&form, &TMainForm::ChannelListShowRequested, channels,
+                     &TChannelTable::ShowChannelList);
+    QObject::connect(&form, &TMainForm::ChannelListHideRequested, channels,
+                     &TChannelTable::HideChannelList);
 
     auto* interfaces = new TInterfaceSheet(form.Ports(), form.Terminal(), form.Panel1);
     Place(form, interfaces, form.InterfaceView);
     QObject::connect(interfaces, &TInterfaceSheet::MessageRequested, &form,
                      &TMainForm::ShowMessage);
-    hooks.PrepareInterfaceSheet = [interfaces] { interfaces->PrepareView(); };
-    hooks.UpdateSerialPortList = [interfaces] { interfaces->UpdatePorts(); };
-    hooks.DeleteMarkedPorts = [interfaces] { interfaces->DeleteSelected(); };
+    QObject::connect(&form, &TMainForm::InterfaceSheetShowing, interfaces,
+                     &TInterfaceSheet::PrepareView);
+    QObject::connect(&form, &TMainForm::InterfaceSheetShown, interfaces,
+                     &TInterfaceSheet::UpdatePorts);
+    QObject::connect(&form, &TMainForm::MarkedPortsDeleteRequested, interfaces,
+                     &TInterfaceSheet::DeleteSelected);
 
     auto* terminal = new TTerminalSheet(form.Ports(), form.Panel1);
     Place(form, terminal, form.TerminalView);
@@ -54,14 +54,17 @@ void InstallMonitorViews(TMainForm& form) {
     QObject::connect(&term, &TTerm::IndicatorChanged, &form, &TMainForm::UpdateTerminalIndicator);
     term.SetActive(form.CheckBox1->isChecked());
     term.ClearTerminal();
-    hooks.TerminalActiveChanged = [&term](bool active) { term.SetActive(active); };
-    hooks.ClearTerminal = [&term] { term.ClearTerminal(); };
-    hooks.TerminalPortChosen = [&term](int index) { term.PortChoiceChanged(index); };
-    hooks.RefreshTerminal = [&term] {
+    QObject::connect(&form, &TMainForm::TerminalActiveToggled, &term, &TTerm::SetActive);
+    QObject::connect(&form, &TMainForm::TerminalClearRequested, &term, &TTerm::ClearTerminal);
+    QObject::connect(&form, &TMainForm::TerminalPortChosen, &term, &TTerm::PortChoiceChanged);
+    QObject::connect(&form, &TMainForm::TerminalRefreshRequested, &term, [&term] {
         if (term.Active())
             term.Flush();
-    };
-    hooks.FillPortChoice = [&term, window] {
+    });
+    // The terminal knows which port it shows; it fills the choice in place of the window.
+    QObject::disconnect(&form, &TMainForm::PortChoiceFillRequested, &form,
+                        &TMainForm::ListPortsInChoice);
+    QObject::connect(&form, &TMainForm::PortChoiceFillRequested, &term, [&term, window] {
         QComboBox* choice = window->ComboPortChoice;
         term.FillPortChoice(*choice);
         // The list opens as wide as its longest entry, so a device path is never cut.
@@ -70,8 +73,8 @@ void InstallMonitorViews(TMainForm& form) {
         for (int i = 0; i < choice->count(); ++i)
             widest = std::max(widest, metrics.horizontalAdvance(choice->itemText(i)) + 32);
         choice->view()->setMinimumWidth(widest);
-    };
-    hooks.PortsChanged = [interfaces] { interfaces->RestackBoxes(); };
+    });
+    QObject::connect(&form, &TMainForm::PortsChanged, interfaces, &TInterfaceSheet::RestackBoxes);
     QObject::connect(interfaces, &TInterfaceSheet::PortListChanged, &form, [window] {
         if (window->TerminalView->isVisible())
             window->FillPortChoice();
@@ -85,6 +88,6 @@ void InstallMonitorViews(TMainForm& form) {
     QObject::connect(form.CheckBox2, &QCheckBox::toggled, &cons,
                      [&cons](bool checked) { cons.SetActive(checked); });
     cons.ClearConsole();
-    hooks.ClearConsole = [&cons] { cons.ClearConsole(); };
-    hooks.ScrollConsoleToEnd = [console] { console->ScrollToEnd(); };
+    QObject::connect(&form, &TMainForm::ConsoleClearRequested, &cons, &TCons::ClearConsole);
+    QObject::connect(&form, &TMainForm::ConsoleShown, console, &TConsoleSheet::ScrollToEnd);
 }

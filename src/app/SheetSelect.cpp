@@ -64,10 +64,8 @@ void TSheetSelect::ShowOnly(QWidget* view) {
 }
 
 void TSheetSelect::HidePanels() {
-    if (Form.ViewHooks().HideProperties)
-        Form.ViewHooks().HideProperties();
-    if (Form.ViewHooks().HideChannelList)
-        Form.ViewHooks().HideChannelList();
+    Form.HideProperties();
+    Form.HideChannelList();
 }
 
 void TSheetSelect::ShowEditOnlyElements(bool visible) {
@@ -99,8 +97,7 @@ void TSheetSelect::ShowEditView() {
 void TSheetSelect::ShowConsoleView() {
     HidePanels();
     ShowOnly(Form.ConsoleView);
-    if (Form.ViewHooks().ScrollConsoleToEnd)
-        Form.ViewHooks().ScrollConsoleToEnd();
+    emit Form.ConsoleShown();
     Compile();
     Form.Ports().HideAllResults();
 }
@@ -119,9 +116,7 @@ void TSheetSelect::ShowInterfaceView() {
          {static_cast<QWidget*>(Form.RunSheet), Form.TerminalView, Form.ConsoleView})
         if (other)
             other->hide();
-    if (Form.ViewHooks().PrepareInterfaceSheet)
-        Form.ViewHooks().PrepareInterfaceSheet();
+    emit Form.InterfaceSheetShowing();
     ShowOnly(Form.InterfaceView);
-    if (Form.ViewHooks().UpdateSerialPortList)
-        Form.ViewHooks().UpdateSerialPortList();
+    emit Form.InterfaceSheetShown();
 }

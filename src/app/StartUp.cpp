@@ -24,12 +24,12 @@
 #include "sheets/EditMode.h"
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
+#include "sheets/SheetNotifier.h"
 #include "sheets/TabLeiste.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFont>
-#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -83,18 +83,20 @@ QIcon SimulateGlyph(const QString& name, int buttonWidth) {
     return QIcon(QPixmap::fromImage(keyed));
 }
 
-// Edit mode opens and closes the property panel and the channel list of this window.
-TEditModeHooks EditModeHooksOf(TMainForm& form) {
-    QPointer<TMainForm> window = &form;
-    TEditModeHooks hooks;
-    hooks.ShowProperties = [](TQDElement* element) { TPropertyEditor::ShowProperties(element); };
-    hooks.HideProperties = [] { TPropertyEditor::HideProperties(); };
-    hooks.RefreshProperties = [] { TPropertyEditor::RefreshProperties(); };
-    hooks.HideChannelList = [window] {
-        if (window && window->ViewHooks().HideChannelList)
-            window->ViewHooks().HideChannelList();
-    };
-    return hooks;
+// The sheets and edit mode open and close the property panel and the channel list of this
+// window; the property editor fills and empties the panel.
+void ConnectSheetViews(TMainForm& form) {
+    TSheetNotifier& sheets = SheetNotifier();
+    QObject::connect(&sheets, &TSheetNotifier::PropertiesShowRequested, &form,
+                     [](TQDElement* element) { TPropertyEditor::ShowProperties(element); });
+    QObject::connect(&sheets, &TSheetNotifier::PropertiesHideRequested, &form,
+                     &TMainForm::HideProperties);
+    QObject::connect(&sheets, &TSheetNotifier::PropertiesRefreshRequested, &form,
+                     &TPropertyEditor::RefreshProperties);
+    QObject::connect(&sheets, &TSheetNotifier::ChannelListHideRequested, &form,
+                     &TMainForm::HideChannelList);
+    QObject::connect(&form, &TMainForm::PropertiesHideRequested, &form,
+                     &TPropertyEditor::HideProperties);
 }
 
 void RegisterLoadSetsOnce() {
@@ -128,24 +130,25 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
     SetSheetEnvironment(form.RunSheet, tabs);
     CreateFirstSheet();
     TMainForm* window = &form;
-    tabs->OnNewSheet = [window] {
+    QObject::connect(tabs, &TTabLeiste::TabAdded, window, [window] {
         NewSheet();
         window->PublishSheets();
-    };
-    tabs->OnSheetChange = [window] {
+    });
+    QObject::connect(tabs, &TTabLeiste::ActiveTabChanged, window, [window] {
         SheetChange();
         window->PublishSheets();
-    };
-    tabs->OnDeleteSheet = [window](int index) {
+    });
+    QObject::connect(tabs, &TTabLeiste::TabDeleted, window, [window](int index) {
         SheetDelete(index);
         window->PublishSheets();
-    };
-    tabs->OnMoveSheet = [window](int a, int b) {
+    });
+    QObject::connect(tabs, &TTabLeiste::TabsSwapped, window, [window](int a, int b) {
         SheetMove(a, b);
         window->PublishSheets();
-    };
-    InitEditMode(form.RunSheet, EditModeHooksOf(form));
-    form.ViewHooks().DeleteMarkedElements = [] { DeleteMarkedElements(); };
+    });
+    InitEditMode(form.RunSheet);
+    QObject::connect(&form, &TMainForm::MarkedElementsDeleteRequested, &form,
+                     &DeleteMarkedElements);
 
     form.SetSheetSelect(std::make_unique<TSheetSelect>(form));
     form.TabBar = new TTabBar(form.Menue, 5);
@@ -168,12 +171,11 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
 
     TPropertyForm* properties = TPropertyEditor::InitPropertyEditor(form.PanelProperties);
     properties->setGeometry(form.PanelProperties->rect());
-    form.ViewHooks().HideProperties = [] { TPropertyEditor::HideProperties(); };
-    form.ViewHooks().ShowBackgroundRows = [] {
+    ConnectSheetViews(form);
+    QObject::connect(&form, &TMainForm::BackgroundRowsRequested, &form, [] {
         if (TSheet* sheet = CurrentSheet())
             ShowBackgroundProperties(*sheet);
-    };
-    SheetHooks().HideProperties = [] { TPropertyEditor::HideProperties(); };
+    });
     TPropertyEditor::HideProperties();
     InstallMonitorViews(form);
 
@@ -209,8 +211,7 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
     form.TabBar->SelectPage(1);
 
     if (TSheet* sheet = CurrentSheet()) {
-        if (SheetHooks().RealignEditHandles)
-            SheetHooks().RealignEditHandles(*sheet);
+        emit SheetNotifier().EditHandlesRealignRequested(sheet);
         sheet->update();
     }
 
@@ -223,8 +224,7 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
 
 void SecondInit(TMainForm& form, const QStringList& arguments) {
     if (TSheet* sheet = CurrentSheet()) {
-        if (SheetHooks().RealignEditHandles)
-            SheetHooks().RealignEditHandles(*sheet);
+        emit SheetNotifier().EditHandlesRealignRequested(sheet);
         sheet->update();
     }
     TFormCmdTarget target(form);

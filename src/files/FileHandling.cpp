@@ -9,6 +9,7 @@
 #include "project/ProjectNames.h"
 #include "project/Settings.h"
 #include "sheets/Sheet.h"
+#include "sheets/SheetNotifier.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,8 +135,7 @@ TFileHandling::~TFileHandling() {
 }
 
 void TFileHandling::CloseProperties() {
-    if (SheetHooks().HideProperties)
-        SheetHooks().HideProperties();
+    emit SheetNotifier().PropertiesHideRequested();
 }
 
 void TFileHandling::NewProject() {
@@ -145,8 +145,7 @@ void TFileHandling::NewProject() {
 
 void TFileHandling::NewFile() {
     Host.Disconnect();
-    if (SheetHooks().RemoveEditMarks)
-        SheetHooks().RemoveEditMarks();
+    emit SheetNotifier().EditMarksRemoveRequested();
     CloseProperties();
     Ports.FreeAllPorts();
     ResetSheets();

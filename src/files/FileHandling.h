@@ -45,7 +45,7 @@ struct TOpenResult {
 // The project commands of the main window: new, open, save and save as, with their dialogs and
 // messages, the caption that names the project and shows unsaved changes, the question before
 // changes are dropped, and the busy panel shown while loading. Closing the property panel and
-// dropping the edit marks go through SheetHooks().
+// dropping the edit marks go through SheetNotifier().
 class TFileHandling {
 public:
     static constexpr const char* ProgramName = "Quindra";

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -133,15 +132,8 @@ TInterfaceSheet::TInterfaceSheet(TPortList& ports, TTerminal& terminal, QWidget*
 
     for (int i = 0; i < Ports.Count(); ++i)
         AddBox(*Ports.At(i));
-    QPointer<TInterfaceSheet> self = this;
-    Ports.OnPortAdded = [self](TQDPort& port) {
-        if (self)
-            self->AddBox(port);
-    };
-    Ports.OnPortsFreed = [self] {
-        if (self)
-            self->ForgetAllBoxes();
-    };
+    connect(&Ports, &TPortList::PortAdded, this, [this](TQDPort* port) { AddBox(*port); });
+    connect(&Ports, &TPortList::PortsFreed, this, &TInterfaceSheet::ForgetAllBoxes);
     UpdatePorts();
 }
 

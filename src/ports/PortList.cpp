@@ -16,7 +16,7 @@ void SetProgramPorts(TPortList* ports) {
 
 TPortList::TPortList() {
     TestPoll.setInterval(10);
-    QObject::connect(&TestPoll, &QTimer::timeout, [this] { PollConnectionTest(); });
+    connect(&TestPoll, &QTimer::timeout, this, &TPortList::PollConnectionTest);
 }
 
 TPortList::~TPortList() {
@@ -30,8 +30,7 @@ TQDPort* TPortList::Add(std::unique_ptr<TQDPort> port) {
     TQDPort* added = Ports.back().get();
     if (Feed)
         added->SetTerminalFeed(Feed);
-    if (OnPortAdded)
-        OnPortAdded(*added);
+    emit PortAdded(added);
     return added;
 }
 
@@ -150,6 +149,5 @@ void TPortList::FreeAllPorts() {
     DisconnectAll();
     while (!Ports.empty())
         Ports.pop_back();
-    if (OnPortsFreed)
-        OnPortsFreed();
+    emit PortsFreed();
 }

@@ -3,14 +3,17 @@
 #include "Port.h"
 #include "core/PortHub.h"
 
+#include <QObject>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
-// All interfaces in creation order. They are connected and disconnected together.
-class TPortList : public TPortHub {
+// All interfaces in creation order. They are connected and disconnected together. Ports are
+// added and freed on the GUI thread; reader threads only send through it.
+class TPortList : public QObject, public TPortHub {
+    Q_OBJECT
+
 public:
     TPortList();
     TPortList(const TPortList&) = delete;
@@ -51,10 +54,11 @@ public:
     // The terminal view's feed, given to every port present and to come; null for none.
     void SetTerminalFeed(TTerminalFeed* feed);
 
-    // Called after FreeAllPorts, so the interface sheet can forget its boxes.
-    std::function<void()> OnPortsFreed;
-    // Called for every port added (also by the project loader), so it gets its box.
-    std::function<void(TQDPort&)> OnPortAdded;
+signals:
+    // After FreeAllPorts, so the interface sheet can forget its boxes.
+    void PortsFreed();
+    // For every port added (also by the project loader), so it gets its box.
+    void PortAdded(TQDPort* port);
 
 private:
     void PollConnectionTest();

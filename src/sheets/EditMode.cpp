@@ -4,6 +4,7 @@
 #include "EditPanel.h"
 #include "RunSheet.h"
 #include "Sheet.h"
+#include "SheetNotifier.h"
 #include "instruments/base/QDElement.h"
 #include "project/ProjectModified.h"
 
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -31,12 +33,9 @@ bool GMoved = false;
 QPoint GLastPoint;
 QPointer<TEditComp> GRightClicked;
 QPointer<TRunSheet> GRunSheet;
-TEditModeHooks GHooks;
-
-void Call(const std::function<void()>& hook) {
-    if (hook)
-        hook();
-}
+// The receiver of edit mode's connections to the run sheet's menus and to the sheets; gone
+// while edit mode is released.
+std::unique_ptr<QObject> GEditLink;
 
 TMark* FindMark(const TEditComp* handle) {
     for (TMark& mark : GMarks)
@@ -119,7 +118,7 @@ void StepMarked(int key) {
     PlaceMarkFrames();
     MoveInstrumentsToHandles();
     // The position rows of a shown instrument would otherwise write the old place back.
-    Call(GHooks.RefreshProperties);
+    emit SheetNotifier().PropertiesRefreshRequested();
 }
 
 std::unique_ptr<TEditHandle> MakeEditHandle(TQDElement& element) {
@@ -141,47 +140,43 @@ void CopyRightClicked() {
 
 } // namespace
 
-void InitEditMode(TRunSheet* runSheet, TEditModeHooks hooks) {
+void InitEditMode(TRunSheet* runSheet) {
     GRunSheet = runSheet;
-    GHooks = std::move(hooks);
     EditHandleFactory() = &MakeEditHandle;
     for (TElementHost* host : SheetHosts())
         for (TQDElement* element : host->Elements)
             if (!element->SubElement && !element->EditComp)
                 element->EditComp = MakeEditHandle(*element);
 
+    GEditLink = std::make_unique<QObject>();
+    QObject* link = GEditLink.get();
     if (runSheet != nullptr) {
-        runSheet->OnToFront = &BringElementToFront;
-        runSheet->OnToBack = &SendElementToBack;
-        runSheet->OnCopy = &CopyRightClicked;
-        runSheet->OnPaste = [] { SelectOnly(PasteCommand()); };
-        runSheet->OnDelete = &DeleteMarkedElements;
+        QObject::connect(runSheet, &TRunSheet::ToFrontChosen, link, &BringElementToFront);
+        QObject::connect(runSheet, &TRunSheet::ToBackChosen, link, &SendElementToBack);
+        QObject::connect(runSheet, &TRunSheet::CopyChosen, link, &CopyRightClicked);
+        QObject::connect(runSheet, &TRunSheet::PasteChosen, link,
+                         [] { SelectOnly(PasteCommand()); });
+        QObject::connect(runSheet, &TRunSheet::DeleteChosen, link, &DeleteMarkedElements);
         runSheet->EditKeyHandler = &EditKeyDown;
     }
-    SheetHooks().RemoveEditMarks = &UnmarkAll;
-    SheetHooks().RealignEditHandles = [](TSheet& sheet) {
-        if (sheet.EditPanel() != nullptr)
-            SyncAllEditComps(*sheet.EditPanel());
-    };
+    TSheetNotifier& sheets = SheetNotifier();
+    QObject::connect(&sheets, &TSheetNotifier::EditMarksRemoveRequested, link, &UnmarkAll);
+    QObject::connect(&sheets, &TSheetNotifier::EditHandlesRealignRequested, link,
+                     [](TSheet* sheet) {
+                         if (sheet != nullptr && sheet->EditPanel() != nullptr)
+                             SyncAllEditComps(*sheet->EditPanel());
+                     });
 }
 
 void ReleaseEditMode() {
     UnmarkAll();
     GLeftDown = GRightDown = GMoved = false;
     GRightClicked = nullptr;
-    if (GRunSheet) {
-        GRunSheet->OnToFront = nullptr;
-        GRunSheet->OnToBack = nullptr;
-        GRunSheet->OnCopy = nullptr;
-        GRunSheet->OnPaste = nullptr;
-        GRunSheet->OnDelete = nullptr;
+    if (GRunSheet)
         GRunSheet->EditKeyHandler = nullptr;
-    }
     GRunSheet = nullptr;
-    GHooks = {};
     EditHandleFactory() = nullptr;
-    SheetHooks().RemoveEditMarks = nullptr;
-    SheetHooks().RealignEditHandles = nullptr;
+    GEditLink.reset();
 }
 
 void SyncEditComp(TEditComp& handle) {
@@ -216,9 +211,8 @@ void SelectOnly(TQDElement* element) {
         return;
     UnmarkAll();
     Mark(handle);
-    Call(GHooks.HideChannelList);
-    if (GHooks.ShowProperties)
-        GHooks.ShowProperties(element);
+    emit SheetNotifier().ChannelListHideRequested();
+    emit SheetNotifier().PropertiesShowRequested(element);
 }
 
 void PlaceMarkFrames() {
@@ -247,9 +241,9 @@ QWidget* MarkFrameOf(const TEditComp* handle) {
 void DeleteMarkedElements() {
     if (GMarks.empty())
         return;
-    Call(GHooks.HideProperties);
+    emit SheetNotifier().PropertiesHideRequested();
     // A channel list shown now may name the instruments; it is rebuilt when shown again.
-    Call(GHooks.HideChannelList);
+    emit SheetNotifier().ChannelListHideRequested();
     std::vector<QPointer<TQDElement>> doomed;
     for (const TMark& mark : GMarks)
         if (mark.Handle)
@@ -361,8 +355,8 @@ void EditMouseMove(QMouseEvent* event) {
     const QPoint delta = point - GLastPoint;
     if (!GMoved && (std::abs(delta.x()) > DragThreshold || std::abs(delta.y()) > DragThreshold)) {
         GMoved = true;
-        Call(GHooks.HideProperties);
-        Call(GHooks.HideChannelList);
+        emit SheetNotifier().PropertiesHideRequested();
+        emit SheetNotifier().ChannelListHideRequested();
     }
     if (!(GLeftDown && GMoved))
         return;
@@ -382,15 +376,15 @@ void EditMouseUp(TEditComp& handle, QMouseEvent* event) {
         if (GMoved) {
             MoveInstrumentsToHandles();
         } else {
-            Call(GHooks.HideChannelList);
-            if (GMarks.size() == 1 && GHooks.ShowProperties)
-                GHooks.ShowProperties(handle.Instrument());
+            emit SheetNotifier().ChannelListHideRequested();
+            if (GMarks.size() == 1)
+                emit SheetNotifier().PropertiesShowRequested(handle.Instrument());
             else
-                Call(GHooks.HideProperties);
+                emit SheetNotifier().PropertiesHideRequested();
         }
     } else if (GRightDown && !GMoved) {
-        Call(GHooks.HideProperties);
-        Call(GHooks.HideChannelList);
+        emit SheetNotifier().PropertiesHideRequested();
+        emit SheetNotifier().ChannelListHideRequested();
         GRightClicked = &handle;
         if (GRunSheet)
             GRunSheet->InstrumentMenu()->popup(event->globalPosition().toPoint());
@@ -403,8 +397,8 @@ void BkgroundMouseDown() {
     if (!EditModeActive())
         return;
     UnmarkAll();
-    Call(GHooks.HideProperties);
-    Call(GHooks.HideChannelList);
+    emit SheetNotifier().PropertiesHideRequested();
+    emit SheetNotifier().ChannelListHideRequested();
 }
 
 void BkgroundMouseUp(QMouseEvent* event) {

@@ -2,7 +2,6 @@
 
 #include <QPoint>
 
-#include <functional>
 #include <vector>
 
 class QKeyEvent;
@@ -16,23 +15,13 @@ class TRunSheet;
 // Edit mode: instruments are marked, moved, stacked, copied, pasted and deleted through their
 // handles on the edit panel of the current sheet. All of it runs on the GUI thread.
 
-// The views edit mode opens and closes; the property editor and the channel list live above
-// the sheets, so start-up connects them.
-struct TEditModeHooks {
-    // Shows the property rows of the instrument.
-    std::function<void(TQDElement*)> ShowProperties;
-    std::function<void()> HideProperties;
-    // Reloads the shown rows from their instrument (it was moved by the keys).
-    std::function<void()> RefreshProperties;
-    std::function<void()> HideChannelList;
-};
-
-// Connects edit mode to the run sheet (its menus and its key handler), to the sheets (marks
-// and handles follow sheet changes and mode switches) and to the views, and gives every
-// instrument, present and future, its handle. Call once the first sheet exists.
-void InitEditMode(TRunSheet* runSheet, TEditModeHooks hooks);
-// Disconnects edit mode again (the run sheet or the views are going away): no marks, no hooks,
-// and no handles for instruments made from now on.
+// Connects edit mode to the run sheet (its menus and its key handler) and to the sheets (marks
+// and handles follow sheet changes and mode switches), and gives every instrument, present and
+// future, its handle. The views it opens and closes (property panel, channel list) live above
+// the sheets and listen to SheetNotifier(). Call once the first sheet exists.
+void InitEditMode(TRunSheet* runSheet);
+// Disconnects edit mode again (the run sheet is going away): no marks, no menus, and no
+// handles for instruments made from now on.
 void ReleaseEditMode();
 
 constexpr int MaxMarked = 100;

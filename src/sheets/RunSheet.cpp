@@ -34,11 +34,6 @@ bool IsFirstDelivery(QWidget* receiver) {
     return receiver == (focus ? focus : receiver->window());
 }
 
-void CallHook(const std::function<void()>& hook) {
-    if (hook)
-        hook();
-}
-
 } // namespace
 
 TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent) {
@@ -55,20 +50,20 @@ TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent) {
     Tabs->setGeometry(0, height() - TabStripHeight, width(), TabStripHeight);
 
     MenuInstrument = new QMenu(this);
-    MenuInstrument->addAction(QStringLiteral("Nach Vorne"), this, [this] { CallHook(OnToFront); });
-    MenuInstrument->addAction(QStringLiteral("Nach Hinten"), this, [this] { CallHook(OnToBack); });
+    MenuInstrument->addAction(QStringLiteral("Nach Vorne"), this, &TRunSheet::ToFrontChosen);
+    MenuInstrument->addAction(QStringLiteral("Nach Hinten"), this, &TRunSheet::ToBackChosen);
     MenuInstrument->addSeparator();
     QAction* copy =
-        MenuInstrument->addAction(QStringLiteral("Kopieren"), this, [this] { CallHook(OnCopy); });
+        MenuInstrument->addAction(QStringLiteral("Kopieren"), this, &TRunSheet::CopyChosen);
     QAction* paste =
-        MenuInstrument->addAction(QStringLiteral("Einfügen"), this, [this] { CallHook(OnPaste); });
+        MenuInstrument->addAction(QStringLiteral("Einfügen"), this, &TRunSheet::PasteChosen);
     MenuInstrument->addSeparator();
     QAction* remove =
-        MenuInstrument->addAction(QStringLiteral("Löschen"), this, [this] { CallHook(OnDelete); });
+        MenuInstrument->addAction(QStringLiteral("Löschen"), this, &TRunSheet::DeleteChosen);
 
     MenuBackground = new QMenu(this);
     QAction* pasteHere =
-        MenuBackground->addAction(QStringLiteral("Einfügen"), this, [this] { CallHook(OnPaste); });
+        MenuBackground->addAction(QStringLiteral("Einfügen"), this, &TRunSheet::PasteChosen);
 
     // The keys the sheet itself answers to; shown in the menus, active only while one is open.
     const std::pair<QAction*, QKeySequence> keys[] = {

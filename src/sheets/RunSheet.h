@@ -24,16 +24,18 @@ public:
     [[nodiscard]] QMenu* InstrumentMenu() const { return MenuInstrument; }
     [[nodiscard]] QMenu* BackgroundMenu() const { return MenuBackground; }
 
-    std::function<void()> OnToFront;
-    std::function<void()> OnToBack;
-    std::function<void()> OnCopy;
-    std::function<void()> OnPaste;
-    std::function<void()> OnDelete;
-
     // Sees keys first; returning true consumes the key.
     std::function<bool(QKeyEvent*)> EditKeyHandler;
     std::function<void()> OnSaveShortcut;
     std::function<void()> OnOpenShortcut;
+
+signals:
+    // The commands of the instrument menu and the background menu.
+    void ToFrontChosen();
+    void ToBackChosen();
+    void CopyChosen();
+    void PasteChosen();
+    void DeleteChosen();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,7 @@
 #include "Sheet.h"
 
 #include "EditPanel.h"
+#include "SheetNotifier.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/QDElement.h"
 #include "project/LoadSetBinder.h"
@@ -274,11 +275,6 @@ TSheetTabs* SheetTabs() {
     return GTabs;
 }
 
-TSheetHooks& SheetHooks() {
-    static TSheetHooks hooks;
-    return hooks;
-}
-
 TSheet* CreateFirstSheet() {
     auto* sheet = new TSheet(GRunSheetShown);
     sheet->show();
@@ -294,10 +290,8 @@ TSheet* NewSheet() {
 }
 
 void SheetChange() {
-    if (SheetHooks().HideProperties)
-        SheetHooks().HideProperties();
-    if (SheetHooks().RemoveEditMarks)
-        SheetHooks().RemoveEditMarks();
+    emit SheetNotifier().PropertiesHideRequested();
+    emit SheetNotifier().EditMarksRemoveRequested();
     TSheet* next = SheetAt(GTabs ? GTabs->ActiveIndex() : 0);
     if (next == nullptr)
         return;
@@ -313,8 +307,7 @@ void SheetChange() {
             next->setFocus(Qt::OtherFocusReason);
         previous->hide();
     }
-    if (SheetHooks().RealignEditHandles)
-        SheetHooks().RealignEditHandles(*next);
+    emit SheetNotifier().EditHandlesRealignRequested(next);
     ColourTabStrip();
 }
 
@@ -354,12 +347,10 @@ void EnterEditMode() {
             SheetAt(i)->EditPanel()->show();
             SheetAt(i)->EditPanel()->raise();
         }
-        if (SheetHooks().EditModeSwitched)
-            SheetHooks().EditModeSwitched(true);
+        emit SheetNotifier().EditModeSwitched(true);
     }
     for (int i = 0; i < SheetCount(); ++i)
-        if (SheetHooks().RealignEditHandles)
-            SheetHooks().RealignEditHandles(*SheetAt(i));
+        emit SheetNotifier().EditHandlesRealignRequested(SheetAt(i));
     if (GCurrentSheet)
         GCurrentSheet->setFocus();
     SetWidgetColour(GRunSheetShown, RunSheetEditColor);
@@ -372,10 +363,8 @@ void LeaveEditMode() {
         SetElementsInEditMode(false);
         for (int i = 0; i < SheetCount(); ++i)
             SheetAt(i)->EditPanel()->hide();
-        if (SheetHooks().RemoveEditMarks)
-            SheetHooks().RemoveEditMarks();
-        if (SheetHooks().EditModeSwitched)
-            SheetHooks().EditModeSwitched(false);
+        emit SheetNotifier().EditMarksRemoveRequested();
+        emit SheetNotifier().EditModeSwitched(false);
     }
     SetWidgetColour(GRunSheetShown, RunSheetRunColor);
     ColourTabStrip();

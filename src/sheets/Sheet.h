@@ -7,7 +7,6 @@
 
 #include <QScrollArea>
 
-#include <functional>
 #include <memory>
 
 class TFLRegistry;
@@ -69,15 +68,6 @@ void SetFirstSheetFree(bool free);
 void SetSheetEnvironment(QWidget* runSheet, TSheetTabs* tabs);
 [[nodiscard]] QWidget* RunSheetWidget();
 [[nodiscard]] TSheetTabs* SheetTabs();
-
-// Hooks of the views that a sheet switch affects (property panel, edit marks, edit handles).
-struct TSheetHooks {
-    std::function<void()> HideProperties;
-    std::function<void()> RemoveEditMarks;
-    std::function<void(TSheet&)> RealignEditHandles;
-    std::function<void(bool)> EditModeSwitched;
-};
-TSheetHooks& SheetHooks();
 
 TSheet* CreateFirstSheet();
 TSheet* NewSheet();

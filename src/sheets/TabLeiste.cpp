@@ -359,8 +359,7 @@ void TTabLeiste::AddTab() {
     const TTab* last = Tabs.empty() ? nullptr : Tabs.back();
     tab->setGeometry(last ? last->geometry().right() + 1 : 0, 0, tab->NaturalWidth(), height());
     Tabs.push_back(tab);
-    if (OnNewSheet)
-        OnNewSheet();
+    emit TabAdded();
     RecomputeWidths();
     LayoutTabs(TheFirstVisible);
 }
@@ -382,8 +381,7 @@ void TTabLeiste::SelectTab(int index) {
     ArrowRight->raise();
     if (TheLastVisible < TheActiveIndex)
         LayoutTabs(FirstFitting(TheActiveIndex));
-    if (OnSheetChange)
-        OnSheetChange();
+    emit ActiveTabChanged();
 }
 
 void TTabLeiste::ResetTabs() {
@@ -425,8 +423,7 @@ void TTabLeiste::TabDelete() {
     DestroyTab(b);
     RecomputeWidths();
     LayoutTabs(TheFirstVisible);
-    if (OnDeleteSheet)
-        OnDeleteSheet(b);
+    emit TabDeleted(b);
 }
 
 void TTabLeiste::TabMoveLeft() {
@@ -440,8 +437,7 @@ void TTabLeiste::TabMoveLeft() {
     std::swap(Tabs[static_cast<std::size_t>(a - 1)], Tabs[static_cast<std::size_t>(a)]);
     RecomputeWidths();
     LayoutTabs(TheFirstVisible);
-    if (OnMoveSheet)
-        OnMoveSheet(a - 1, a);
+    emit TabsSwapped(a - 1, a);
 }
 
 void TTabLeiste::TabMoveRight() {
@@ -455,8 +451,7 @@ void TTabLeiste::TabMoveRight() {
     std::swap(Tabs[static_cast<std::size_t>(a)], Tabs[static_cast<std::size_t>(a) + 1]);
     RecomputeWidths();
     LayoutTabs(TheFirstVisible);
-    if (OnMoveSheet)
-        OnMoveSheet(a, a + 1);
+    emit TabsSwapped(a, a + 1);
 }
 
 void TTabLeiste::TabRename() {

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -95,7 +94,7 @@ private:
 };
 
 // The sheet tab strip along the bottom of the run sheet. It knows nothing of sheets beyond their
-// count; it reports its changes through the four events.
+// count; it reports its changes through its signals.
 class TTabLeiste : public QWidget, public TSheetTabs {
     Q_OBJECT
 
@@ -104,11 +103,6 @@ public:
     static constexpr TColor InitialTabColor = 13822700;
 
     explicit TTabLeiste(QWidget* parent);
-
-    std::function<void()> OnSheetChange;
-    std::function<void()> OnNewSheet;
-    std::function<void(int index)> OnDeleteSheet;
-    std::function<void(int a, int b)> OnMoveSheet;
 
     // TSheetTabs
     [[nodiscard]] int ActiveIndex() const override { return TheActiveIndex; }
@@ -148,6 +142,16 @@ public:
     void ArrowClicked(TTabArrow* arrow);
     void SpacerClicked();
     void FinishRename();
+
+signals:
+    // A tab was added at the end; its sheet is wanted.
+    void TabAdded();
+    // Another tab became the active one.
+    void ActiveTabChanged();
+    // The tab at `index` went, after the active one moved off it.
+    void TabDeleted(int index);
+    // The tabs at `a` and `b` traded places.
+    void TabsSwapped(int a, int b);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

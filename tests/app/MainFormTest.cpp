@@ -32,6 +32,7 @@
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -146,7 +147,7 @@ TEST_F(MainFormTest, AnInstrumentJustAddedOrPastedIsMarkedAloneWithItsProperties
     expectSelected(second);
 
     CopyElement(*first);
-    Form->RunSheet->OnPaste();
+    emit Form->RunSheet->PasteChosen();
     TQDElement* pasted = CurrentSheet()->Elements.back();
     ASSERT_NE(pasted, second);
     EXPECT_EQ(pasted->GetSource(), "#1");
@@ -166,6 +167,51 @@ TEST_F(MainFormTest, HintergrundShowsTheBackgroundRowsUntilTheRunPage) {
     EXPECT_EQ(TPropertyEditor::Form()->geometry(), QRect(0, 0, 400, 390));
     Form->TabBar->SelectPage(0);
     EXPECT_TRUE(Form->PanelProperties->isHidden());
+}
+
+// A page, the channel list, another sheet and a click on the sheet all close the property
+// panel through the window; what was typed into a field is written, not lost.
+TEST_F(MainFormTest, WhateverClosesThePanelKeepsWhatWasTypedIntoIt) {
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    TTabLeiste* strip = Form->RunSheet->TabLeiste();
+    struct TCase {
+        const char* Name;
+        std::function<void()> Close;
+    };
+    const TCase cases[] = {
+        {"run page", [this] { Form->TabBar->SelectPage(0); }},
+        {"channel list", [this] { Click(Form->ButtonKanalliste); }},
+        {"another sheet",
+         [strip] {
+             strip->AddTab();
+             strip->SelectTab(strip->TabCount() - 1);
+         }},
+        {"the sheet's background",
+         [] {
+             QWidget* panel = CurrentSheet()->EditPanel();
+             QTest::mouseClick(panel, Qt::LeftButton, {}, panel->rect().bottomRight() / 2);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form->TabBar->SelectPage(1);
+        TQDElement* display = AddNumericDisplay("#1");
+        SelectOnly(display);
+        ASSERT_FALSE(Form->PanelProperties->isHidden());
+        QLineEdit* source = nullptr;
+        for (QLineEdit* edit : Form->PanelProperties->findChildren<QLineEdit*>())
+            if (edit->isVisible() && edit->text() == "#1")
+                source = edit;
+        ASSERT_NE(source, nullptr);
+        source->setFocus();
+        source->selectAll();
+        QTest::keyClicks(source, "#7");
+
+        c.Close();
+        EXPECT_EQ(display->GetSource(), "#7");
+        EXPECT_TRUE(Form->PanelProperties->isHidden());
+    }
 }
 
 TEST_F(MainFormTest, EnterInEingangDecodesAndShowsWhetherAnInstrumentReacted) {

@@ -1,5 +1,6 @@
 // The project commands: new, open, save and save as, with their dialogs, messages and caption.
 #include "FilesFixture.h"
+#include "sheets/SheetNotifier.h"
 
 #include <QDir>
 #include <QImage>
@@ -50,10 +51,12 @@ TEST_F(FilesTest, NewFileLeavesOneEmptySheetAndNoInterfaces) {
     SetProjectFileName("/daten/alt.qdra");
     SetFirstSheetFree(false);
     int hiddenProperties = 0;
-    SheetHooks().HideProperties = [&hiddenProperties] { ++hiddenProperties; };
+    const QMetaObject::Connection hiding =
+        QObject::connect(&SheetNotifier(), &TSheetNotifier::PropertiesHideRequested,
+                         [&hiddenProperties] { ++hiddenProperties; });
 
     Files->NewFile();
-    SheetHooks().HideProperties = nullptr;
+    QObject::disconnect(hiding);
 
     EXPECT_EQ(SheetCount(), 1);
     EXPECT_EQ(CurrentSheet(), SheetAt(0));

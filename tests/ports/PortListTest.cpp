@@ -167,7 +167,7 @@ TEST(PortList, TerminalPortIsExclusiveAndPortsAreFreed) {
     EXPECT_EQ(list.IndexOf(b), 0);
 
     bool told = false;
-    list.OnPortsFreed = [&] { told = true; };
+    QObject::connect(&list, &TPortList::PortsFreed, [&] { told = true; });
     list.FreeAllPorts();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(told);

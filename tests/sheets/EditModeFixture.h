@@ -4,6 +4,7 @@
 #include "sheets/EditMode.h"
 #include "sheets/RunSheet.h"
 #include "sheets/Sheet.h"
+#include "sheets/SheetNotifier.h"
 #include "sheets/TabLeiste.h"
 
 #include <QApplication>
@@ -25,17 +26,22 @@ protected:
         TTabLeiste* tabs = RunSheet->TabLeiste();
         SetSheetEnvironment(RunSheet.get(), tabs);
         CreateFirstSheet();
-        tabs->OnNewSheet = [] { NewSheet(); };
-        tabs->OnSheetChange = [] { SheetChange(); };
-        tabs->OnDeleteSheet = [](int index) { SheetDelete(index); };
-        tabs->OnMoveSheet = [](int a, int b) { SheetMove(a, b); };
+        QObject::connect(tabs, &TTabLeiste::TabAdded, [] { NewSheet(); });
+        QObject::connect(tabs, &TTabLeiste::ActiveTabChanged, [] { SheetChange(); });
+        QObject::connect(tabs, &TTabLeiste::TabDeleted, [](int index) { SheetDelete(index); });
+        QObject::connect(tabs, &TTabLeiste::TabsSwapped, [](int a, int b) { SheetMove(a, b); });
         RunSheet->OnSaveShortcut = [this] { ++Saves; };
-        TEditModeHooks hooks;
-        hooks.ShowProperties = [this](TQDElement* element) { Shown.push_back(element); };
-        hooks.HideProperties = [this] { ++Hides; };
-        hooks.RefreshProperties = [this] { ++Refreshes; };
-        hooks.HideChannelList = [this] { ++ChannelListHides; };
-        InitEditMode(RunSheet.get(), std::move(hooks));
+        // The run sheet goes at the end of each test and takes these connections with it.
+        TSheetNotifier& sheets = SheetNotifier();
+        QObject::connect(&sheets, &TSheetNotifier::PropertiesShowRequested, RunSheet.get(),
+                         [this](TQDElement* element) { Shown.push_back(element); });
+        QObject::connect(&sheets, &TSheetNotifier::PropertiesHideRequested, RunSheet.get(),
+                         [this] { ++Hides; });
+        QObject::connect(&sheets, &TSheetNotifier::PropertiesRefreshRequested, RunSheet.get(),
+                         [this] { ++Refreshes; });
+        QObject::connect(&sheets, &TSheetNotifier::ChannelListHideRequested, RunSheet.get(),
+                         [this] { ++ChannelListHides; });
+        InitEditMode(RunSheet.get());
         RunSheet->show();
         EnterEditMode();
     }

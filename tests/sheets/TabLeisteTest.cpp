@@ -60,13 +60,13 @@ protected:
         Run->show(); // geometry follows resizes only while shown
         Strip = Run->TabLeiste();
         SetSheetEnvironment(Run.get(), Strip);
-        Strip->OnSheetChange = [this] {
+        QObject::connect(Strip, &TTabLeiste::ActiveTabChanged, [this] {
             ++SheetChanges;
             SheetChange();
-        };
-        Strip->OnNewSheet = [] { NewSheet(); };
-        Strip->OnDeleteSheet = [](int index) { SheetDelete(index); };
-        Strip->OnMoveSheet = [](int a, int b) { SheetMove(a, b); };
+        });
+        QObject::connect(Strip, &TTabLeiste::TabAdded, [] { NewSheet(); });
+        QObject::connect(Strip, &TTabLeiste::TabDeleted, [](int index) { SheetDelete(index); });
+        QObject::connect(Strip, &TTabLeiste::TabsSwapped, [](int a, int b) { SheetMove(a, b); });
         CreateFirstSheet();
     }
 
@@ -288,7 +288,7 @@ TEST_F(TabStripTest, SelectTabIgnoresTheActiveAndInvalidIndexes) {
     ExpectInStep();
 
     // A tab without a sheet cannot become active.
-    Strip->OnNewSheet = nullptr;
+    QObject::disconnect(Strip, &TTabLeiste::TabAdded, nullptr, nullptr);
     Strip->AddTab();
     Strip->SelectTab(2);
     EXPECT_EQ(Strip->ActiveIndex(), 1);
@@ -484,13 +484,16 @@ TEST_F(TabStripTest, ShortcutsReachTheirHooksFromAFocusedInstrument) {
     EXPECT_EQ(saves, 2);
 }
 
-TEST_F(TabStripTest, PopupMenusCallTheirHooks) {
+TEST_F(TabStripTest, PopupMenusSignalTheirCommands) {
     std::vector<QString> called;
-    Run->OnToFront = [&] { called.push_back("front"); };
-    Run->OnToBack = [&] { called.push_back("back"); };
-    Run->OnCopy = [&] { called.push_back("copy"); };
-    Run->OnPaste = [&] { called.push_back("paste"); };
-    Run->OnDelete = [&] { called.push_back("delete"); };
+    const auto record = [&called](const char* name) {
+        return [&called, name] { called.push_back(name); };
+    };
+    QObject::connect(Run.get(), &TRunSheet::ToFrontChosen, record("front"));
+    QObject::connect(Run.get(), &TRunSheet::ToBackChosen, record("back"));
+    QObject::connect(Run.get(), &TRunSheet::CopyChosen, record("copy"));
+    QObject::connect(Run.get(), &TRunSheet::PasteChosen, record("paste"));
+    QObject::connect(Run.get(), &TRunSheet::DeleteChosen, record("delete"));
     std::vector<QString> captions;
     for (QMenu* menu : {Run->InstrumentMenu(), Run->BackgroundMenu()})
         for (QAction* action : menu->actions()) {

@@ -1,0 +1,6 @@
+#include "SheetNotifier.h"
+
+TSheetNotifier& SheetNotifier() {
+    static TSheetNotifier notifier;
+    return notifier;
+}
