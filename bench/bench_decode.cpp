@@ -11,8 +11,13 @@ namespace {
 
 std::vector<std::string> NumericFrames() {
     std::vector<std::string> frames;
-    for (int i = 0; i < 64; ++i)
-        frames.push_back("#" + std::to_string(100 + i * 7) + "F-1234,5678;");
+    for (int i = 0; i < 64; ++i) {
+        // Appended, not "#" + ...: GCC 12 warns falsely (-Wrestrict) on that insert at -O3.
+        std::string frame = "#";
+        frame += std::to_string(100 + i * 7);
+        frame += "F-1234,5678;";
+        frames.push_back(frame);
+    }
     return frames;
 }
 

@@ -58,8 +58,12 @@ struct TBenchProject {
             for (int i = 0; i < Displays / Sheets; ++i) {
                 auto* display = new TQDNumericDisp(CurrentSheet());
                 display->SetDenom("Anzeige " + std::to_string(s * 100 + i));
-                display->SetSource("#" + std::to_string(1 + i % 50) + "*2+#" +
-                                   std::to_string(60 + i));
+                // Appended, not "#" + ...: GCC 12 warns falsely (-Wrestrict) on that insert.
+                std::string source = "#";
+                source += std::to_string(1 + i % 50);
+                source += "*2+#";
+                source += std::to_string(60 + i);
+                display->SetSource(source);
                 display->SetUnit("V");
                 display->SetShowName(true);
                 display->SetLeft((i % 8) * 200);

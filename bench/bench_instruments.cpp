@@ -14,8 +14,17 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
+
+// "#" and the channel, appended rather than "#" + ...: GCC 12 warns falsely (-Wrestrict) on
+// that insert.
+std::string Channel(int channel) {
+    std::string text = "#";
+    text += std::to_string(channel);
+    return text;
+}
 
 class TBenchSheet : public TElementHost {
 public:
@@ -53,7 +62,7 @@ void BM_RefreshTick200Displays(benchmark::State& state) {
     sheet.Widget.resize(1600, 1200);
     for (int i = 0; i < 200; ++i) {
         auto* display = new TQDNumericDisp(&sheet);
-        display->SetSource("#" + std::to_string(1 + i % 50) + "*3,3");
+        display->SetSource(Channel(1 + i % 50) + "*3,3");
         display->move((i % 8) * 200, (i / 8) * 50);
     }
     RebuildDependencies(terminal, {&sheet});
@@ -83,12 +92,12 @@ void BM_RefreshTick200GaugesAnd200Bars(benchmark::State& state) {
     sheet.Widget.resize(2000, 1700); // every instrument in view, so every one repaints
     for (int i = 0; i < 200; ++i) {
         auto* gauge = new TQDAnalogDisp(&sheet);
-        gauge->SetSource("#" + std::to_string(1 + i % 50));
+        gauge->SetSource(Channel(1 + i % 50));
         gauge->SetMode(2);
         gauge->SetShowNumeric(true);
         gauge->move((i % 10) * 200, (i / 10) * 60);
         auto* bar = new TQDBargraph(&sheet);
-        bar->SetSource("#" + std::to_string(1 + i % 50) + "*0,9");
+        bar->SetSource(Channel(1 + i % 50) + "*0,9");
         bar->SetEffectB(true);
         bar->move((i % 40) * 50, 1200 + (i / 40) * 100);
     }

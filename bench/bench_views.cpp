@@ -37,8 +37,14 @@ constexpr int FramesPerBlock = 20000;
 
 std::string FrameBlock() {
     std::string block;
-    for (int i = 0; i < FramesPerBlock; ++i)
-        block += "#" + std::to_string(1 + i % 999) + "F" + std::to_string(i % 1000) + ",5;\r\n";
+    // Appended piece by piece, not "#" + ...: GCC 12 warns falsely (-Wrestrict) on that insert.
+    for (int i = 0; i < FramesPerBlock; ++i) {
+        block += '#';
+        block += std::to_string(1 + i % 999);
+        block += 'F';
+        block += std::to_string(i % 1000);
+        block += ",5;\r\n";
+    }
     return block;
 }
 
