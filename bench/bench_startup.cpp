@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -73,11 +74,23 @@ TChild Spawn(const std::vector<std::string>& arguments, int quitAfterMs) {
     return child;
 }
 
-// Waits for the child to end; its peak resident set in kilobytes.
-long Reap(TChild& child) {
+// Waits for the child to end; its peak resident set in kilobytes. A child that has not ended
+// `graceMs` after it was due to quit waits for an answer (the question about unsaved changes
+// after a load that left something out): it is killed, and `ended` tells.
+long Reap(TChild& child, int graceMs = 30000, bool* ended = nullptr) {
     int status = 0;
     rusage usage{};
-    wait4(child.Pid, &status, 0, &usage);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
+    pid_t done = 0;
+    while ((done = wait4(child.Pid, &status, WNOHANG, &usage)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        usleep(20000);
+    if (done == 0) {
+        kill(child.Pid, SIGKILL);
+        wait4(child.Pid, &status, 0, &usage);
+    }
+    if (ended)
+        *ended = done != 0;
     close(child.ReportFd);
     return usage.ru_maxrss;
 }
@@ -137,8 +150,10 @@ void BM_ResidentMemoryDemoConnected(benchmark::State& state) {
 }
 BENCHMARK(BM_ResidentMemoryDemoConnected)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A project of `count` numeric displays on one sheet, 45 to a row; beyond 8100 they overlap,
-// as a project may make them.
+// A project of `count` numeric displays on the first sheet, 45 to a row; beyond 8100 they
+// overlap, as a project may make them. No sheet section: 20000 displays are then exactly the
+// most sections the loader takes, and a file beyond it loads incompletely, which makes the
+// program ask about unsaved changes when it quits.
 std::string WriteDisplays(int count) {
     char pattern[] = "/tmp/quindra-bench-XXXXXX";
     const char* dir = mkdtemp(pattern);
@@ -148,7 +163,6 @@ std::string WriteDisplays(int count) {
     std::FILE* file = std::fopen(name.c_str(), "wb");
     if (file == nullptr)
         return {};
-    std::fputs("QDSHEET\r\nname \"Anzeigen\"\r\n", file);
     for (int i = 0; i < count; ++i)
         std::fprintf(file,
                      "QDNUMERICDISP\r\nsource \"#%d\"\r\nposition x=%d y=%d\r\n"
@@ -194,9 +208,14 @@ void OpenProject(benchmark::State& state, const std::string& project) {
         char byte = 0;
         const bool shown = read(child.ReportFd, &byte, 1) == 1;
         const auto end = std::chrono::steady_clock::now();
-        peakKb = Reap(child);
+        bool ended = false;
+        peakKb = Reap(child, 30000, &ended);
         if (!shown) {
             state.SkipWithError("the program ended before showing its window");
+            break;
+        }
+        if (!ended) {
+            state.SkipWithError("the program did not quit: it asked about unsaved changes");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());

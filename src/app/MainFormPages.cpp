@@ -229,14 +229,14 @@ void TMainForm::BuildPageRun() {
     CheckBoxCompileState =
         FramedCheckBox(page, QStringLiteral("Kompilierstatus"), 520, 21, 512, 145, frame, true);
     frame->SetPenColor(IndicatorOff);
-    auto* labelRefresh = new QLabel(QStringLiteral("Aktualisierung"), page);
-    labelRefresh->move(520, 59);
+    // Under the group's caption "Anzeige", "alle 100 ms" reads as the display's refresh; a label
+    // of its own would not fit beside the box.
     ComboRefresh = new QComboBox(page);
-    ComboRefresh->setGeometry(590, 53, 70, 28);
+    ComboRefresh->setGeometry(512, 53, 145, 28);
     ComboRefresh->setToolTip(QStringLiteral("Anzeige-Aktualisierung: wie oft die Instrumente "
                                             "neue Werte zeigen, solange verbunden ist"));
     for (const int ms : TSettings::RefreshIntervals)
-        ComboRefresh->addItem(QStringLiteral("%1 ms").arg(ms), ms);
+        ComboRefresh->addItem(QStringLiteral("alle %1 ms").arg(ms), ms);
 
     Group(page, 676, QString());
     ButtonFullWindow = Button(page, QStringLiteral("Vollfenster"), "vollfenster", 672, 18, 137);

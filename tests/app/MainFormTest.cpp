@@ -383,7 +383,7 @@ TEST_F(MainFormTest, CompileStateCheckBoxMarksOnlyInRunModeWhileDisconnected) {
 
 TEST_F(MainFormTest, TheRefreshRowSetsTheDisplayTimerAtOnceAndShowsAFilesValue) {
     const QTimer& timer = Form->DisplayRefreshTimer();
-    EXPECT_EQ(Form->ComboRefresh->currentText(), "400 ms");
+    EXPECT_EQ(Form->ComboRefresh->currentText(), "alle 400 ms");
     EXPECT_EQ(timer.interval(), 400);
     Form->TabBar->SelectPage(0);
     Click(Form->ButtonConnect);
@@ -394,7 +394,7 @@ TEST_F(MainFormTest, TheRefreshRowSetsTheDisplayTimerAtOnceAndShowsAFilesValue) 
     EXPECT_EQ(timer.interval(), 50);
     EXPECT_TRUE(timer.isActive());
     Settings().SetRefreshInterval(200); // a loaded project's value
-    EXPECT_EQ(Form->ComboRefresh->currentText(), "200 ms");
+    EXPECT_EQ(Form->ComboRefresh->currentText(), "alle 200 ms");
     EXPECT_EQ(timer.interval(), 200);
     Click(Form->ButtonDisconnect);
 }
