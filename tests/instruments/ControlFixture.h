@@ -18,13 +18,7 @@
 
 // Registers every kind's load set once for this test binary.
 inline void RegisterKindLoadSets() {
-    static const bool registered = [] {
-        TLoadSetBuilders builders;
-        AddInstrumentLoadSetBuilders(builders);
-        RegisterLoadSets(LoadSets(), builders);
-        return true;
-    }();
-    (void)registered;
+    InstrumentLoadSets();
 }
 
 // Instruments on a sheet whose one interface is a real UDP port on loopback; the device is a

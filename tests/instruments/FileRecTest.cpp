@@ -347,13 +347,7 @@ TEST_P(FileRecTest, LabelsShowNameFormulaAndTheEndOfALongFileName) {
 }
 
 TEST_P(FileRecTest, KeysAreWrittenInOrderAndTheCopyStartsAnew) {
-    TFLSet* set = LoadSets().Find("QDFILEREC");
-    if (set == nullptr) {
-        TLoadSetBuilders builders;
-        AddInstrumentLoadSetBuilders(builders);
-        RegisterLoadSets(LoadSets(), builders);
-        set = LoadSets().Find("QDFILEREC");
-    }
+    TFLSet* set = InstrumentLoadSets().Find("QDFILEREC");
     ASSERT_NE(set, nullptr);
     SetCurrentHost(Sheet.get());
     auto* recorder = new TQDFileRec(Sheet.get());

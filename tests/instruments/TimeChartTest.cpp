@@ -24,16 +24,7 @@
 namespace {
 
 TFLSet& SetNamed(const char* section) {
-    static const bool registered = [] {
-        if (LoadSets().Find("QDTIMECHART") == nullptr) {
-            TLoadSetBuilders builders;
-            AddInstrumentLoadSetBuilders(builders);
-            RegisterLoadSets(LoadSets(), builders);
-        }
-        return true;
-    }();
-    (void)registered;
-    return *LoadSets().Find(section);
+    return *InstrumentLoadSets().Find(section);
 }
 
 class TimeChartTest : public InstrumentTest {
