@@ -25,7 +25,7 @@ for entry in entries:
         if arg == "-include":  # only ever the precompiled header
             skip = True
             continue
-        if arg == "-Winvalid-pch":
+        if arg in ("-Winvalid-pch", "-Wno-subobject-linkage"):  # GCC's own, unknown to clang
             continue
         cleaned.append(arg)
     entry["arguments"] = cleaned
