@@ -95,14 +95,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     TheTerminal.SetView(this);
     TheViewMode = std::make_unique<TViewMode>(*this);
     ConnectHandlers();
-    InstrumentNotice() = [this](const QString& shortText, const QString& detail) {
-        // Queued: a notice from starting the streams comes before the connect state is shown.
-        QTimer::singleShot(0, this, [this, shortText, detail] {
+    // Queued: a notice from starting the streams comes before the connect state is shown.
+    connect(
+        &InstrumentNotifier(), &TInstrumentNotifier::Notice, this,
+        [this](const QString& shortText, const QString& detail) {
             StatusLabel->setText(shortText);
             StatusLabel->setToolTip(detail);
             ConnectStatus3->SetBrushColor(clRed);
-        });
-    };
+        },
+        Qt::QueuedConnection);
     resize(DesignWidth, DesignHeight);
 }
 
@@ -136,7 +137,6 @@ void TMainForm::ResizeToFit(QSize wanted) {
 
 TMainForm::~TMainForm() {
     TheTerminal.Disconnect();
-    InstrumentNotice() = nullptr;
     TheProjectFiles.reset();
     ThePorts.FreeAllPorts();
     if (ChannelCore() == &TheTerminal) {

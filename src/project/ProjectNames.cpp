@@ -8,7 +8,6 @@ namespace {
 QString GFileName;
 QString GPath;
 bool GLoading = false;
-std::function<void(bool)> GLoadingObserver;
 
 qsizetype LastSeparator(const QString& name) {
     return std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
@@ -44,13 +43,13 @@ void SetLoading(bool loading) {
     // off counts as part of the load.
     if (loading)
         GLoading = true;
-    if (GLoadingObserver)
-        GLoadingObserver(loading);
+    emit LoadingNotifier().LoadingChanged(loading);
     GLoading = loading;
 }
 
-void SetLoadingObserver(std::function<void(bool)> observer) {
-    GLoadingObserver = std::move(observer);
+TLoadingNotifier& LoadingNotifier() {
+    static TLoadingNotifier notifier;
+    return notifier;
 }
 
 QString ExtractDir(const QString& name) {

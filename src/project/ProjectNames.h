@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-
-#include <functional>
 
 // The current project file and the names of files a project refers to. Stored names may use
 // "/" or "\" as separators, whichever system wrote them.
@@ -19,9 +18,17 @@ void ClearProjectFileName();
 // True while a project file is being read.
 [[nodiscard]] bool Loading();
 void SetLoading(bool loading);
-// Told when a load begins (true) and ends (false), so the views can stand aside while a load
-// fills them; Loading() is true during both calls.
-void SetLoadingObserver(std::function<void(bool loading)> observer);
+
+// Tells when a load begins (true) and ends (false), so the views can stand aside while a load
+// fills them; Loading() is true during both signals.
+class TLoadingNotifier : public QObject {
+    Q_OBJECT
+
+signals:
+    void LoadingChanged(bool loading);
+};
+
+[[nodiscard]] TLoadingNotifier& LoadingNotifier();
 
 // The part of name up to and including its last separator; empty when it has none.
 [[nodiscard]] QString ExtractDir(const QString& name);

@@ -3,6 +3,7 @@
 #include "PropertyEntry.h"
 #include "RowToolTips.h"
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/PanelLink.h"
 #include "instruments/base/QDElement.h"
 
 #include <QApplication>
@@ -210,18 +211,22 @@ TPropertyForm* TPropertyEditor::InitPropertyEditor(QWidget* panel) {
     GForm->show();
     if (panel != nullptr)
         panel->hide();
+    // The connections end with the form, so a later form never gets a second set.
     TPropertyPanelLink& link = PropertyPanelLink();
-    link.Refresh = [] { RefreshProperties(); };
-    link.ArrangeRows = [] { ArrangeRows(); };
-    link.SetRowVisible = [](const TPropertyListing& data, std::size_t row, bool visible) {
-        if (TEEListing* listing = FindListing(&data))
-            listing->SetRowVisible(row, visible);
-    };
-    link.SetRowEnabled = [](const TPropertyListing& data, std::size_t row, bool enabled) {
-        if (TEEListing* listing = FindListing(&data))
-            if (QWidget* entry = listing->Row(row))
-                entry->setEnabled(enabled);
-    };
+    QObject::connect(&link, &TPropertyPanelLink::RefreshRequested, GForm,
+                     [] { RefreshProperties(); });
+    QObject::connect(&link, &TPropertyPanelLink::ArrangeRequested, GForm, [] { ArrangeRows(); });
+    QObject::connect(&link, &TPropertyPanelLink::RowVisibilityRequested, GForm,
+                     [](const TPropertyListing& data, std::size_t row, bool visible) {
+                         if (TEEListing* listing = FindListing(&data))
+                             listing->SetRowVisible(row, visible);
+                     });
+    QObject::connect(&link, &TPropertyPanelLink::RowEnablingRequested, GForm,
+                     [](const TPropertyListing& data, std::size_t row, bool enabled) {
+                         if (TEEListing* listing = FindListing(&data))
+                             if (QWidget* entry = listing->Row(row))
+                                 entry->setEnabled(enabled);
+                     });
     return GForm;
 }
 

@@ -20,6 +20,7 @@
 namespace {
 
 QWidget* GRunSheetShown = nullptr;
+QMetaObject::Connection GLoadingLink;
 TSheetTabs* GTabs = nullptr;
 TSheet* GCurrentSheet = nullptr;
 bool GFirstSheetFree = false;
@@ -245,27 +246,26 @@ bool EditModeActive() {
 void SetSheetEnvironment(QWidget* runSheet, TSheetTabs* tabs) {
     GRunSheetShown = runSheet;
     GTabs = tabs;
-    if (runSheet == nullptr) {
-        SetLoadingObserver(nullptr);
+    QObject::disconnect(GLoadingLink);
+    if (runSheet == nullptr)
         return;
-    }
     // Every visible widget that moves or repaints costs the window system a walk over all its
     // siblings, which makes placing thousands of instruments quadratic; hidden ones cost
     // nothing. So the sheets stay out of sight while a project loads.
-    SetLoadingObserver([shownBefore = false, focus = QPointer<QWidget>()](bool loading) mutable {
-        if (GRunSheetShown == nullptr)
-            return;
-        if (loading) {
-            shownBefore = !GRunSheetShown->isHidden();
-            QWidget* focused = QApplication::focusWidget();
-            focus = focused && GRunSheetShown->isAncestorOf(focused) ? focused : nullptr;
-            GRunSheetShown->hide();
-        } else if (shownBefore) {
-            GRunSheetShown->show();
-            if (focus)
-                focus->setFocus();
-        }
-    });
+    GLoadingLink = QObject::connect(
+        &LoadingNotifier(), &TLoadingNotifier::LoadingChanged, runSheet,
+        [runSheet, shownBefore = false, focus = QPointer<QWidget>()](bool loading) mutable {
+            if (loading) {
+                shownBefore = !runSheet->isHidden();
+                QWidget* focused = QApplication::focusWidget();
+                focus = focused && runSheet->isAncestorOf(focused) ? focused : nullptr;
+                runSheet->hide();
+            } else if (shownBefore) {
+                runSheet->show();
+                if (focus)
+                    focus->setFocus();
+            }
+        });
 }
 
 QWidget* RunSheetWidget() {

@@ -2,6 +2,7 @@
 
 #include "instruments/base/DrawHelpers.h"
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/PanelLink.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/measuring/QDAnalogDisp.h"
 
@@ -343,15 +344,18 @@ TEST_F(AnalogDispTest, ThePanelsModeRowShowsTheRowsOfThatMode) {
     std::map<std::string, bool> visible;
     std::map<std::string, bool> enabled;
     const TPropertyListing& listing = TQDAnalogDisp::EEList();
+    // The listeners live as long as this context object, so the test leaves the link as it was.
+    QObject listener;
     TPropertyPanelLink& link = PropertyPanelLink();
-    const TPropertyPanelLink saved = link;
-    link.SetRowVisible = [&](const TPropertyListing& data, std::size_t row, bool on) {
-        ASSERT_EQ(&data, &listing);
-        visible[data.Rows.at(row).Caption] = on;
-    };
-    link.SetRowEnabled = [&](const TPropertyListing& data, std::size_t row, bool on) {
-        enabled[data.Rows.at(row).Caption] = on;
-    };
+    QObject::connect(&link, &TPropertyPanelLink::RowVisibilityRequested, &listener,
+                     [&](const TPropertyListing& data, std::size_t row, bool on) {
+                         ASSERT_EQ(&data, &listing);
+                         visible[data.Rows.at(row).Caption] = on;
+                     });
+    QObject::connect(&link, &TPropertyPanelLink::RowEnablingRequested, &listener,
+                     [&](const TPropertyListing& data, std::size_t row, bool on) {
+                         enabled[data.Rows.at(row).Caption] = on;
+                     });
 
     auto* gauge = new TQDAnalogDisp(Sheet.get());
     void* object = listing.Resolve(static_cast<TQDElement*>(gauge));
@@ -378,7 +382,6 @@ TEST_F(AnalogDispTest, ThePanelsModeRowShowsTheRowsOfThatMode) {
     gauge->SetMode(1);
     EXPECT_EQ(modeRow->Int1.Get(object, 0), 1);
     EXPECT_FALSE(visible["Eingang"]);
-    link = saved;
 }
 
 } // namespace

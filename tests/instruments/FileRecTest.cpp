@@ -71,12 +71,12 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         SetProjectFileName(Dir.filePath("projekt.qdra"));
         Notices.clear();
-        InstrumentNotice() = [this](const QString& shortText, const QString&) {
-            Notices.push_back(shortText);
-        };
+        NoticeLink = QObject::connect(
+            &InstrumentNotifier(), &TInstrumentNotifier::Notice,
+            [this](const QString& shortText, const QString&) { Notices.push_back(shortText); });
     }
     void TearDown() override {
-        InstrumentNotice() = nullptr;
+        QObject::disconnect(NoticeLink);
         ClearProjectFileName();
         SetDecimalSeparator(',');
         InstrumentTest::TearDown();
@@ -102,6 +102,7 @@ protected:
 
     QTemporaryDir Dir;
     std::vector<QString> Notices;
+    QMetaObject::Connection NoticeLink;
 };
 
 TEST_P(FileRecTest, DefaultsWriteTheStartLineAndNumberedValues) {

@@ -45,12 +45,12 @@ protected:
             GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
         Mounted = true;
         SetProjectFileName(Dir.filePath("projekt.qdra"));
-        InstrumentNotice() = [this](const QString& shortText, const QString&) {
-            Notices.push_back(shortText);
-        };
+        NoticeLink = QObject::connect(
+            &InstrumentNotifier(), &TInstrumentNotifier::Notice,
+            [this](const QString& shortText, const QString&) { Notices.push_back(shortText); });
     }
     void TearDown() override {
-        InstrumentNotice() = nullptr;
+        QObject::disconnect(NoticeLink);
         ClearProjectFileName();
         InstrumentTest::TearDown();
         if (Mounted)
@@ -89,6 +89,7 @@ protected:
     std::string Path;
     bool Mounted = false;
     std::vector<QString> Notices;
+    QMetaObject::Connection NoticeLink;
 };
 
 TEST_F(FullDiskTest, AFailedChartExportKeepsTheOldFileAndSaysWhy) {

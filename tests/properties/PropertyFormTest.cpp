@@ -1,6 +1,7 @@
 #include "PropertyTestSupport.h"
 #include "instruments/InstrumentFixture.h"
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/PanelLink.h"
 #include "instruments/measuring/QDNumericDisp.h"
 #include "properties/NumberEntries.h"
 #include "properties/PropertyListings.h"
@@ -60,18 +61,18 @@ TEST_F(PropertyTest, RowsStackWithoutGapsAndLinesTakeOnePixel) {
 TEST_F(PropertyTest, InstrumentsReachTheRowsThroughTheLink) {
     TSample sample;
     Show(sample);
-    PropertyPanelLink().SetRowVisible(SampleRows(), srIntPaar, false);
-    PropertyPanelLink().ArrangeRows();
+    emit PropertyPanelLink().RowVisibilityRequested(SampleRows(), srIntPaar, false);
+    emit PropertyPanelLink().ArrangeRequested();
     EXPECT_TRUE(Listing->Row(srIntPaar)->isHidden());
     EXPECT_EQ(Listing->Row(srRealPaar)->y(), Listing->Row(srEingang)->y() + 40);
 
     sample.X = 77;
-    PropertyPanelLink().Refresh();
+    emit PropertyPanelLink().RefreshRequested();
     EXPECT_EQ(RowAt<TEEEIntFeld>(srIntFeld)->Edit()->text(), "77");
     // Refreshing a hidden panel changes nothing.
     TPropertyEditor::HideProperties();
     sample.X = 78;
-    PropertyPanelLink().Refresh();
+    emit PropertyPanelLink().RefreshRequested();
     EXPECT_EQ(RowAt<TEEEIntFeld>(srIntFeld)->Edit()->text(), "77");
 }
 

@@ -1,11 +1,10 @@
 #include "instruments/base/InstrumentNotice.h"
 
-TInstrumentNotice& InstrumentNotice() {
-    static TInstrumentNotice notice;
-    return notice;
+TInstrumentNotifier& InstrumentNotifier() {
+    static TInstrumentNotifier notifier;
+    return notifier;
 }
 
 void Notify(const QString& shortText, const QString& detail) {
-    if (InstrumentNotice())
-        InstrumentNotice()(shortText, detail);
+    emit InstrumentNotifier().Notice(shortText, detail);
 }

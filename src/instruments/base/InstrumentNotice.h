@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-
-#include <functional>
 
 // Tells the user about a failure that an instrument cannot show well by itself (a recorder is
 // hidden while running): a short text for the status field and a longer explanation. The main
-// window installs it; unset, notices go nowhere.
-using TInstrumentNotice = std::function<void(const QString& shortText, const QString& detail)>;
-TInstrumentNotice& InstrumentNotice();
+// window listens; with no listener, notices go nowhere.
+class TInstrumentNotifier : public QObject {
+    Q_OBJECT
+
+signals:
+    void Notice(const QString& shortText, const QString& detail);
+};
+
+TInstrumentNotifier& InstrumentNotifier();
 void Notify(const QString& shortText, const QString& detail);

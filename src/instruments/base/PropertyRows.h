@@ -281,22 +281,3 @@ private:
 
     TPropertyListing& Target;
 };
-
-// What an instrument may ask of the property panel from its setters and getters, without
-// depending on it: the panel installs these when it starts; unset, each does nothing.
-struct TPropertyPanelLink {
-    // Reloads every shown row from the edited object (a change that alters other rows).
-    std::function<void()> Refresh;
-    // Shows or hides row `row` of the listing; ArrangeRows closes the gaps afterwards.
-    std::function<void(const TPropertyListing& listing, std::size_t row, bool visible)>
-        SetRowVisible;
-    // Enables or disables row `row` of the listing.
-    std::function<void(const TPropertyListing& listing, std::size_t row, bool enabled)>
-        SetRowEnabled;
-    std::function<void()> ArrangeRows;
-};
-
-inline TPropertyPanelLink& PropertyPanelLink() {
-    static TPropertyPanelLink link;
-    return link;
-}

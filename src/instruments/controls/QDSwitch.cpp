@@ -1,6 +1,7 @@
 #include "instruments/controls/QDSwitch.h"
 
 #include "instruments/base/DrawHelpers.h"
+#include "instruments/base/PanelLink.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/controls/Switch.h"
 #include "project/FontConvert.h"
@@ -143,8 +144,7 @@ void TQDSwitch::SetIsVert(int value) {
         resize(2 * f + w0 * SwitchQty, 2 * f + h0 + LabelHeight);
     PanelResize();
     EditChanged();
-    if (PropertyPanelLink().Refresh)
-        PropertyPanelLink().Refresh();
+    emit PropertyPanelLink().RefreshRequested();
 }
 
 void TQDSwitch::SetMode(int value) {
@@ -176,13 +176,11 @@ void TQDSwitch::CaptionsInStep() const {
             if (TFLEintrag* entry = set->FindEntry("caption" + std::to_string(i)))
                 entry->Saved = i < SwitchQty;
     }
-    const TPropertyPanelLink& link = PropertyPanelLink();
-    if (link.SetRowVisible) {
-        for (int i = 1; i < MaxSwitches; ++i)
-            link.SetRowVisible(EEList(), CaptionRows()[static_cast<std::size_t>(i)], i < SwitchQty);
-    }
-    if (link.ArrangeRows)
-        link.ArrangeRows();
+    TPropertyPanelLink& link = PropertyPanelLink();
+    for (int i = 1; i < MaxSwitches; ++i)
+        emit link.RowVisibilityRequested(EEList(), CaptionRows()[static_cast<std::size_t>(i)],
+                                         i < SwitchQty);
+    emit link.ArrangeRequested();
 }
 
 std::string TQDSwitch::GetCaption(int index) const {

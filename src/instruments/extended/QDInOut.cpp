@@ -4,6 +4,7 @@
 #include "core/ValueText.h"
 #include "instruments/base/InstrumentLabel.h"
 #include "instruments/base/OutputCommand.h"
+#include "instruments/base/PanelLink.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/LoadSetBinder.h"
 
@@ -119,8 +120,7 @@ void TQDInOut::SetShowDenom(bool value) {
     resize(width(), 40 + shift);
     UpdateLabels();
     EditChanged();
-    if (const TPropertyPanelLink& link = PropertyPanelLink(); link.Refresh)
-        link.Refresh();
+    emit PropertyPanelLink().RefreshRequested();
 }
 
 const TKindInfo TQDInOut::Info{

@@ -5,6 +5,7 @@
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/InstrumentLabel.h"
 #include "instruments/base/NumberFit.h"
+#include "instruments/base/PanelLink.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/measuring/ScaleLabelLayout.h"
 #include "project/FontConvert.h"
@@ -339,23 +340,20 @@ void TQDAnalogDisp::SetMode(std::int32_t value) {
 }
 
 void TQDAnalogDisp::ApplyRowStates() const {
-    const TPropertyPanelLink& link = PropertyPanelLink();
-    if (!link.SetRowVisible)
-        return;
+    TPropertyPanelLink& link = PropertyPanelLink();
     const TPropertyListing& listing = EEList();
     const bool input = Graph->Mode != ModeOut;
     const bool output = Graph->Mode != ModeIn;
-    link.SetRowVisible(listing, RowIndex(listing, TRowKind::EingangUAuswahl, "Eingang"), input);
-    link.SetRowVisible(listing, RowIndex(listing, TRowKind::ZeichenUAuswahl, "Name"), input);
-    link.SetRowVisible(listing, RowIndex(listing, TRowKind::AusgangUAuswahl, "Signalausgang"),
-                       output);
-    link.SetRowVisible(listing, RowIndex(listing, TRowKind::ZeichenUAuswahl, "Name Ausgang"),
-                       output);
-    if (link.SetRowEnabled)
-        link.SetRowEnabled(listing, RowIndex(listing, TRowKind::IntFeld, "Schritte Schieber"),
-                           output);
-    if (link.ArrangeRows)
-        link.ArrangeRows();
+    const auto show = [&](TRowKind kind, const char* caption, bool visible) {
+        emit link.RowVisibilityRequested(listing, RowIndex(listing, kind, caption), visible);
+    };
+    show(TRowKind::EingangUAuswahl, "Eingang", input);
+    show(TRowKind::ZeichenUAuswahl, "Name", input);
+    show(TRowKind::AusgangUAuswahl, "Signalausgang", output);
+    show(TRowKind::ZeichenUAuswahl, "Name Ausgang", output);
+    emit link.RowEnablingRequested(
+        listing, RowIndex(listing, TRowKind::IntFeld, "Schritte Schieber"), output);
+    emit link.ArrangeRequested();
 }
 
 void TQDAnalogDisp::SetOrientation(std::int32_t value) {
@@ -379,8 +377,7 @@ void TQDAnalogDisp::SetOrientation(std::int32_t value) {
     RestoreGraphSize();
     Graph->update();
     EditChanged();
-    if (PropertyPanelLink().Refresh)
-        PropertyPanelLink().Refresh();
+    emit PropertyPanelLink().RefreshRequested();
 }
 
 void TQDAnalogDisp::SetShowName(bool value) {

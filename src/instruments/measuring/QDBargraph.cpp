@@ -4,6 +4,7 @@
 #include "instruments/base/DrawHelpers.h"
 #include "instruments/base/InstrumentLabel.h"
 #include "instruments/base/NumberFit.h"
+#include "instruments/base/PanelLink.h"
 #include "instruments/base/PropertyRows.h"
 #include "project/LoadSetBinder.h"
 
@@ -15,8 +16,7 @@
 namespace {
 
 void RefreshPanel() {
-    if (PropertyPanelLink().Refresh)
-        PropertyPanelLink().Refresh();
+    emit PropertyPanelLink().RefreshRequested();
 }
 
 } // namespace

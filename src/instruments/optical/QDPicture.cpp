@@ -1,6 +1,7 @@
 #include "instruments/optical/QDPicture.h"
 
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/PanelLink.h"
 #include "instruments/base/PictureFile.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/optical/StepIndex.h"
@@ -268,8 +269,7 @@ bool TQDPicture::HeightEditable() const {
 
 void TQDPicture::UpdateSizeRow() const {
     // The size row reads its values and whether it takes input when it is loaded.
-    if (const TPropertyPanelLink& link = PropertyPanelLink(); link.Refresh)
-        link.Refresh();
+    emit PropertyPanelLink().RefreshRequested();
 }
 
 void TQDPicture::SetInitValue(double value) {
@@ -308,12 +308,11 @@ void TQDPicture::SyncFileRowsAndKeys() const {
         for (int i = 2; i <= MaxPictures; ++i)
             if (TFLEintrag* entry = set->FindEntry(FileKey(i)))
                 entry->Saved = i <= PicQty;
-    const TPropertyPanelLink& link = PropertyPanelLink();
-    if (link.SetRowVisible)
-        for (int i = 2; i <= MaxPictures; ++i)
-            link.SetRowVisible(EEList(), FileRows()[static_cast<std::size_t>(i)], i <= PicQty);
-    if (link.ArrangeRows)
-        link.ArrangeRows();
+    TPropertyPanelLink& link = PropertyPanelLink();
+    for (int i = 2; i <= MaxPictures; ++i)
+        emit link.RowVisibilityRequested(EEList(), FileRows()[static_cast<std::size_t>(i)],
+                                         i <= PicQty);
+    emit link.ArrangeRequested();
 }
 
 std::string TQDPicture::GetPicFile(std::int32_t index) const {

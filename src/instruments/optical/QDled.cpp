@@ -1,6 +1,7 @@
 #include "instruments/optical/QDled.h"
 
 #include "instruments/base/GuiColor.h"
+#include "instruments/base/PanelLink.h"
 #include "instruments/base/PropertyRows.h"
 #include "instruments/optical/StepIndex.h"
 #include "project/FontConvert.h"
@@ -121,12 +122,11 @@ void TQDled::SyncColorRowsAndKeys() const {
         for (int i = 2; i <= MaxColors; ++i)
             if (TFLEintrag* entry = set->FindEntry(LightKey(i)))
                 entry->Saved = i <= count;
-    const TPropertyPanelLink& link = PropertyPanelLink();
-    if (link.SetRowVisible)
-        for (int i = 2; i <= MaxColors; ++i)
-            link.SetRowVisible(EEList(), LightRows()[static_cast<std::size_t>(i)], i <= count);
-    if (link.ArrangeRows)
-        link.ArrangeRows();
+    TPropertyPanelLink& link = PropertyPanelLink();
+    for (int i = 2; i <= MaxColors; ++i)
+        emit link.RowVisibilityRequested(EEList(), LightRows()[static_cast<std::size_t>(i)],
+                                         i <= count);
+    emit link.ArrangeRequested();
 }
 
 void TQDled::SetShowDenom(bool value) {

@@ -1,0 +1,6 @@
+#include "instruments/base/PanelLink.h"
+
+TPropertyPanelLink& PropertyPanelLink() {
+    static TPropertyPanelLink link;
+    return link;
+}
