@@ -4,6 +4,7 @@
 #include "NumberEntries.h"
 #include "PropertyForm.h"
 #include "TextEntries.h"
+#include "instruments/base/DrawHelpers.h"
 #include "instruments/base/GuiColor.h"
 
 #include <QCheckBox>
@@ -42,14 +43,7 @@ QFont FittingFont(QFont font, const QString& text, int width) {
 }
 
 int TextRoom(const QLineEdit* edit) {
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame()
-                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
-                           : 0;
-    const QRect contents =
-        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QRect contents = LineEditContents(*edit);
     const QMargins margins = edit->textMargins();
     // A line edit keeps two pixels on either side of its text and one for the cursor.
     return contents.width() - margins.left() - margins.right() - 5;

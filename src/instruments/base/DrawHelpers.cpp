@@ -1,5 +1,9 @@
 #include "instruments/base/DrawHelpers.h"
 
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -101,4 +105,14 @@ void ResampleBitmap(const QImage& source, QImage& target) {
             reinterpret_cast<QRgb*>(target.scanLine(y))[x] =
                 Mix(line, sh, rows[static_cast<std::size_t>(y)]);
     }
+}
+
+QRect LineEditContents(const QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame()
+                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                           : 0;
+    return edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
 }

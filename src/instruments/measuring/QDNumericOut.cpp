@@ -81,14 +81,7 @@ private:
 
 // Where the right-aligned text of the box begins.
 int NumberLeft(const QLineEdit* edit) {
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame()
-                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
-                           : 0;
-    const QRect contents =
-        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QRect contents = LineEditContents(*edit);
     // A line edit keeps two pixels between its contents' edge and the text.
     const int right = contents.right() - edit->textMargins().right() - 2;
     return right - edit->fontMetrics().horizontalAdvance(edit->text());
