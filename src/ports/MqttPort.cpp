@@ -1,0 +1,436 @@
+#include "MqttPort.h"
+
+#include "Framing.h"
+#include "core/ValueText.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <mosquitto.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+namespace {
+
+QString MqttText(const char* text) {
+    return QCoreApplication::translate("TMqttPort", text);
+}
+
+struct TMqttSettings {
+    std::string Host;
+    QString BrokerPort;
+    std::string ClientId;
+    std::string User;
+    std::string Password;
+    bool Tls = false;
+    std::string CaFile;
+    bool TlsNoVerify = false;
+    std::string SubscribeTopic;
+    std::string PublishTopic;
+    int Qos = 0;
+    TMqttPort::TPayloadMode Mode = TMqttPort::TPayloadMode::Frames;
+};
+
+// Where the system keeps its certificate authorities, for TLS without a CA file of its own.
+constexpr const char* SystemCaPath = "/etc/ssl/certs";
+
+void InitMosquittoOnce() {
+    static const int initialised = mosquitto_lib_init();
+    (void)initialised;
+}
+
+// Why the broker refused the connection (its CONNACK code, MQTT 3.1.1).
+QString RefusalText(int code) {
+    switch (code) {
+    case 1:
+        return MqttText("Broker lehnt die Protokollversion ab");
+    case 2:
+        return MqttText("Broker lehnt die Client-ID ab");
+    case 3:
+        return MqttText("Broker ist nicht verfügbar");
+    case 4:
+        return MqttText("Benutzername oder Passwort falsch");
+    case 5:
+        return MqttText("Nicht berechtigt: Benutzername oder Passwort falsch");
+    default:
+        return MqttText("Broker lehnt die Verbindung ab");
+    }
+}
+
+QString ClientErrorText(int rc, int error) {
+    switch (rc) {
+    case MOSQ_ERR_EAI:
+        return MqttText("Broker-Rechner nicht gefunden");
+    case MOSQ_ERR_TLS:
+    case MOSQ_ERR_TLS_HANDSHAKE:
+        return MqttText("TLS-Zertifikat des Brokers abgelehnt");
+    case MOSQ_ERR_NOMEM:
+        return MqttText("Zu wenig Speicher");
+    case MOSQ_ERR_ERRNO:
+        if (error == ECONNREFUSED)
+            return MqttText("Verbindung abgelehnt: kein Broker an dieser Adresse");
+        if (error == ETIMEDOUT)
+            return MqttText("Zeitüberschreitung");
+        if (error == EPROTO)
+            return MqttText("TLS-Zertifikat des Brokers abgelehnt");
+        return QString::fromLocal8Bit(std::strerror(error));
+    case MOSQ_ERR_CONN_LOST:
+    case MOSQ_ERR_NO_CONN:
+        return MqttText("Broker hat die Verbindung getrennt");
+    default:
+        return QString::fromUtf8(mosquitto_strerror(rc));
+    }
+}
+
+class TMqttReader final : public TPortReader {
+public:
+    // How long a broker may take to accept the connection and the subscription.
+    static constexpr auto AnswerTime = std::chrono::seconds(10);
+    static constexpr int KeepAliveSeconds = 30;
+    // Messages handled per wake-up before sends and Stop get their turn.
+    static constexpr int ReadsPerWake = 256;
+
+    TMqttReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
+                TMqttSettings settings, std::mutex& lostLock, QString& lostReason)
+        : TPortReader(decoder, port, feed, counters), Settings(std::move(settings)),
+          LostLock(lostLock), LostReason(lostReason) {}
+    ~TMqttReader() override { Stop(); }
+
+protected:
+    bool OpenDevice() override {
+        InitMosquittoOnce();
+        bool ok = false;
+        const uint port = Settings.BrokerPort.trimmed().toUInt(&ok);
+        if (!ok || port == 0 || port > 65535) {
+            SetOpenError(MqttText("Ungültiger Port des Brokers"));
+            return false;
+        }
+        if (Settings.Host.empty()) {
+            SetOpenError(MqttText("Kein Broker angegeben"));
+            return false;
+        }
+        Client = mosquitto_new(Settings.ClientId.empty() ? nullptr : Settings.ClientId.c_str(),
+                               true, this);
+        if (Client == nullptr) {
+            SetOpenError(MqttText("MQTT-Client konnte nicht angelegt werden"));
+            return false;
+        }
+        mosquitto_int_option(Client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+        mosquitto_connect_callback_set(Client, &TMqttReader::OnConnect);
+        mosquitto_disconnect_callback_set(Client, &TMqttReader::OnDisconnect);
+        mosquitto_subscribe_callback_set(Client, &TMqttReader::OnSubscribe);
+        mosquitto_message_callback_set(Client, &TMqttReader::OnMessage);
+        if (!Settings.User.empty())
+            mosquitto_username_pw_set(Client, Settings.User.c_str(),
+                                      Settings.Password.empty() ? nullptr
+                                                                : Settings.Password.c_str());
+        if (Settings.Tls && !SetUpTls())
+            return false;
+
+        errno = 0;
+        int rc = mosquitto_connect(Client, Settings.Host.c_str(), static_cast<int>(port),
+                                   KeepAliveSeconds);
+        if (rc != MOSQ_ERR_SUCCESS) {
+            SetOpenError(ClientErrorText(rc, errno));
+            return false;
+        }
+        // The broker's answers to the connection and the subscription: until both are in,
+        // messages could be missed.
+        const auto deadline = std::chrono::steady_clock::now() + AnswerTime;
+        while (!Subscribed) {
+            if (StopRequested())
+                return false;
+            errno = 0;
+            rc = mosquitto_loop(Client, 100, 1);
+            if (Refusal >= 0) {
+                SetOpenError(RefusalText(Refusal));
+                return false;
+            }
+            if (SubscriptionRefused) {
+                SetOpenError(MqttText("Broker lehnt das Abonnement des Themas ab"));
+                return false;
+            }
+            if (rc != MOSQ_ERR_SUCCESS) {
+                SetOpenError(ClientErrorText(rc, errno));
+                return false;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                SetOpenError(MqttText("Zeitüberschreitung: Broker antwortet nicht"));
+                return false;
+            }
+        }
+        const int socket = mosquitto_socket(Client);
+        Readable = std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read);
+        Writable = std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Write);
+        // Keep-alive pings and the check that the broker still answers them.
+        Housekeeping = std::make_unique<QTimer>();
+        Housekeeping->start(1000);
+        LastMisc = std::chrono::steady_clock::now();
+        UpdateWriteInterest();
+        return true;
+    }
+
+    void HandleInput() override {
+        if (Client == nullptr || Gone)
+            return;
+        if (mosquitto_want_write(Client) && !Check(mosquitto_loop_write(Client, 1)))
+            return;
+        for (int i = 0; i < ReadsPerWake; ++i) {
+            const std::uint64_t before = Messages;
+            errno = 0;
+            if (!Check(mosquitto_loop_read(Client, 1)))
+                return;
+            if (Messages == before)
+                break;
+            ServeSendIfPending();
+            if (StopRequested() || Gone)
+                return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now - LastMisc >= std::chrono::seconds(1)) {
+            LastMisc = now;
+            if (!Check(mosquitto_loop_misc(Client)))
+                return;
+        }
+        UpdateWriteInterest();
+    }
+
+    bool WriteDevice(std::string_view text) override {
+        if (Client == nullptr || Gone)
+            return false;
+        bool ok = true;
+        if (Settings.Mode == TMqttPort::TPayloadMode::Frames) {
+            ok = Publish(Settings.PublishTopic, text);
+        } else {
+            bool any = false;
+            Framing::ScanDatagram(text, [&](std::string_view frame) {
+                any = true;
+                ok = PublishChannel(frame) && ok;
+            });
+            ok = ok && any;
+        }
+        UpdateWriteInterest();
+        return ok;
+    }
+
+    void CloseDevice() override {
+        Housekeeping.reset();
+        Readable.reset();
+        Writable.reset();
+        if (Client != nullptr) {
+            if (!Gone)
+                mosquitto_disconnect(Client);
+            mosquitto_destroy(Client);
+            Client = nullptr;
+        }
+    }
+
+private:
+    bool SetUpTls() {
+        const char* caFile = Settings.CaFile.empty() ? nullptr : Settings.CaFile.c_str();
+        const int rc = mosquitto_tls_set(Client, caFile, caFile ? nullptr : SystemCaPath, nullptr,
+                                         nullptr, nullptr);
+        if (rc != MOSQ_ERR_SUCCESS) {
+            SetOpenError(rc == MOSQ_ERR_INVAL ? MqttText("CA-Datei nicht lesbar")
+                                              : ClientErrorText(rc, errno));
+            return false;
+        }
+        if (Settings.TlsNoVerify) {
+            mosquitto_tls_opts_set(Client, 0 /* no verification */, nullptr, nullptr);
+            mosquitto_tls_insecure_set(Client, true);
+        }
+        return true;
+    }
+
+    // False when the broker has gone; the port is then marked lost.
+    bool Check(int rc) {
+        if (rc == MOSQ_ERR_SUCCESS && !Disconnected)
+            return true;
+        if (!Gone)
+            Lose(rc == MOSQ_ERR_SUCCESS ? MOSQ_ERR_CONN_LOST : rc);
+        return false;
+    }
+
+    void Lose(int rc) {
+        Gone = true;
+        Readable.reset();
+        Writable.reset();
+        Housekeeping.reset();
+        {
+            std::lock_guard lock(LostLock);
+            LostReason = rc == MOSQ_ERR_KEEPALIVE ? MqttText("Broker antwortet nicht mehr")
+                                                  : MqttText("Verbindung zum Broker verloren");
+        }
+        MarkLost();
+    }
+
+    void UpdateWriteInterest() {
+        if (Writable)
+            Writable->setEnabled(Client != nullptr && mosquitto_want_write(Client));
+    }
+
+    bool Publish(const std::string& topic, std::string_view payload) {
+        return mosquitto_publish(Client, nullptr, topic.c_str(), static_cast<int>(payload.size()),
+                                 payload.data(), Settings.Qos, false) == MOSQ_ERR_SUCCESS;
+    }
+
+    // "#12F3,5;" goes out as "3,5" on "<publish topic>/12".
+    bool PublishChannel(std::string_view frame) {
+        std::size_t type = 2;
+        while (type < frame.size() && type <= 4 && frame[type] != 'F' && frame[type] != 'S')
+            ++type;
+        if (type > 4 || type >= frame.size() || frame.back() != ';')
+            return false;
+        bool ok = false;
+        const int channel = TextToChannel(frame.substr(1, type - 1), ok);
+        if (!ok)
+            return false;
+        Topic = Settings.PublishTopic;
+        Topic += '/';
+        Topic += std::to_string(channel);
+        return Publish(Topic, frame.substr(type + 1, frame.size() - type - 2));
+    }
+
+    void TakeMessage(const mosquitto_message& message) {
+        ++Messages;
+        const auto size = static_cast<std::size_t>(message.payloadlen > 0 ? message.payloadlen : 0);
+        Payload.assign(static_cast<const char*>(message.payload), size);
+        Framing::BlankControls(Payload.data(), Payload.size());
+        ShowChars(Payload);
+        if (Settings.Mode == TMqttPort::TPayloadMode::Frames)
+            Framing::ScanDatagram(Payload, [this](std::string_view frame) { Deliver(frame); });
+        else
+            TakeChannelValue(message.topic ? std::string_view(message.topic) : std::string_view());
+        ShowChar('\\'); // end of the message
+    }
+
+    // The topic's last level names the channel; a number sets its value, anything else its
+    // text. Messages on other topics under the filter are ignored.
+    void TakeChannelValue(std::string_view topic) {
+        const std::size_t slash = topic.rfind('/');
+        const std::string_view last =
+            slash == std::string_view::npos ? topic : topic.substr(slash + 1);
+        bool ok = false;
+        if (last.empty() || last.size() > 3)
+            return;
+        TextToChannel(last, ok);
+        if (!ok)
+            return;
+        std::string_view value = Payload;
+        value = value.substr(0, value.find(';')); // ';' would end the command early
+        while (!value.empty() && value.front() == ' ')
+            value.remove_prefix(1);
+        while (!value.empty() && value.back() == ' ')
+            value.remove_suffix(1);
+        bool numeric = false;
+        TextToFloatAny(value, numeric);
+        Frame.assign(1, '#');
+        Frame += last;
+        Frame += numeric ? 'F' : 'S';
+        Frame += value.substr(0, Framing::MaxLength - Frame.size() - 1);
+        Frame += ';';
+        Deliver(Frame);
+    }
+
+    static void OnConnect(mosquitto* client, void* self, int rc) {
+        auto& reader = *static_cast<TMqttReader*>(self);
+        if (rc != 0) {
+            reader.Refusal = rc;
+            return;
+        }
+        if (mosquitto_subscribe(client, nullptr, reader.Settings.SubscribeTopic.c_str(),
+                                reader.Settings.Qos) != MOSQ_ERR_SUCCESS)
+            reader.SubscriptionRefused = true;
+    }
+
+    static void OnSubscribe(mosquitto*, void* self, int, int count, const int* granted) {
+        auto& reader = *static_cast<TMqttReader*>(self);
+        if (count < 1 || granted[0] > 2)
+            reader.SubscriptionRefused = true;
+        else
+            reader.Subscribed = true;
+    }
+
+    static void OnDisconnect(mosquitto*, void* self, int rc) {
+        if (rc != 0)
+            static_cast<TMqttReader*>(self)->Disconnected = true;
+    }
+
+    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message) {
+        if (message != nullptr)
+            static_cast<TMqttReader*>(self)->TakeMessage(*message);
+    }
+
+    TMqttSettings Settings;
+    std::mutex& LostLock;
+    QString& LostReason;
+    mosquitto* Client = nullptr;
+    std::unique_ptr<QSocketNotifier> Readable;
+    std::unique_ptr<QSocketNotifier> Writable;
+    std::unique_ptr<QTimer> Housekeeping;
+    std::chrono::steady_clock::time_point LastMisc{};
+    int Refusal = -1;
+    bool Subscribed = false;
+    bool SubscriptionRefused = false;
+    bool Disconnected = false;
+    bool Gone = false;
+    std::uint64_t Messages = 0;
+    std::string Payload;
+    std::string Frame;
+    std::string Topic;
+};
+
+} // namespace
+
+TMqttPort::TMqttPort(TTerminal& decoder, TTerminalFeed* feed) : TReaderPort(decoder, feed) {}
+
+// The reader refers to this port's own members: stop it before they go.
+TMqttPort::~TMqttPort() {
+    Disconnect();
+}
+
+QString TMqttPort::NewClientId() {
+    return QStringLiteral("quindra-") +
+           QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull, 36);
+}
+
+std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminalFeed& feed,
+                                                   TPortCounters& counters) {
+    {
+        std::lock_guard lock(LostLock);
+        LostReason.clear();
+    }
+    TMqttSettings settings;
+    settings.Host = Host.trimmed().toStdString();
+    settings.BrokerPort = BrokerPort;
+    settings.ClientId = ClientId.trimmed().toStdString();
+    settings.User = User.toStdString();
+    settings.Password = Password.toStdString();
+    settings.Tls = Tls;
+    settings.CaFile = CaFile.trimmed().toStdString();
+    settings.TlsNoVerify = TlsNoVerify;
+    settings.SubscribeTopic = SubscribeTopic.trimmed().toStdString();
+    settings.PublishTopic = PublishTopic.trimmed().toStdString();
+    settings.Qos = Qos == 1 ? 1 : 0;
+    settings.Mode = Mode;
+    return std::make_unique<TMqttReader>(decoder, *this, feed, counters, std::move(settings),
+                                         LostLock, LostReason);
+}
+
+bool TMqttPort::ConnectionLost() {
+    if (!TReaderPort::ConnectionLost())
+        return false;
+    std::lock_guard lock(LostLock);
+    if (!LostReason.isEmpty())
+        SetLastError(LostReason);
+    return true;
+}
+
+QString TMqttPort::Description() const {
+    return QStringLiteral("MQTT ") + Host + QStringLiteral(" /") + BrokerPort;
+}

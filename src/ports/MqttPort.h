@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ReaderPort.h"
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+class TTerminal;
+
+// A client of an MQTT broker. Its reader thread owns the libmosquitto client and runs the
+// client's network loop; received messages set channels, sends are published.
+class TMqttPort : public TReaderPort {
+public:
+    enum class TPayloadMode {
+        // Each message holds protocol text, framed like a datagram; each command sent is one
+        // message on the publish topic.
+        Frames,
+        // "<prefix>/<N>" carries the bare value of channel N; sends go to "<publish topic>/<N>".
+        TopicPerChannel,
+    };
+
+    static constexpr const char* DefaultHost = "127.0.0.1";
+    static constexpr const char* DefaultPort = "1883";
+    static constexpr const char* DefaultSubscribeTopic = "quindra/in/#";
+    static constexpr const char* DefaultPublishTopic = "quindra/out";
+
+    // `feed` may be null: the port then shows its traffic nowhere.
+    explicit TMqttPort(TTerminal& decoder, TTerminalFeed* feed = nullptr);
+    ~TMqttPort() override;
+
+    // For example "MQTT 127.0.0.1 /1883".
+    [[nodiscard]] QString Description() const override;
+    // Also records why the broker went away, for the box.
+    [[nodiscard]] bool ConnectionLost() override;
+
+    // "quindra-" and a random suffix, so two windows on one broker never take each other's
+    // session.
+    static QString NewClientId();
+
+    // Settings; change them only while not connected.
+    QString Host = DefaultHost;
+    QString BrokerPort = DefaultPort;
+    QString ClientId = NewClientId();
+    QString User;
+    // Held for the program's run only, never written into a project.
+    QString Password;
+    bool Tls = false;
+    // Empty: the system's certificate authorities.
+    QString CaFile;
+    // Accepts any server certificate: anyone between program and broker could read and forge
+    // the traffic.
+    bool TlsNoVerify = false;
+    QString SubscribeTopic = DefaultSubscribeTopic;
+    QString PublishTopic = DefaultPublishTopic;
+    int Qos = 0;
+    TPayloadMode Mode = TPayloadMode::Frames;
+
+protected:
+    std::unique_ptr<TPortReader> MakeReader(TTerminal& decoder, TTerminalFeed& feed,
+                                            TPortCounters& counters) override;
+
+private:
+    // Written by the reader thread when the broker goes, read on the GUI thread.
+    std::mutex LostLock;
+    QString LostReason;
+};
