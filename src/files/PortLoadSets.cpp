@@ -2,6 +2,7 @@
 
 #include "core/Terminal.h"
 #include "ports/ComPort.h"
+#include "ports/MqttPort.h"
 #include "ports/PortList.h"
 #include "ports/UdpPort.h"
 #include "project/LoadSetBinder.h"
@@ -59,6 +60,37 @@ void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
         set.String("port", &T::LocalPort, &T::SetLocalPort);
         set.String("clientIp", &T::ClientIp, &T::SetClientIp);
         set.String("clientPort", &T::ClientPort, &T::SetClientPort);
+        AddFilterKeys(set);
+    };
+    builders.MqttPort = [](TFLRegistry& registry) {
+        using T = TMqttPort;
+        auto set = AddLoadSet<T>(registry, "QDMQTTPORT", [] { return NewPort<T>(); });
+        auto text = [&set](const char* key, QString T::*field) {
+            set.String(
+                key, [field](T& p) { return p.*field; },
+                [field](T& p, const QString& value) { p.*field = value; });
+        };
+        text("host", &T::Host);
+        text("port", &T::BrokerPort);
+        text("clientId", &T::ClientId);
+        text("user", &T::User);
+        // The password stays out of the file: a project is shared, the key store is not.
+        set.Bool(
+            "tls", [](T& p) { return p.Tls; }, [](T& p, bool on) { p.Tls = on; });
+        text("caFile", &T::CaFile);
+        set.Bool(
+            "tlsNoVerify", [](T& p) { return p.TlsNoVerify; },
+            [](T& p, bool on) { p.TlsNoVerify = on; });
+        text("subscribe", &T::SubscribeTopic);
+        text("publish", &T::PublishTopic);
+        set.Integer(
+            "qos", [](T& p) { return p.Qos; },
+            [](T& p, std::int32_t qos) { p.Qos = qos == 1 ? 1 : 0; });
+        set.Enum(
+            "payload", {"frames", "topics"}, [](T& p) { return static_cast<std::int32_t>(p.Mode); },
+            [](T& p, std::int32_t mode) {
+                p.Mode = mode == 1 ? T::TPayloadMode::TopicPerChannel : T::TPayloadMode::Frames;
+            });
         AddFilterKeys(set);
     };
 }

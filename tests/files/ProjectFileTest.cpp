@@ -3,6 +3,7 @@
 #include "FilesFixture.h"
 
 #include "ports/ComPort.h"
+#include "ports/MqttPort.h"
 #include "ports/UdpPort.h"
 
 #include <QDir>
@@ -356,6 +357,52 @@ TEST_F(FilesTest, InterfaceSectionsStartFromDefaultsAndTakeTheKeysPresent) {
     EXPECT_FALSE(udp->FilterActive);
     EXPECT_EQ(udp->FilterLow, 60);
     EXPECT_EQ(udp->FilterHigh, 70);
+}
+
+} // namespace
+} // namespace FilesTesting
+
+namespace FilesTesting {
+namespace {
+
+// An MQTT interface keeps every setting but its password, and its section comes only with it.
+TEST_F(FilesTest, MqttInterfaceRoundTripsWithoutItsPassword) {
+    ASSERT_EQ(LoadText("QDUDPPORT\r\n"), TLoadResult::Ok);
+    const std::string withoutMqtt = SavedText();
+    EXPECT_EQ(withoutMqtt.find("QDMQTTPORT"), std::string::npos);
+
+    auto* port = static_cast<TMqttPort*>(Ports.Add(std::make_unique<TMqttPort>(Terminal)));
+    port->Host = "broker.local";
+    port->BrokerPort = "8883";
+    port->ClientId = "quindra-test";
+    port->User = "alice";
+    port->Password = "geheim";
+    port->Tls = true;
+    port->CaFile = "/etc/ca.pem";
+    port->SubscribeTopic = "haus/#";
+    port->PublishTopic = "haus/befehl";
+    port->Qos = 1;
+    port->Mode = TMqttPort::TPayloadMode::TopicPerChannel;
+    port->FilterActive = true;
+    port->FilterLow = 60;
+    const std::string saved = SavedText();
+    EXPECT_EQ(saved.find("geheim"), std::string::npos);
+    EXPECT_EQ(Headers(saved),
+              (std::vector<std::string>{"QDGENERAL", "QDUDPPORT", "QDMQTTPORT", "QDSHEET"}));
+
+    ASSERT_EQ(LoadText(saved), TLoadResult::Ok);
+    ASSERT_EQ(Ports.Count(), 2);
+    auto* loaded = dynamic_cast<TMqttPort*>(Ports.At(1));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Host, "broker.local");
+    EXPECT_EQ(loaded->ClientId, "quindra-test");
+    EXPECT_TRUE(loaded->Password.isEmpty());
+    EXPECT_TRUE(loaded->Tls);
+    EXPECT_FALSE(loaded->TlsNoVerify);
+    EXPECT_EQ(loaded->Qos, 1);
+    EXPECT_EQ(loaded->Mode, TMqttPort::TPayloadMode::TopicPerChannel);
+    EXPECT_EQ(loaded->FilterLow, 60);
+    EXPECT_EQ(SavedText(), saved);
 }
 
 } // namespace
