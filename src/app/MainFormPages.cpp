@@ -375,12 +375,13 @@ void TMainForm::BuildPageInterface() {
     Group(page, 112, QStringLiteral("Schnittstelle Hinzufügen"));
     BitBtnCom = Button(page, QStringLiteral("Serielle"), "seriell", 112, 18, 121, true);
     BitBtnUDP = Button(page, QStringLiteral("UDP-Verbindung"), "udp", 240, 18, 121, true);
+    BitBtnMqtt = Button(page, tr("MQTT"), "mqtt", 368, 18, 81, true);
 
-    Group(page, 376, QStringLiteral("Hilfsmittel"));
-    ButtonTest = Button(page, QStringLiteral("Verbindungstest"), "verbindungstest", 376, 18, 145);
+    Group(page, 464, QStringLiteral("Hilfsmittel"));
+    ButtonTest = Button(page, QStringLiteral("Verbindungstest"), "verbindungstest", 464, 18, 145);
 
-    Group(page, 536, QStringLiteral("Hilfe"));
-    InterfaceHelp = HelpMemo(page, 536, 408,
+    Group(page, 624, QStringLiteral("Hilfe"));
+    InterfaceHelp = HelpMemo(page, 624, 320,
                              QStringLiteral("Schnittstelle hinzufügen, anklicken und rechts "
                                             "einstellen. Kanalfilter: Kanäle 0 bis 49 gelten "
                                             "immer, höhere nur im Bereich 2. Der "
@@ -389,6 +390,7 @@ void TMainForm::BuildPageInterface() {
     BitBtnEntf->setToolTip(QStringLiteral("Löscht die gewählte Schnittstelle."));
     BitBtnCom->setToolTip(QStringLiteral("Fügt eine serielle Schnittstelle hinzu."));
     BitBtnUDP->setToolTip(QStringLiteral("Fügt eine UDP-Schnittstelle hinzu."));
+    BitBtnMqtt->setToolTip(tr("Fügt eine MQTT-Schnittstelle hinzu: Werte über einen MQTT-Broker."));
     ButtonTest->setToolTip(QStringLiteral("Öffnet jede Schnittstelle einmal und zeigt grün oder "
                                           "rot, ob es gelang, mit dem Grund."));
 }

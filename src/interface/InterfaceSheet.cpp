@@ -2,9 +2,12 @@
 
 #include "core/Terminal.h"
 #include "core/ValueText.h"
+#include "interface/MqttBox.h"
+#include "interface/MqttPage.h"
 #include "interface/PortBox.h"
 #include "interface/PortReason.h"
 #include "ports/ComPort.h"
+#include "ports/MqttPort.h"
 #include "ports/PortList.h"
 #include "ports/UdpPort.h"
 #include "project/ProjectModified.h"
@@ -120,6 +123,7 @@ TInterfaceSheet::TInterfaceSheet(TPortList& ports, TTerminal& terminal, QWidget*
     Notebook1->setAttribute(Qt::WA_NoMousePropagation);
     BuildComPage();
     BuildUdpPage();
+    BuildMqttPage();
     Notebook1->hide();
     SettingsHint = new QLabel(Background->widget());
     SettingsHint->setTextFormat(Qt::PlainText);
@@ -270,6 +274,13 @@ void TInterfaceSheet::BuildUdpPage() {
     BuildFilterRows(UDPPanel, 226, CheckBoxUDPFilter, EditUDPA, EditUDPB);
 }
 
+void TInterfaceSheet::BuildMqttPage() {
+    PageMqtt = new TMqttPage(PanelWidth, FilterOffHeight);
+    Notebook1->addWidget(PageMqtt);
+    BuildFilterRows(PageMqtt->TopicPanel, 226, CheckBoxMqttFilter, EditMqttA, EditMqttB);
+    connect(PageMqtt, &TMqttPage::Edited, this, &TInterfaceSheet::ParamsMqttEditingDone);
+}
+
 void TInterfaceSheet::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Background->setGeometry(rect());
@@ -300,6 +311,8 @@ void TInterfaceSheet::AddBox(TQDPort& port) {
     TPortBox* box = nullptr;
     if (dynamic_cast<TUDPPort*>(&port) != nullptr)
         box = new TPBUDP(*this, port, BoxArea);
+    else if (dynamic_cast<TMqttPort*>(&port) != nullptr)
+        box = new TPBMqtt(*this, port, BoxArea);
     else
         box = new TPBCom(*this, port, BoxArea);
     BoxList.push_back(box);
@@ -348,6 +361,9 @@ void TInterfaceSheet::SelectBox(TPortBox* box) {
     if (box->BoxKind == TPortBox::KindSerial) {
         Notebook1->setCurrentWidget(PageComPort);
         ComPortSettingUpdate();
+    } else if (box->BoxKind == TPortBox::KindMqtt) {
+        Notebook1->setCurrentWidget(PageMqtt);
+        MqttSettingUpdate();
     } else {
         Notebook1->setCurrentWidget(PageUDPPort);
         UDPSettingUpdate();
@@ -465,6 +481,7 @@ void TInterfaceSheet::UpdateLock() {
     const bool wasLocked = !PageComPort->isEnabled();
     PageComPort->setEnabled(!locked);
     PageUDPPort->setEnabled(!locked);
+    PageMqtt->setEnabled(!locked);
     if (locked)
         ShowHint(QStringLiteral("Während die Verbindung besteht, sind die Einstellungen "
                                 "gesperrt. Zum Ändern bitte zuerst trennen."));
@@ -477,8 +494,10 @@ bool TInterfaceSheet::RefuseWhileLocked() {
         return false;
     if (Edited != nullptr && Edited->BoxKind == TPortBox::KindSerial)
         ComPortSettingUpdate();
-    else
+    else {
         UDPSettingUpdate();
+        MqttSettingUpdate();
+    }
     UpdateLock();
     return true;
 }
@@ -567,6 +586,26 @@ void TInterfaceSheet::ParamsUDPPortEditingDone() {
     Edited->UpdateInfo();
 }
 
+void TInterfaceSheet::MqttSettingUpdate() {
+    auto* port = Edited ? dynamic_cast<TMqttPort*>(Edited->Port) : nullptr;
+    if (port == nullptr)
+        return;
+    Filling = true;
+    PageMqtt->Fill(*port);
+    FillFilterFields(CheckBoxMqttFilter, EditMqttA, EditMqttB);
+    Filling = false;
+}
+
+void TInterfaceSheet::ParamsMqttEditingDone() {
+    auto* port = Edited ? dynamic_cast<TMqttPort*>(Edited->Port) : nullptr;
+    if (Filling || port == nullptr || RefuseWhileLocked())
+        return;
+    Edited->HideResult();
+    if (PageMqtt->Apply(*port))
+        MarkProjectModified();
+    Edited->UpdateInfo();
+}
+
 void TInterfaceSheet::CheckBoxFilterChange(QCheckBox* check) {
     QWidget* panel = check->parentWidget();
     panel->resize(panel->width(), check->isChecked() ? FilterOnHeight : FilterOffHeight);
@@ -605,7 +644,7 @@ void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
     if (Edited == nullptr || Edited->Port == nullptr || Filling || RefuseWhileLocked())
         return;
     TQDPort& port = *Edited->Port;
-    const bool isLow = edit == EditComA || edit == EditUDPA;
+    const bool isLow = edit == EditComA || edit == EditUDPA || edit == EditMqttA;
     auto& field = isLow ? port.FilterLow : port.FilterHigh;
     if (field.exchange(bound) != bound)
         MarkProjectModified();
@@ -615,10 +654,12 @@ void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
         const int high = port.FilterLow.load();
         port.FilterLow = low;
         port.FilterHigh = high;
-        QLineEdit* other = edit == EditComA   ? EditComB
-                           : edit == EditComB ? EditComA
-                           : edit == EditUDPA ? EditUDPB
-                                              : EditUDPA;
+        QLineEdit* other = edit == EditComA    ? EditComB
+                           : edit == EditComB  ? EditComA
+                           : edit == EditUDPA  ? EditUDPB
+                           : edit == EditUDPB  ? EditUDPA
+                           : edit == EditMqttA ? EditMqttB
+                                               : EditMqttA;
         const int own = isLow ? low : high;
         edit->setText(leaving ? QStringLiteral("#%1").arg(own) : QString::number(own));
         other->setText(QStringLiteral("#%1").arg(isLow ? high : low));

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class TMqttPage;
 class TPortBox;
 class TPortList;
 class TQDPort;
@@ -94,6 +95,10 @@ public:
     QCheckBox* CheckBoxUDPFilter = nullptr;
     QLineEdit* EditUDPA = nullptr;
     QLineEdit* EditUDPB = nullptr;
+    TMqttPage* PageMqtt = nullptr;
+    QCheckBox* CheckBoxMqttFilter = nullptr;
+    QLineEdit* EditMqttA = nullptr;
+    QLineEdit* EditMqttB = nullptr;
     // Below the settings: why they cannot be changed now, or what was done to a typed range.
     QLabel* SettingsHint = nullptr;
 
@@ -113,6 +118,7 @@ private:
     void BuildBoxArea();
     void BuildComPage();
     void BuildUdpPage();
+    void BuildMqttPage();
     QWidget* BuildFilterRows(QWidget* panel, int top, QCheckBox*& check, QLineEdit*& low,
                              QLineEdit*& high);
     void AddBox(TQDPort& port);
@@ -121,6 +127,8 @@ private:
     void ComboBoxEditingDone();
     void UDPSettingUpdate();
     void ParamsUDPPortEditingDone();
+    void MqttSettingUpdate();
+    void ParamsMqttEditingDone();
     void CheckBoxFilterChange(QCheckBox* check);
     void EditEnter(QLineEdit* edit);
     void EditEditingDone(QLineEdit* edit, bool leaving);

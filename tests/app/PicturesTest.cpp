@@ -14,6 +14,7 @@ const char* const ButtonPictures[] = {
     "zurueck",     "beenden",         "entfernen",      "analog",      "diagramme",
     "text",        "schalter",        "optisch",        "erweitert",   "kanalliste",
     "hintergrund", "anzeigeloeschen", "seriell",        "udp",         "verbindungstest",
+    "mqtt",
 };
 
 bool HasInk(const QImage& image) {

@@ -166,9 +166,12 @@ private:
 // on the topics it subscribed to.
 class TClient {
 public:
-    explicit TClient(std::uint16_t port) {
+    explicit TClient(std::uint16_t port, const char* user = nullptr,
+                     const char* password = nullptr) {
         mosquitto_lib_init();
         Client = mosquitto_new(nullptr, true, this);
+        if (user != nullptr)
+            mosquitto_username_pw_set(Client, user, password);
         mosquitto_message_callback_set(
             Client, [](mosquitto*, void* self, const mosquitto_message* m) {
                 auto& client = *static_cast<TClient*>(self);

@@ -1,0 +1,153 @@
+#include "interface/MqttPage.h"
+
+#include "interface/PortBox.h"
+#include "ports/MqttPort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <tuple>
+
+namespace {
+
+constexpr int MqttRowLeft = 12;
+constexpr int MqttFieldLeft = 110;
+constexpr int MqttFieldWidth = 148;
+constexpr int MqttFieldHeight = 24;
+
+QLabel* MqttCaption(QWidget* parent, const QString& text, int y, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    label->move(MqttRowLeft, y + 4);
+    label->adjustSize();
+    return label;
+}
+
+QWidget* MqttPanel(QWidget* parent, const QString& title, int x, int width, int height) {
+    auto* panel = new QWidget(parent);
+    panel->setGeometry(x, 0, width, height);
+    SetBackground(panel, QColor(0xF7, 0xF7, 0xF7));
+    MqttCaption(panel, title, 6, true);
+    return panel;
+}
+
+QLineEdit* MqttField(QWidget* parent, const QString& caption, int y) {
+    MqttCaption(parent, caption, y);
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(MqttFieldLeft, y, MqttFieldWidth, MqttFieldHeight);
+    return edit;
+}
+
+QComboBox* MqttChoice(QWidget* parent, const QString& caption, int y, const QStringList& items) {
+    MqttCaption(parent, caption, y);
+    auto* combo = new QComboBox(parent);
+    combo->setGeometry(MqttFieldLeft, y, MqttFieldWidth, MqttFieldHeight);
+    combo->addItems(items);
+    return combo;
+}
+
+} // namespace
+
+TMqttPage::TMqttPage(int panelWidth, int topicHeight, QWidget* parent) : QWidget(parent) {
+    BrokerPanel = MqttPanel(this, tr("MQTT-Broker"), 0, panelWidth, 290);
+    EditHost = MqttField(BrokerPanel, tr("Rechner"), 34);
+    EditPort = MqttField(BrokerPanel, tr("Port"), 64);
+    EditClientId = MqttField(BrokerPanel, tr("Client-ID"), 94);
+    EditUser = MqttField(BrokerPanel, tr("Benutzer"), 124);
+    EditPassword = MqttField(BrokerPanel, tr("Passwort"), 154);
+    EditPassword->setEchoMode(QLineEdit::Password);
+    EditPassword->setToolTip(tr("Wird nicht in der Projektdatei gespeichert."));
+    CheckBoxTls = new QCheckBox(tr("TLS verschlüsselt"), BrokerPanel);
+    CheckBoxTls->move(MqttFieldLeft, 188);
+    CheckBoxTls->adjustSize();
+    EditCaFile = MqttField(BrokerPanel, tr("CA-Datei"), 214);
+    EditCaFile->setPlaceholderText(tr("Zertifikate des Systems"));
+    CheckBoxNoVerify = new QCheckBox(tr("Zertifikat nicht prüfen"), BrokerPanel);
+    CheckBoxNoVerify->move(MqttFieldLeft, 248);
+    CheckBoxNoVerify->adjustSize();
+    CheckBoxNoVerify->setToolTip(
+        tr("Unsicher: ohne Prüfung des Zertifikats kann jeder zwischen Programm und Broker "
+           "die Verbindung mitlesen und Werte fälschen."));
+
+    TopicPanel = MqttPanel(this, tr("Themen"), panelWidth + 8, panelWidth, topicHeight);
+    EditSubscribe = MqttField(TopicPanel, tr("Abonnieren"), 34);
+    EditPublish = MqttField(TopicPanel, tr("Senden an"), 64);
+    ComboBoxQos = MqttChoice(TopicPanel, tr("QoS"), 94, {QStringLiteral("0"), QStringLiteral("1")});
+    ComboBoxPayload =
+        MqttChoice(TopicPanel, tr("Inhalt"), 124, {tr("Befehle (#…;)"), tr("Ein Kanal pro Thema")});
+    ComboBoxPayload->setToolTip(
+        tr("Befehle: jede Nachricht enthält Befehle wie #12F3,5;. Ein Kanal pro Thema: "
+           "\"<Thema>/12\" mit dem Wert 3,5 setzt Kanal 12."));
+
+    for (QLineEdit* edit : {EditHost, EditPort, EditClientId, EditUser, EditPassword, EditCaFile,
+                            EditSubscribe, EditPublish})
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (!Filling)
+                emit Edited();
+        });
+    for (QCheckBox* check : {CheckBoxTls, CheckBoxNoVerify})
+        connect(check, &QCheckBox::toggled, this, [this] {
+            UpdateTlsFields();
+            if (!Filling)
+                emit Edited();
+        });
+    for (QComboBox* combo : {ComboBoxQos, ComboBoxPayload})
+        connect(combo, &QComboBox::activated, this, [this] {
+            if (!Filling)
+                emit Edited();
+        });
+    UpdateTlsFields();
+}
+
+void TMqttPage::UpdateTlsFields() {
+    EditCaFile->setEnabled(CheckBoxTls->isChecked());
+    CheckBoxNoVerify->setEnabled(CheckBoxTls->isChecked());
+}
+
+void TMqttPage::Fill(const TMqttPort& port) {
+    Filling = true;
+    EditHost->setText(port.Host);
+    EditPort->setText(port.BrokerPort);
+    EditClientId->setText(port.ClientId);
+    EditUser->setText(port.User);
+    EditPassword->setText(port.Password);
+    CheckBoxTls->setChecked(port.Tls);
+    EditCaFile->setText(port.CaFile);
+    CheckBoxNoVerify->setChecked(port.TlsNoVerify);
+    EditSubscribe->setText(port.SubscribeTopic);
+    EditPublish->setText(port.PublishTopic);
+    ComboBoxQos->setCurrentIndex(port.Qos == 1 ? 1 : 0);
+    ComboBoxPayload->setCurrentIndex(port.Mode == TMqttPort::TPayloadMode::TopicPerChannel ? 1 : 0);
+    UpdateTlsFields();
+    Filling = false;
+}
+
+bool TMqttPage::Apply(TMqttPort& port) const {
+    auto saved = [&port] {
+        return std::tuple(port.Host, port.BrokerPort, port.ClientId, port.User, port.Tls,
+                          port.CaFile, port.TlsNoVerify, port.SubscribeTopic, port.PublishTopic,
+                          port.Qos, port.Mode);
+    };
+    const auto before = saved();
+    port.Host = EditHost->text().trimmed();
+    port.BrokerPort = EditPort->text().trimmed();
+    port.ClientId = EditClientId->text().trimmed();
+    port.User = EditUser->text();
+    port.Password = EditPassword->text();
+    port.Tls = CheckBoxTls->isChecked();
+    port.CaFile = EditCaFile->text().trimmed();
+    port.TlsNoVerify = CheckBoxNoVerify->isChecked();
+    port.SubscribeTopic = EditSubscribe->text().trimmed();
+    port.PublishTopic = EditPublish->text().trimmed();
+    port.Qos = ComboBoxQos->currentIndex() == 1 ? 1 : 0;
+    port.Mode = ComboBoxPayload->currentIndex() == 1 ? TMqttPort::TPayloadMode::TopicPerChannel
+                                                     : TMqttPort::TPayloadMode::Frames;
+    return saved() != before;
+}

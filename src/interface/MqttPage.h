@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class TMqttPort;
+
+// The settings page of an MQTT interface: the broker and its login on the left, the topics
+// on the right (where the sheet adds the channel filter).
+class TMqttPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // The topic panel starts `topicHeight` high; the sheet's filter rows change it.
+    TMqttPage(int panelWidth, int topicHeight, QWidget* parent = nullptr);
+
+    // Shows the port's settings.
+    void Fill(const TMqttPort& port);
+    // Takes the page's settings into the port; true when any setting that goes into the project
+    // file changed (the password does not).
+    bool Apply(TMqttPort& port) const;
+
+    QWidget* BrokerPanel = nullptr;
+    QWidget* TopicPanel = nullptr;
+    QLineEdit* EditHost = nullptr;
+    QLineEdit* EditPort = nullptr;
+    QLineEdit* EditClientId = nullptr;
+    QLineEdit* EditUser = nullptr;
+    QLineEdit* EditPassword = nullptr;
+    QCheckBox* CheckBoxTls = nullptr;
+    QLineEdit* EditCaFile = nullptr;
+    QCheckBox* CheckBoxNoVerify = nullptr;
+    QLineEdit* EditSubscribe = nullptr;
+    QLineEdit* EditPublish = nullptr;
+    QComboBox* ComboBoxQos = nullptr;
+    QComboBox* ComboBoxPayload = nullptr;
+
+signals:
+    // A setting was edited (a field left or confirmed, a choice made).
+    void Edited();
+
+private:
+    void UpdateTlsFields();
+    bool Filling = false;
+};
