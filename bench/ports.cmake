@@ -3,3 +3,7 @@ add_executable(bench_serial ${CMAKE_CURRENT_LIST_DIR}/bench_serial.cpp)
 target_link_libraries(bench_serial PRIVATE quindra_ports quindra_bench_alloc benchmark::benchmark)
 add_executable(bench_udp ${CMAKE_CURRENT_LIST_DIR}/bench_udp.cpp)
 target_link_libraries(bench_udp PRIVATE quindra_ports benchmark::benchmark)
+# MQTT ports through a local mosquitto against a bare libmosquitto subscriber.
+add_executable(bench_mqtt ${CMAKE_CURRENT_LIST_DIR}/bench_mqtt.cpp)
+target_include_directories(bench_mqtt PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(bench_mqtt PRIVATE quindra_ports PkgConfig::Mosquitto benchmark::benchmark)

@@ -3,6 +3,7 @@
 //
 //   quindra-sim --udp 127.0.0.1:15005 [--from 15006] [--period 50]
 //   quindra-sim --serial /dev/pts/7 [--period 50]
+//   quindra-sim --mqtt 127.0.0.1:1883 [--period 50]   (publishes to "quindra/in/demo")
 //
 // Every period it sends, in one datagram or one write:
 //   #1F<sine between -100 and 100>;  #2F<counter>;  #3F<ramp 0..10 in steps of 0.1>;
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mosquitto.h>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -32,7 +34,8 @@ volatile std::sig_atomic_t GStop = 0;
 
 void Usage() {
     std::fprintf(stderr, "usage: quindra-sim --udp HOST:PORT [--from PORT] [--period MS]\n"
-                         "       quindra-sim --serial DEVICE [--period MS]\n");
+                         "       quindra-sim --serial DEVICE [--period MS]\n"
+                         "       quindra-sim --mqtt HOST:PORT [--period MS]\n");
 }
 
 std::string Frame(long tick) {
@@ -82,11 +85,43 @@ int OpenSerial(const std::string& device) {
     return fd;
 }
 
+// Publishes each period's frames as one message, as a board on Wi-Fi would.
+int RunMqtt(const std::string& target, int periodMs) {
+    const auto colon = target.rfind(':');
+    const std::string host = colon == std::string::npos ? target : target.substr(0, colon);
+    const int port = colon == std::string::npos ? 1883 : std::atoi(target.c_str() + colon + 1);
+    mosquitto_lib_init();
+    mosquitto* client = mosquitto_new(nullptr, true, nullptr);
+    // Reconnects on its own when the broker comes back.
+    if (client == nullptr ||
+        mosquitto_connect(client, host.c_str(), port, 30) != MOSQ_ERR_SUCCESS ||
+        mosquitto_loop_start(client) != MOSQ_ERR_SUCCESS) {
+        std::fprintf(stderr, "quindra-sim: cannot reach the broker at %s:%d\n", host.c_str(), port);
+        return 1;
+    }
+    std::fprintf(stderr, "quindra-sim: publishing to quindra/in/demo at %s:%d every %d ms\n",
+                 host.c_str(), port, periodMs);
+    auto next = std::chrono::steady_clock::now();
+    for (long tick = 0; !GStop; ++tick) {
+        const std::string frame = Frame(tick);
+        mosquitto_publish(client, nullptr, "quindra/in/demo", static_cast<int>(frame.size()),
+                          frame.data(), 0, false);
+        next += std::chrono::milliseconds(periodMs);
+        std::this_thread::sleep_until(next);
+    }
+    mosquitto_disconnect(client);
+    mosquitto_loop_stop(client, false);
+    mosquitto_destroy(client);
+    mosquitto_lib_cleanup();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string udp;
     std::string serial;
+    std::string mqtt;
     int fromPort = 0;
     int periodMs = 50;
     for (int i = 1; i < argc; ++i) {
@@ -96,6 +131,8 @@ int main(int argc, char** argv) {
             udp = argv[++i];
         else if (arg == "--serial" && hasValue)
             serial = argv[++i];
+        else if (arg == "--mqtt" && hasValue)
+            mqtt = argv[++i];
         else if (arg == "--from" && hasValue)
             fromPort = std::atoi(argv[++i]);
         else if (arg == "--period" && hasValue)
@@ -105,13 +142,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (udp.empty() == serial.empty()) {
+    if (int(!udp.empty()) + int(!serial.empty()) + int(!mqtt.empty()) != 1) {
         Usage();
         return 2;
     }
     std::signal(SIGINT, [](int) { GStop = 1; });
     std::signal(SIGTERM, [](int) { GStop = 1; });
     std::signal(SIGPIPE, SIG_IGN);
+    if (!mqtt.empty())
+        return RunMqtt(mqtt, periodMs);
 
     sockaddr_in to{};
     const int fd = udp.empty() ? OpenSerial(serial) : OpenUdp(udp, fromPort, to);

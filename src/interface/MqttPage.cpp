@@ -60,6 +60,7 @@ TMqttPage::TMqttPage(int panelWidth, int topicHeight, QWidget* parent) : QWidget
     EditHost = MqttField(BrokerPanel, tr("Rechner"), 34);
     EditPort = MqttField(BrokerPanel, tr("Port"), 64);
     EditClientId = MqttField(BrokerPanel, tr("Client-ID"), 94);
+    EditClientId->setToolTip(tr("Leer: automatisch, für jedes Fenster eine eigene."));
     EditUser = MqttField(BrokerPanel, tr("Benutzer"), 124);
     EditPassword = MqttField(BrokerPanel, tr("Passwort"), 154);
     EditPassword->setEchoMode(QLineEdit::Password);
@@ -116,6 +117,7 @@ void TMqttPage::Fill(const TMqttPort& port) {
     EditHost->setText(port.Host);
     EditPort->setText(port.BrokerPort);
     EditClientId->setText(port.ClientId);
+    EditClientId->setPlaceholderText(port.AutoClientId);
     EditUser->setText(port.User);
     EditPassword->setText(port.Password);
     CheckBoxTls->setChecked(port.Tls);

@@ -399,6 +399,11 @@ QString TMqttPort::NewClientId() {
            QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull, 36);
 }
 
+QString TMqttPort::EffectiveClientId() const {
+    const QString given = ClientId.trimmed();
+    return given.isEmpty() ? AutoClientId : given;
+}
+
 std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminalFeed& feed,
                                                    TPortCounters& counters) {
     {
@@ -408,7 +413,7 @@ std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminal
     TMqttSettings settings;
     settings.Host = Host.trimmed().toStdString();
     settings.BrokerPort = BrokerPort;
-    settings.ClientId = ClientId.trimmed().toStdString();
+    settings.ClientId = EffectiveClientId().toStdString();
     settings.User = User.toStdString();
     settings.Password = Password.toStdString();
     settings.Tls = Tls;

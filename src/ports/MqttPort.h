@@ -38,11 +38,16 @@ public:
     // "quindra-" and a random suffix, so two windows on one broker never take each other's
     // session.
     static QString NewClientId();
+    // The client id given, or this port's own automatic one when none is given.
+    [[nodiscard]] QString EffectiveClientId() const;
 
     // Settings; change them only while not connected.
     QString Host = DefaultHost;
     QString BrokerPort = DefaultPort;
-    QString ClientId = NewClientId();
+    // Empty: automatic. A fixed id in a project would make two windows that open it take
+    // each other's session.
+    QString ClientId;
+    const QString AutoClientId = NewClientId();
     QString User;
     // Held for the program's run only, never written into a project.
     QString Password;

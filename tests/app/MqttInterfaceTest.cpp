@@ -48,7 +48,7 @@ TEST_F(MqttInterfaceTest, AddedThroughTheButtonItConnectsAndReceives) {
     TMqttPage* page = sheet->PageMqtt;
     ASSERT_TRUE(page->isVisible());
     EXPECT_EQ(page->EditPort->text(), "1883");
-    EXPECT_TRUE(page->EditClientId->text().startsWith("quindra-"));
+    EXPECT_TRUE(page->EditClientId->placeholderText().startsWith("quindra-"));
     EXPECT_FALSE(page->CheckBoxNoVerify->isChecked());
 
     TypeInto(page->EditPort, QString::number(broker.Port));

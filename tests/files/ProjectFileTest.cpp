@@ -63,20 +63,24 @@ TEST_F(FilesTest, GoldenProjectLoadsAndSavesByteForByte) {
     EXPECT_EQ(ReadAll(copy), golden);
 }
 
-// The example every new user opens first must load cleanly with every instrument kind in it.
+// The examples every new user opens first (the demo over UDP and over MQTT) must load cleanly
+// with every instrument kind in them.
 TEST_F(FilesTest, TheDemoProjectLoadsWithoutComplaintAndSavesUnchanged) {
     SetDecimalSeparator('.');
-    const QString demo = QStringLiteral(QUINDRA_SOURCE_DIR "/examples/demo.qdra");
-    const std::string text = ReadAll(demo);
-    ASSERT_FALSE(text.empty());
-    ASSERT_EQ(Files->OpenProject(demo).Result, TLoadResult::Ok);
-    EXPECT_TRUE(Files->Messages.empty());
-    EXPECT_EQ(SheetCount(), 3);
+    for (const char* name : {"demo.qdra", "demo-mqtt.qdra"}) {
+        SCOPED_TRACE(name);
+        const QString demo = QStringLiteral(QUINDRA_SOURCE_DIR "/examples/") + name;
+        const std::string text = ReadAll(demo);
+        ASSERT_FALSE(text.empty());
+        ASSERT_EQ(Files->OpenProject(demo).Result, TLoadResult::Ok);
+        EXPECT_TRUE(Files->Messages.empty());
+        EXPECT_EQ(SheetCount(), 3);
 
-    const QTemporaryDir dir;
-    Files->Choice = dir.filePath("demo.qdra");
-    Files->SaveFileAs();
-    EXPECT_EQ(ReadAll(Files->Choice), text);
+        const QTemporaryDir dir;
+        Files->Choice = dir.filePath(name);
+        Files->SaveFileAs();
+        EXPECT_EQ(ReadAll(Files->Choice), text);
+    }
 }
 
 TEST_F(FilesTest, RealValuesCrossBetweenTheDecimalSeparators) {

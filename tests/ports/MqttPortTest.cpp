@@ -133,7 +133,7 @@ TEST_F(MqttPortTest, TwoClientsOnOneBrokerBothReceive) {
     auto first = MakeMqttPort(Terminal, Broker.Port, TMqttPort::TPayloadMode::Frames);
     auto second = MakeMqttPort(other, Broker.Port, TMqttPort::TPayloadMode::Frames);
     first->Qos = 1;
-    EXPECT_NE(first->ClientId, second->ClientId);
+    EXPECT_NE(first->EffectiveClientId(), second->EffectiveClientId());
     ConnectAndStart(*first);
     ConnectAndStart(*second);
     Peer->Publish("quindra/in/x", "#20F42;", 1);
