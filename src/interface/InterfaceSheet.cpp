@@ -4,6 +4,7 @@
 #include "core/ValueText.h"
 #include "interface/MqttBox.h"
 #include "interface/MqttPage.h"
+#include "interface/MqttPasswords.h"
 #include "interface/PortBox.h"
 #include "interface/PortReason.h"
 #include "ports/ComPort.h"
@@ -601,8 +602,15 @@ void TInterfaceSheet::ParamsMqttEditingDone() {
     if (Filling || port == nullptr || RefuseWhileLocked())
         return;
     Edited->HideResult();
-    if (PageMqtt->Apply(*port))
+    const TMqttPage::TApplied applied = PageMqtt->Apply(*port);
+    if (applied.Saved)
         MarkProjectModified();
+    if (auto* box = dynamic_cast<TPBMqtt*>(Edited); box && applied.Password) {
+        if (port->Password.isEmpty())
+            box->Passwords().Load(); // another broker or user: its own password, if kept
+        else
+            box->Passwords().Store();
+    }
     Edited->UpdateInfo();
 }
 

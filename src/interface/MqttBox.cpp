@@ -1,5 +1,6 @@
 #include "interface/MqttBox.h"
 
+#include "interface/MqttPasswords.h"
 #include "ports/MqttPort.h"
 
 #include <QLabel>
@@ -10,6 +11,16 @@ TPBMqtt::TPBMqtt(TInterfaceSheet& sheet, TQDPort& port, QWidget* parent)
     BoxPicture->setPixmap(QPixmap(QStringLiteral(":/interfaces/44x12_MQTT.svg")));
     TitleLabel->setText(tr("MQTT-Broker"));
     TitleLabel->adjustSize();
+    KeyStore = new TMqttPasswords(*this);
+    if (auto* mqtt = dynamic_cast<TMqttPort*>(&port)) {
+        mqtt->Passwords = KeyStore;
+        KeyStore->Load();
+    }
+}
+
+TPBMqtt::~TPBMqtt() {
+    if (auto* mqtt = dynamic_cast<TMqttPort*>(Port); mqtt && mqtt->Passwords == KeyStore)
+        mqtt->Passwords = nullptr;
 }
 
 QString TPBMqtt::InfoText() const {

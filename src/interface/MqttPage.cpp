@@ -131,13 +131,17 @@ void TMqttPage::Fill(const TMqttPort& port) {
     Filling = false;
 }
 
-bool TMqttPage::Apply(TMqttPort& port) const {
+TMqttPage::TApplied TMqttPage::Apply(TMqttPort& port) const {
     auto saved = [&port] {
         return std::tuple(port.Host, port.BrokerPort, port.ClientId, port.User, port.Tls,
                           port.CaFile, port.TlsNoVerify, port.SubscribeTopic, port.PublishTopic,
                           port.Qos, port.Mode);
     };
     const auto before = saved();
+    const auto login = [&port] {
+        return std::tuple(port.Host, port.BrokerPort, port.User, port.Password);
+    };
+    const auto loginBefore = login();
     port.Host = EditHost->text().trimmed();
     port.BrokerPort = EditPort->text().trimmed();
     port.ClientId = EditClientId->text().trimmed();
@@ -151,5 +155,5 @@ bool TMqttPage::Apply(TMqttPort& port) const {
     port.Qos = ComboBoxQos->currentIndex() == 1 ? 1 : 0;
     port.Mode = ComboBoxPayload->currentIndex() == 1 ? TMqttPort::TPayloadMode::TopicPerChannel
                                                      : TMqttPort::TPayloadMode::Frames;
-    return saved() != before;
+    return {saved() != before, login() != loginBefore};
 }

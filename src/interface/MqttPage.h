@@ -18,9 +18,14 @@ public:
 
     // Shows the port's settings.
     void Fill(const TMqttPort& port);
-    // Takes the page's settings into the port; true when any setting that goes into the project
-    // file changed (the password does not).
-    bool Apply(TMqttPort& port) const;
+    struct TApplied {
+        // A setting that goes into the project file changed.
+        bool Saved = false;
+        // What the key store keeps changed: the password, or whose password it is.
+        bool Password = false;
+    };
+    // Takes the page's settings into the port.
+    TApplied Apply(TMqttPort& port) const;
 
     QWidget* BrokerPanel = nullptr;
     QWidget* TopicPanel = nullptr;

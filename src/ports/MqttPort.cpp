@@ -427,6 +427,13 @@ std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminal
                                          LostLock, LostReason);
 }
 
+void TMqttPort::BeginConnect() {
+    if (!Connected() && TQDPort::PollConnect() != TConnectState::Opening && Passwords != nullptr &&
+        !User.isEmpty() && Password.isEmpty())
+        Password = Passwords->AskPassword(*this);
+    TReaderPort::BeginConnect();
+}
+
 bool TMqttPort::ConnectionLost() {
     if (!TReaderPort::ConnectionLost())
         return false;

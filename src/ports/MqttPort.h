@@ -7,7 +7,16 @@
 #include <memory>
 #include <mutex>
 
+class TMqttPort;
 class TTerminal;
+
+// Gives a password when a port connects with a user name but without one; the GUI sets it.
+class TMqttPasswordSource {
+public:
+    virtual ~TMqttPasswordSource() = default;
+    // Asked on the thread that connects; empty tries without a password.
+    virtual QString AskPassword(const TMqttPort& port) = 0;
+};
 
 // A client of an MQTT broker. Its reader thread owns the libmosquitto client and runs the
 // client's network loop; received messages set channels, sends are published.
@@ -30,6 +39,8 @@ public:
     explicit TMqttPort(TTerminal& decoder, TTerminalFeed* feed = nullptr);
     ~TMqttPort() override;
 
+    // Asks the password source first when a user is set but no password is known.
+    void BeginConnect() override;
     // For example "MQTT 127.0.0.1 /1883".
     [[nodiscard]] QString Description() const override;
     // Also records why the broker went away, for the box.
@@ -61,6 +72,8 @@ public:
     QString PublishTopic = DefaultPublishTopic;
     int Qos = 0;
     TPayloadMode Mode = TPayloadMode::Frames;
+    // Null: no one to ask.
+    TMqttPasswordSource* Passwords = nullptr;
 
 protected:
     std::unique_ptr<TPortReader> MakeReader(TTerminal& decoder, TTerminalFeed& feed,

@@ -248,4 +248,33 @@ TEST(MqttPortFailureTest, ReasonsForRefusedConnections) {
     }
 }
 
+// Without a password from the key store, the port asks once when connecting and keeps the
+// answer for the run.
+TEST(MqttPortPasswordTest, AskedWhenMissingAndKeptForTheRun) {
+    if (!MqttTest::BrokerAvailable())
+        GTEST_SKIP() << "mosquitto, mosquitto_passwd or openssl is not installed";
+    TBroker secure(true);
+    ASSERT_TRUE(secure.Start());
+    struct TAsker : TMqttPasswordSource {
+        int Asked = 0;
+        QString AskPassword(const TMqttPort&) override {
+            ++Asked;
+            return QStringLiteral("secret");
+        }
+    } asker;
+    TTerminal terminal;
+    TMqttPort port(terminal);
+    port.BrokerPort = QString::number(secure.Port);
+    port.Passwords = &asker;
+    EXPECT_FALSE(port.Connect()); // no user: nothing to ask, and the broker refuses
+    port.Disconnect();
+    EXPECT_EQ(asker.Asked, 0);
+    port.User = "alice";
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(port.Connect()) << port.LastError().toStdString();
+        port.Disconnect();
+    }
+    EXPECT_EQ(asker.Asked, 1);
+}
+
 } // namespace
