@@ -3,6 +3,7 @@
 #include "core/Terminal.h"
 #include "ports/ComPort.h"
 #include "ports/PortList.h"
+#include "ports/TcpPort.h"
 #include "ports/UdpPort.h"
 #include "project/LoadSetBinder.h"
 #include "project/LoadSetOrder.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-// The keys both interface kinds end with.
+// The keys every interface kind ends with.
 template <class TPort> void AddFilterKeys(TFLBinder<TPort>& set) {
     set.Bool(
         "filterActive", [](TPort& p) { return p.FilterActive.load(); },
@@ -59,6 +60,13 @@ void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
         set.String("port", &T::LocalPort, &T::SetLocalPort);
         set.String("clientIp", &T::ClientIp, &T::SetClientIp);
         set.String("clientPort", &T::ClientPort, &T::SetClientPort);
+        AddFilterKeys(set);
+    };
+    builders.TcpPort = [](TFLRegistry& registry) {
+        using T = TTcpPort;
+        auto set = AddLoadSet<T>(registry, "QDTCPPORT", [] { return NewPort<T>(); });
+        set.String("host", &T::Host, &T::SetHost);
+        set.String("port", &T::Port, &T::SetPort);
         AddFilterKeys(set);
     };
 }

@@ -23,6 +23,7 @@ struct TLoadSetBuilders {
     TLoadSetBuilder General; // QDGENERAL; the program's Settings() when empty
     TLoadSetBuilder ComPort; // QDCOMPORT, serial interface
     TLoadSetBuilder UdpPort; // QDUDPPORT, UDP interface
+    TLoadSetBuilder TcpPort; // QDTCPPORT, TCP interface
     // The instrument kinds, in the order of their registry.
     std::vector<TSectionBuilder> Instruments;
 };
