@@ -4,8 +4,11 @@
 #include "core/ValueText.h"
 #include "interface/PortBox.h"
 #include "interface/PortReason.h"
+#include "interface/TcpBox.h"
+#include "interface/TcpPage.h"
 #include "ports/ComPort.h"
 #include "ports/PortList.h"
+#include "ports/TcpPort.h"
 #include "ports/UdpPort.h"
 #include "project/ProjectModified.h"
 
@@ -120,6 +123,7 @@ TInterfaceSheet::TInterfaceSheet(TPortList& ports, TTerminal& terminal, QWidget*
     Notebook1->setAttribute(Qt::WA_NoMousePropagation);
     BuildComPage();
     BuildUdpPage();
+    BuildTcpPage();
     Notebook1->hide();
     SettingsHint = new QLabel(Background->widget());
     SettingsHint->setTextFormat(Qt::PlainText);
@@ -270,6 +274,13 @@ void TInterfaceSheet::BuildUdpPage() {
     BuildFilterRows(UDPPanel, 226, CheckBoxUDPFilter, EditUDPA, EditUDPB);
 }
 
+void TInterfaceSheet::BuildTcpPage() {
+    PageTcp = new TTcpPage;
+    Notebook1->addWidget(PageTcp);
+    connect(PageTcp, &TTcpPage::EditingDone, this, &TInterfaceSheet::ParamsTcpEditingDone);
+    BuildFilterRows(PageTcp->Panel, TTcpPage::FilterTop, CheckBoxTcpFilter, EditTcpA, EditTcpB);
+}
+
 void TInterfaceSheet::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Background->setGeometry(rect());
@@ -300,6 +311,8 @@ void TInterfaceSheet::AddBox(TQDPort& port) {
     TPortBox* box = nullptr;
     if (dynamic_cast<TUDPPort*>(&port) != nullptr)
         box = new TPBUDP(*this, port, BoxArea);
+    else if (dynamic_cast<TTcpPort*>(&port) != nullptr)
+        box = new TPBTcp(*this, port, BoxArea);
     else
         box = new TPBCom(*this, port, BoxArea);
     BoxList.push_back(box);
@@ -348,6 +361,9 @@ void TInterfaceSheet::SelectBox(TPortBox* box) {
     if (box->BoxKind == TPortBox::KindSerial) {
         Notebook1->setCurrentWidget(PageComPort);
         ComPortSettingUpdate();
+    } else if (box->BoxKind == TPBTcp::KindTcp) {
+        Notebook1->setCurrentWidget(PageTcp);
+        TcpSettingUpdate();
     } else {
         Notebook1->setCurrentWidget(PageUDPPort);
         UDPSettingUpdate();
@@ -465,6 +481,7 @@ void TInterfaceSheet::UpdateLock() {
     const bool wasLocked = !PageComPort->isEnabled();
     PageComPort->setEnabled(!locked);
     PageUDPPort->setEnabled(!locked);
+    PageTcp->setEnabled(!locked);
     if (locked)
         ShowHint(QStringLiteral("Während die Verbindung besteht, sind die Einstellungen "
                                 "gesperrt. Zum Ändern bitte zuerst trennen."));
@@ -477,6 +494,8 @@ bool TInterfaceSheet::RefuseWhileLocked() {
         return false;
     if (Edited != nullptr && Edited->BoxKind == TPortBox::KindSerial)
         ComPortSettingUpdate();
+    else if (Edited != nullptr && Edited->BoxKind == TPBTcp::KindTcp)
+        TcpSettingUpdate();
     else
         UDPSettingUpdate();
     UpdateLock();
@@ -567,6 +586,26 @@ void TInterfaceSheet::ParamsUDPPortEditingDone() {
     Edited->UpdateInfo();
 }
 
+void TInterfaceSheet::TcpSettingUpdate() {
+    auto* port = Edited ? dynamic_cast<TTcpPort*>(Edited->Port) : nullptr;
+    if (port == nullptr)
+        return;
+    Filling = true;
+    PageTcp->Fill(*port);
+    FillFilterFields(CheckBoxTcpFilter, EditTcpA, EditTcpB);
+    Filling = false;
+}
+
+void TInterfaceSheet::ParamsTcpEditingDone() {
+    auto* port = Edited ? dynamic_cast<TTcpPort*>(Edited->Port) : nullptr;
+    if (Filling || port == nullptr || RefuseWhileLocked())
+        return;
+    Edited->HideResult();
+    if (PageTcp->Apply(*port))
+        MarkProjectModified();
+    Edited->UpdateInfo();
+}
+
 void TInterfaceSheet::CheckBoxFilterChange(QCheckBox* check) {
     QWidget* panel = check->parentWidget();
     panel->resize(panel->width(), check->isChecked() ? FilterOnHeight : FilterOffHeight);
@@ -605,7 +644,7 @@ void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
     if (Edited == nullptr || Edited->Port == nullptr || Filling || RefuseWhileLocked())
         return;
     TQDPort& port = *Edited->Port;
-    const bool isLow = edit == EditComA || edit == EditUDPA;
+    const bool isLow = edit == EditComA || edit == EditUDPA || edit == EditTcpA;
     auto& field = isLow ? port.FilterLow : port.FilterHigh;
     if (field.exchange(bound) != bound)
         MarkProjectModified();
@@ -618,7 +657,9 @@ void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
         QLineEdit* other = edit == EditComA   ? EditComB
                            : edit == EditComB ? EditComA
                            : edit == EditUDPA ? EditUDPB
-                                              : EditUDPA;
+                           : edit == EditUDPB ? EditUDPA
+                           : edit == EditTcpA ? EditTcpB
+                                              : EditTcpA;
         const int own = isLow ? low : high;
         edit->setText(leaving ? QStringLiteral("#%1").arg(own) : QString::number(own));
         other->setText(QStringLiteral("#%1").arg(isLow ? high : low));

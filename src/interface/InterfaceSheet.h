@@ -18,6 +18,7 @@ class QStackedWidget;
 class TPortBox;
 class TPortList;
 class TQDPort;
+class TTcpPage;
 class TTerminal;
 
 // The view behind the "Schnittstelle" page: one box per port in a vertical list, the settings
@@ -94,6 +95,10 @@ public:
     QCheckBox* CheckBoxUDPFilter = nullptr;
     QLineEdit* EditUDPA = nullptr;
     QLineEdit* EditUDPB = nullptr;
+    TTcpPage* PageTcp = nullptr;
+    QCheckBox* CheckBoxTcpFilter = nullptr;
+    QLineEdit* EditTcpA = nullptr;
+    QLineEdit* EditTcpB = nullptr;
     // Below the settings: why they cannot be changed now, or what was done to a typed range.
     QLabel* SettingsHint = nullptr;
 
@@ -113,6 +118,7 @@ private:
     void BuildBoxArea();
     void BuildComPage();
     void BuildUdpPage();
+    void BuildTcpPage();
     QWidget* BuildFilterRows(QWidget* panel, int top, QCheckBox*& check, QLineEdit*& low,
                              QLineEdit*& high);
     void AddBox(TQDPort& port);
@@ -121,6 +127,8 @@ private:
     void ComboBoxEditingDone();
     void UDPSettingUpdate();
     void ParamsUDPPortEditingDone();
+    void TcpSettingUpdate();
+    void ParamsTcpEditingDone();
     void CheckBoxFilterChange(QCheckBox* check);
     void EditEnter(QLineEdit* edit);
     void EditEditingDone(QLineEdit* edit, bool leaving);
