@@ -14,23 +14,19 @@ struct TTcpSettings {
     QString Port;
 };
 
-QString TcpText(const char* text) {
-    return QCoreApplication::translate("TTcpPort", text);
-}
-
 // Why a connection could not be made, in the user's words.
 QString ConnectFailureText(const QTcpSocket& socket) {
     switch (socket.error()) {
     case QAbstractSocket::HostNotFoundError:
-        return TcpText("Gegenstelle nicht gefunden");
+        return QCoreApplication::translate("TTcpPort", "Gegenstelle nicht gefunden");
     case QAbstractSocket::ConnectionRefusedError:
-        return TcpText("Verbindung abgelehnt");
+        return QCoreApplication::translate("TTcpPort", "Verbindung abgelehnt");
     case QAbstractSocket::SocketTimeoutError:
-        return TcpText("Zeitüberschreitung beim Verbinden");
+        return QCoreApplication::translate("TTcpPort", "Zeitüberschreitung beim Verbinden");
     case QAbstractSocket::NetworkError:
-        return TcpText("Netzwerk nicht erreichbar");
+        return QCoreApplication::translate("TTcpPort", "Netzwerk nicht erreichbar");
     case QAbstractSocket::SocketAccessError:
-        return TcpText("Zugriff verweigert");
+        return QCoreApplication::translate("TTcpPort", "Zugriff verweigert");
     default:
         return socket.errorString();
     }
@@ -39,8 +35,8 @@ QString ConnectFailureText(const QTcpSocket& socket) {
 // Why an open connection ended.
 QString LossText(const QTcpSocket& socket) {
     if (socket.error() == QAbstractSocket::RemoteHostClosedError)
-        return TcpText("Verbindung von der Gegenstelle beendet");
-    return TcpText("Verbindung verloren");
+        return QCoreApplication::translate("TTcpPort", "Verbindung von der Gegenstelle beendet");
+    return QCoreApplication::translate("TTcpPort", "Verbindung verloren");
 }
 
 class TTcpReader final : public TPortReader {
@@ -54,13 +50,14 @@ protected:
     bool OpenDevice() override {
         const QString host = Settings.Host.trimmed();
         if (host.isEmpty()) {
-            SetOpenError(TcpText("Keine Gegenstelle angegeben"));
+            SetOpenError(QCoreApplication::translate("TTcpPort", "Keine Gegenstelle angegeben"));
             return false;
         }
         bool ok = false;
         const uint port = Settings.Port.trimmed().toUInt(&ok);
         if (!ok || port == 0 || port > 65535) {
-            SetOpenError(TcpText("Ungültiger Port der Gegenstelle"));
+            SetOpenError(
+                QCoreApplication::translate("TTcpPort", "Ungültiger Port der Gegenstelle"));
             return false;
         }
         Socket = std::make_unique<QTcpSocket>();
