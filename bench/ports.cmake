@@ -1,4 +1,4 @@
-# Reception speed of the serial and UDP ports against bare reads of the same devices.
+# Reception speed of the serial, UDP and TCP ports against bare reads of the same devices.
 add_executable(bench_serial ${CMAKE_CURRENT_LIST_DIR}/bench_serial.cpp)
 target_link_libraries(bench_serial PRIVATE quindra_ports quindra_bench_alloc benchmark::benchmark)
 add_executable(bench_udp ${CMAKE_CURRENT_LIST_DIR}/bench_udp.cpp)
@@ -7,3 +7,5 @@ target_link_libraries(bench_udp PRIVATE quindra_ports benchmark::benchmark)
 add_executable(bench_mqtt ${CMAKE_CURRENT_LIST_DIR}/bench_mqtt.cpp)
 target_include_directories(bench_mqtt PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(bench_mqtt PRIVATE quindra_ports PkgConfig::Mosquitto benchmark::benchmark)
+add_executable(bench_tcp ${CMAKE_CURRENT_LIST_DIR}/bench_tcp.cpp)
+target_link_libraries(bench_tcp PRIVATE quindra_ports benchmark::benchmark)

@@ -1,9 +1,11 @@
 // A stand-in for a microcontroller board: streams changing values in Quindra's command format
-// over UDP or into a serial device path (for example one end of a socat pseudo-terminal pair).
+// over UDP, into a serial device path (for example one end of a socat pseudo-terminal pair), or
+// as a TCP device that serves every client that connects and prints the commands they send.
 //
 //   quindra-sim --udp 127.0.0.1:15005 [--from 15006] [--period 50]
 //   quindra-sim --serial /dev/pts/7 [--period 50]
 //   quindra-sim --mqtt 127.0.0.1:1883 [--period 50]   (publishes to "quindra/in/demo")
+//   quindra-sim --tcp [ADDRESS:]2000 [--period 50]   (loopback unless an address is given)
 //
 // Every period it sends, in one datagram or one write:
 //   #1F<sine between -100 and 100>;  #2F<counter>;  #3F<ramp 0..10 in steps of 0.1>;
@@ -27,6 +29,7 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -35,7 +38,8 @@ volatile std::sig_atomic_t GStop = 0;
 void Usage() {
     std::fprintf(stderr, "usage: quindra-sim --udp HOST:PORT [--from PORT] [--period MS]\n"
                          "       quindra-sim --serial DEVICE [--period MS]\n"
-                         "       quindra-sim --mqtt HOST:PORT [--period MS]\n");
+                         "       quindra-sim --mqtt HOST:PORT [--period MS]\n"
+                         "       quindra-sim --tcp [ADDRESS:]PORT [--period MS]\n");
 }
 
 std::string Frame(long tick) {
@@ -113,6 +117,73 @@ int RunMqtt(const std::string& target, int periodMs) {
     mosquitto_loop_stop(client, false);
     mosquitto_destroy(client);
     mosquitto_lib_cleanup();
+// A listening socket on ADDRESS:PORT, or on loopback for a bare PORT; -1 on failure.
+int OpenTcpListener(const std::string& where) {
+    const auto colon = where.rfind(':');
+    const std::string address = colon == std::string::npos ? "127.0.0.1" : where.substr(0, colon);
+    const int port =
+        std::atoi(colon == std::string::npos ? where.c_str() : where.c_str() + colon + 1);
+    sockaddr_in own{};
+    own.sin_family = AF_INET;
+    own.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (port <= 0 || port > 65535 || inet_pton(AF_INET, address.c_str(), &own.sin_addr) != 1) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    const int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own) != 0 ||
+        listen(fd, 8) != 0) {
+        const int error = errno;
+        if (fd >= 0)
+            close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// Sends the frames to every connected client and prints what each sends back, until stopped.
+int ServeTcp(const std::string& where, int periodMs) {
+    const int listener = OpenTcpListener(where);
+    if (listener < 0) {
+        std::fprintf(stderr, "quindra-sim: cannot listen on %s: %s\n", where.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    std::fprintf(stderr, "quindra-sim: serving %s every %d ms\n", where.c_str(), periodMs);
+    std::vector<int> clients;
+    auto next = std::chrono::steady_clock::now();
+    for (long tick = 0; !GStop; ++tick) {
+        for (int client; (client = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;) {
+            std::fprintf(stderr, "quindra-sim: client connected\n");
+            clients.push_back(client);
+        }
+        const std::string frame = Frame(tick);
+        for (auto it = clients.begin(); it != clients.end();) {
+            char commands[4096];
+            ssize_t got = 0;
+            while ((got = recv(*it, commands, sizeof commands, 0)) > 0)
+                std::fprintf(stderr, "quindra-sim: received %.*s\n", static_cast<int>(got),
+                             commands);
+            const bool closed = got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+            // A client too slow to take a frame misses it rather than stalling the others.
+            if (closed || (send(*it, frame.data(), frame.size(), MSG_NOSIGNAL) < 0 &&
+                           errno != EAGAIN && errno != EWOULDBLOCK)) {
+                std::fprintf(stderr, "quindra-sim: client gone\n");
+                close(*it);
+                it = clients.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        next += std::chrono::milliseconds(periodMs);
+        std::this_thread::sleep_until(next);
+    }
+    for (const int client : clients)
+        close(client);
+    close(listener);
     return 0;
 }
 
@@ -122,6 +193,7 @@ int main(int argc, char** argv) {
     std::string udp;
     std::string serial;
     std::string mqtt;
+    std::string tcp;
     int fromPort = 0;
     int periodMs = 50;
     for (int i = 1; i < argc; ++i) {
@@ -133,6 +205,8 @@ int main(int argc, char** argv) {
             serial = argv[++i];
         else if (arg == "--mqtt" && hasValue)
             mqtt = argv[++i];
+        else if (arg == "--tcp" && hasValue)
+            tcp = argv[++i];
         else if (arg == "--from" && hasValue)
             fromPort = std::atoi(argv[++i]);
         else if (arg == "--period" && hasValue)
@@ -142,7 +216,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (int(!udp.empty()) + int(!serial.empty()) + int(!mqtt.empty()) != 1) {
+    if (int(!udp.empty()) + int(!serial.empty()) + int(!mqtt.empty()) + int(!tcp.empty()) != 1) {
         Usage();
         return 2;
     }
@@ -151,6 +225,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     if (!mqtt.empty())
         return RunMqtt(mqtt, periodMs);
+    if (!tcp.empty())
+        return ServeTcp(tcp, periodMs);
 
     sockaddr_in to{};
     const int fd = udp.empty() ? OpenSerial(serial) : OpenUdp(udp, fromPort, to);

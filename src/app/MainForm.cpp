@@ -17,6 +17,7 @@
 #include "monitor/SendAnim.h"
 #include "ports/ComPort.h"
 #include "ports/MqttPort.h"
+#include "ports/TcpPort.h"
 #include "ports/UdpPort.h"
 #include "project/ProjectModified.h"
 #include "project/Settings.h"
@@ -220,6 +221,7 @@ void TMainForm::ConnectHandlers() {
     connect(BitBtnCom, &TRibbonButton::Clicked, this, &TMainForm::BitBtnComClick);
     connect(BitBtnUDP, &TRibbonButton::Clicked, this, &TMainForm::BitBtnUDPClick);
     connect(BitBtnMqtt, &TRibbonButton::Clicked, this, &TMainForm::BitBtnMqttClick);
+    connect(BitBtnTCP, &TRibbonButton::Clicked, this, &TMainForm::BitBtnTcpClick);
     connect(ButtonTest, &TRibbonButton::Clicked, this, &TMainForm::ButtonTestClick);
 
     // Wherever the focus is in the window (a ribbon page tab, a property field), though not
@@ -577,6 +579,8 @@ void TMainForm::BitBtnUDPClick() {
 
 void TMainForm::BitBtnMqttClick() {
     ThePorts.Add(std::make_unique<TMqttPort>(TheTerminal));
+void TMainForm::BitBtnTcpClick() {
+    ThePorts.Add(std::make_unique<TTcpPort>(TheTerminal));
     MarkProjectModified();
     emit PortsChanged();
 }

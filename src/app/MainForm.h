@@ -155,6 +155,7 @@ public:
     void BitBtnComClick();
     void BitBtnUDPClick();
     void BitBtnMqttClick();
+    void BitBtnTcpClick();
     void ButtonTestClick();
 
     // Connect from any of the window's buttons or the command line: edit mode never stays
@@ -244,6 +245,7 @@ public:
     TRibbonButton* BitBtnCom = nullptr;
     TRibbonButton* BitBtnUDP = nullptr;
     TRibbonButton* BitBtnMqtt = nullptr;
+    TRibbonButton* BitBtnTCP = nullptr;
     TRibbonButton* ButtonTest = nullptr;
     QPlainTextEdit* InterfaceHelp = nullptr;
 

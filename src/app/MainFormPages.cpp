@@ -375,13 +375,15 @@ void TMainForm::BuildPageInterface() {
     Group(page, 112, QStringLiteral("Schnittstelle Hinzufügen"));
     BitBtnCom = Button(page, QStringLiteral("Serielle"), "seriell", 112, 18, 121, true);
     BitBtnUDP = Button(page, QStringLiteral("UDP-Verbindung"), "udp", 240, 18, 121, true);
-    BitBtnMqtt = Button(page, tr("MQTT"), "mqtt", 368, 18, 81, true);
+    // The network kinds share one column of small buttons so the help keeps its room.
+    BitBtnMqtt = Button(page, tr("MQTT"), "mqtt", 368, 18, 121);
+    BitBtnTCP = Button(page, tr("TCP-Verbindung"), "tcp", 368, 52, 121);
 
-    Group(page, 464, QStringLiteral("Hilfsmittel"));
-    ButtonTest = Button(page, QStringLiteral("Verbindungstest"), "verbindungstest", 464, 18, 145);
+    Group(page, 504, QStringLiteral("Hilfsmittel"));
+    ButtonTest = Button(page, QStringLiteral("Verbindungstest"), "verbindungstest", 504, 18, 145);
 
-    Group(page, 624, QStringLiteral("Hilfe"));
-    InterfaceHelp = HelpMemo(page, 624, 320,
+    Group(page, 664, QStringLiteral("Hilfe"));
+    InterfaceHelp = HelpMemo(page, 664, 280,
                              QStringLiteral("Schnittstelle hinzufügen, anklicken und rechts "
                                             "einstellen. Kanalfilter: Kanäle 0 bis 49 gelten "
                                             "immer, höhere nur im Bereich 2. Der "
@@ -391,6 +393,8 @@ void TMainForm::BuildPageInterface() {
     BitBtnCom->setToolTip(QStringLiteral("Fügt eine serielle Schnittstelle hinzu."));
     BitBtnUDP->setToolTip(QStringLiteral("Fügt eine UDP-Schnittstelle hinzu."));
     BitBtnMqtt->setToolTip(tr("Fügt eine MQTT-Schnittstelle hinzu: Werte über einen MQTT-Broker."));
+    BitBtnTCP->setToolTip(
+        tr("Fügt eine TCP-Verbindung hinzu, etwa zu einem seriellen Netzwerkadapter."));
     ButtonTest->setToolTip(QStringLiteral("Öffnet jede Schnittstelle einmal und zeigt grün oder "
                                           "rot, ob es gelang, mit dem Grund."));
 }

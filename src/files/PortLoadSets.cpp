@@ -4,6 +4,7 @@
 #include "ports/ComPort.h"
 #include "ports/MqttPort.h"
 #include "ports/PortList.h"
+#include "ports/TcpPort.h"
 #include "ports/UdpPort.h"
 #include "project/LoadSetBinder.h"
 #include "project/LoadSetOrder.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-// The keys both interface kinds end with.
+// The keys every interface kind ends with.
 template <class TPort> void AddFilterKeys(TFLBinder<TPort>& set) {
     set.Bool(
         "filterActive", [](TPort& p) { return p.FilterActive.load(); },
@@ -91,6 +92,11 @@ void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
             [](T& p, std::int32_t mode) {
                 p.Mode = mode == 1 ? T::TPayloadMode::TopicPerChannel : T::TPayloadMode::Frames;
             });
+    builders.TcpPort = [](TFLRegistry& registry) {
+        using T = TTcpPort;
+        auto set = AddLoadSet<T>(registry, "QDTCPPORT", [] { return NewPort<T>(); });
+        set.String("host", &T::Host, &T::SetHost);
+        set.String("port", &T::Port, &T::SetPort);
         AddFilterKeys(set);
     };
 }

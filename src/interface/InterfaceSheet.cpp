@@ -7,9 +7,12 @@
 #include "interface/MqttPasswords.h"
 #include "interface/PortBox.h"
 #include "interface/PortReason.h"
+#include "interface/TcpBox.h"
+#include "interface/TcpPage.h"
 #include "ports/ComPort.h"
 #include "ports/MqttPort.h"
 #include "ports/PortList.h"
+#include "ports/TcpPort.h"
 #include "ports/UdpPort.h"
 #include "project/ProjectModified.h"
 
@@ -125,6 +128,7 @@ TInterfaceSheet::TInterfaceSheet(TPortList& ports, TTerminal& terminal, QWidget*
     BuildComPage();
     BuildUdpPage();
     BuildMqttPage();
+    BuildTcpPage();
     Notebook1->hide();
     SettingsHint = new QLabel(Background->widget());
     SettingsHint->setTextFormat(Qt::PlainText);
@@ -280,6 +284,11 @@ void TInterfaceSheet::BuildMqttPage() {
     Notebook1->addWidget(PageMqtt);
     BuildFilterRows(PageMqtt->TopicPanel, 226, CheckBoxMqttFilter, EditMqttA, EditMqttB);
     connect(PageMqtt, &TMqttPage::Edited, this, &TInterfaceSheet::ParamsMqttEditingDone);
+void TInterfaceSheet::BuildTcpPage() {
+    PageTcp = new TTcpPage;
+    Notebook1->addWidget(PageTcp);
+    connect(PageTcp, &TTcpPage::EditingDone, this, &TInterfaceSheet::ParamsTcpEditingDone);
+    BuildFilterRows(PageTcp->Panel, TTcpPage::FilterTop, CheckBoxTcpFilter, EditTcpA, EditTcpB);
 }
 
 void TInterfaceSheet::resizeEvent(QResizeEvent* event) {
@@ -314,6 +323,8 @@ void TInterfaceSheet::AddBox(TQDPort& port) {
         box = new TPBUDP(*this, port, BoxArea);
     else if (dynamic_cast<TMqttPort*>(&port) != nullptr)
         box = new TPBMqtt(*this, port, BoxArea);
+    else if (dynamic_cast<TTcpPort*>(&port) != nullptr)
+        box = new TPBTcp(*this, port, BoxArea);
     else
         box = new TPBCom(*this, port, BoxArea);
     BoxList.push_back(box);
@@ -365,6 +376,9 @@ void TInterfaceSheet::SelectBox(TPortBox* box) {
     } else if (box->BoxKind == TPortBox::KindMqtt) {
         Notebook1->setCurrentWidget(PageMqtt);
         MqttSettingUpdate();
+    } else if (box->BoxKind == TPBTcp::KindTcp) {
+        Notebook1->setCurrentWidget(PageTcp);
+        TcpSettingUpdate();
     } else {
         Notebook1->setCurrentWidget(PageUDPPort);
         UDPSettingUpdate();
@@ -483,6 +497,7 @@ void TInterfaceSheet::UpdateLock() {
     PageComPort->setEnabled(!locked);
     PageUDPPort->setEnabled(!locked);
     PageMqtt->setEnabled(!locked);
+    PageTcp->setEnabled(!locked);
     if (locked)
         ShowHint(QStringLiteral("Während die Verbindung besteht, sind die Einstellungen "
                                 "gesperrt. Zum Ändern bitte zuerst trennen."));
@@ -495,6 +510,8 @@ bool TInterfaceSheet::RefuseWhileLocked() {
         return false;
     if (Edited != nullptr && Edited->BoxKind == TPortBox::KindSerial)
         ComPortSettingUpdate();
+    else if (Edited != nullptr && Edited->BoxKind == TPBTcp::KindTcp)
+        TcpSettingUpdate();
     else {
         UDPSettingUpdate();
         MqttSettingUpdate();
@@ -611,6 +628,23 @@ void TInterfaceSheet::ParamsMqttEditingDone() {
         else
             box->Passwords().Store();
     }
+void TInterfaceSheet::TcpSettingUpdate() {
+    auto* port = Edited ? dynamic_cast<TTcpPort*>(Edited->Port) : nullptr;
+    if (port == nullptr)
+        return;
+    Filling = true;
+    PageTcp->Fill(*port);
+    FillFilterFields(CheckBoxTcpFilter, EditTcpA, EditTcpB);
+    Filling = false;
+}
+
+void TInterfaceSheet::ParamsTcpEditingDone() {
+    auto* port = Edited ? dynamic_cast<TTcpPort*>(Edited->Port) : nullptr;
+    if (Filling || port == nullptr || RefuseWhileLocked())
+        return;
+    Edited->HideResult();
+    if (PageTcp->Apply(*port))
+        MarkProjectModified();
     Edited->UpdateInfo();
 }
 
@@ -653,6 +687,7 @@ void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
         return;
     TQDPort& port = *Edited->Port;
     const bool isLow = edit == EditComA || edit == EditUDPA || edit == EditMqttA;
+    const bool isLow = edit == EditComA || edit == EditUDPA || edit == EditTcpA;
     auto& field = isLow ? port.FilterLow : port.FilterHigh;
     if (field.exchange(bound) != bound)
         MarkProjectModified();
@@ -668,6 +703,12 @@ void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
                            : edit == EditUDPB  ? EditUDPA
                            : edit == EditMqttA ? EditMqttB
                                                : EditMqttA;
+        QLineEdit* other = edit == EditComA   ? EditComB
+                           : edit == EditComB ? EditComA
+                           : edit == EditUDPA ? EditUDPB
+                           : edit == EditUDPB ? EditUDPA
+                           : edit == EditTcpA ? EditTcpB
+                                              : EditTcpA;
         const int own = isLow ? low : high;
         edit->setText(leaving ? QStringLiteral("#%1").arg(own) : QString::number(own));
         other->setText(QStringLiteral("#%1").arg(isLow ? high : low));

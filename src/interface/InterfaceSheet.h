@@ -19,6 +19,7 @@ class TMqttPage;
 class TPortBox;
 class TPortList;
 class TQDPort;
+class TTcpPage;
 class TTerminal;
 
 // The view behind the "Schnittstelle" page: one box per port in a vertical list, the settings
@@ -99,6 +100,10 @@ public:
     QCheckBox* CheckBoxMqttFilter = nullptr;
     QLineEdit* EditMqttA = nullptr;
     QLineEdit* EditMqttB = nullptr;
+    TTcpPage* PageTcp = nullptr;
+    QCheckBox* CheckBoxTcpFilter = nullptr;
+    QLineEdit* EditTcpA = nullptr;
+    QLineEdit* EditTcpB = nullptr;
     // Below the settings: why they cannot be changed now, or what was done to a typed range.
     QLabel* SettingsHint = nullptr;
 
@@ -119,6 +124,7 @@ private:
     void BuildComPage();
     void BuildUdpPage();
     void BuildMqttPage();
+    void BuildTcpPage();
     QWidget* BuildFilterRows(QWidget* panel, int top, QCheckBox*& check, QLineEdit*& low,
                              QLineEdit*& high);
     void AddBox(TQDPort& port);
@@ -129,6 +135,8 @@ private:
     void ParamsUDPPortEditingDone();
     void MqttSettingUpdate();
     void ParamsMqttEditingDone();
+    void TcpSettingUpdate();
+    void ParamsTcpEditingDone();
     void CheckBoxFilterChange(QCheckBox* check);
     void EditEnter(QLineEdit* edit);
     void EditEditingDone(QLineEdit* edit, bool leaving);

@@ -49,6 +49,7 @@ void RegisterLoadSets(TFLRegistry& registry, const TLoadSetBuilders& builders) {
     Run(registry, builders.ComPort, "QDCOMPORT");
     Run(registry, builders.UdpPort, "QDUDPPORT");
     Run(registry, builders.MqttPort, "QDMQTTPORT");
+    Run(registry, builders.TcpPort, "QDTCPPORT");
     for (const auto& instrument : builders.Instruments)
         Run(registry, instrument.Build, instrument.Section);
     RefuseShadowedSets(registry);

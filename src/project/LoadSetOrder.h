@@ -25,6 +25,7 @@ struct TLoadSetBuilders {
     TLoadSetBuilder UdpPort; // QDUDPPORT, UDP interface
     // QDMQTTPORT, MQTT interface
     TLoadSetBuilder MqttPort;
+    TLoadSetBuilder TcpPort; // QDTCPPORT, TCP interface
     // The instrument kinds, in the order of their registry.
     std::vector<TSectionBuilder> Instruments;
 };
