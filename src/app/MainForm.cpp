@@ -16,6 +16,7 @@
 #include "instruments/base/QDElement.h"
 #include "monitor/SendAnim.h"
 #include "ports/ComPort.h"
+#include "ports/ReplayPort.h"
 #include "ports/UdpPort.h"
 #include "project/ProjectModified.h"
 #include "project/Settings.h"
@@ -218,6 +219,7 @@ void TMainForm::ConnectHandlers() {
     });
     connect(BitBtnCom, &TRibbonButton::Clicked, this, &TMainForm::BitBtnComClick);
     connect(BitBtnUDP, &TRibbonButton::Clicked, this, &TMainForm::BitBtnUDPClick);
+    connect(BitBtnReplay, &TRibbonButton::Clicked, this, &TMainForm::BitBtnReplayClick);
     connect(ButtonTest, &TRibbonButton::Clicked, this, &TMainForm::ButtonTestClick);
 
     // Wherever the focus is in the window (a ribbon page tab, a property field), though not
@@ -569,6 +571,12 @@ void TMainForm::BitBtnComClick() {
 
 void TMainForm::BitBtnUDPClick() {
     ThePorts.Add(std::make_unique<TUDPPort>(TheTerminal));
+    MarkProjectModified();
+    emit PortsChanged();
+}
+
+void TMainForm::BitBtnReplayClick() {
+    ThePorts.Add(std::make_unique<TReplayPort>(TheTerminal));
     MarkProjectModified();
     emit PortsChanged();
 }

@@ -154,6 +154,7 @@ public:
     void FillPortChoice();
     void BitBtnComClick();
     void BitBtnUDPClick();
+    void BitBtnReplayClick();
     void ButtonTestClick();
 
     // Connect from any of the window's buttons or the command line: edit mode never stays
@@ -242,6 +243,7 @@ public:
     TRibbonButton* BitBtnEntf = nullptr;
     TRibbonButton* BitBtnCom = nullptr;
     TRibbonButton* BitBtnUDP = nullptr;
+    TRibbonButton* BitBtnReplay = nullptr;
     TRibbonButton* ButtonTest = nullptr;
     QPlainTextEdit* InterfaceHelp = nullptr;
 

@@ -375,12 +375,13 @@ void TMainForm::BuildPageInterface() {
     Group(page, 112, QStringLiteral("Schnittstelle Hinzufügen"));
     BitBtnCom = Button(page, QStringLiteral("Serielle"), "seriell", 112, 18, 121, true);
     BitBtnUDP = Button(page, QStringLiteral("UDP-Verbindung"), "udp", 240, 18, 121, true);
+    BitBtnReplay = Button(page, TMainForm::tr("Wiedergabe"), "wiedergabe", 368, 18, 121, true);
 
-    Group(page, 376, QStringLiteral("Hilfsmittel"));
-    ButtonTest = Button(page, QStringLiteral("Verbindungstest"), "verbindungstest", 376, 18, 145);
+    Group(page, 504, QStringLiteral("Hilfsmittel"));
+    ButtonTest = Button(page, QStringLiteral("Verbindungstest"), "verbindungstest", 504, 18, 145);
 
-    Group(page, 536, QStringLiteral("Hilfe"));
-    InterfaceHelp = HelpMemo(page, 536, 408,
+    Group(page, 664, QStringLiteral("Hilfe"));
+    InterfaceHelp = HelpMemo(page, 664, 408,
                              QStringLiteral("Schnittstelle hinzufügen, anklicken und rechts "
                                             "einstellen. Kanalfilter: Kanäle 0 bis 49 gelten "
                                             "immer, höhere nur im Bereich 2. Der "
@@ -389,6 +390,9 @@ void TMainForm::BuildPageInterface() {
     BitBtnEntf->setToolTip(QStringLiteral("Löscht die gewählte Schnittstelle."));
     BitBtnCom->setToolTip(QStringLiteral("Fügt eine serielle Schnittstelle hinzu."));
     BitBtnUDP->setToolTip(QStringLiteral("Fügt eine UDP-Schnittstelle hinzu."));
+    BitBtnReplay->setToolTip(
+        TMainForm::tr("Fügt eine Wiedergabe hinzu: spielt einen Mitschnitt ab, als sendete das "
+                      "Gerät ihn noch einmal."));
     ButtonTest->setToolTip(QStringLiteral("Öffnet jede Schnittstelle einmal und zeigt grün oder "
                                           "rot, ob es gelang, mit dem Grund."));
 }

@@ -3,6 +3,7 @@
 #include "core/Terminal.h"
 #include "ports/ComPort.h"
 #include "ports/PortList.h"
+#include "ports/ReplayPort.h"
 #include "ports/UdpPort.h"
 #include "project/LoadSetBinder.h"
 #include "project/LoadSetOrder.h"
@@ -59,6 +60,21 @@ void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
         set.String("port", &T::LocalPort, &T::SetLocalPort);
         set.String("clientIp", &T::ClientIp, &T::SetClientIp);
         set.String("clientPort", &T::ClientPort, &T::SetClientPort);
+        AddFilterKeys(set);
+    };
+    builders.ReplayPort = [](TFLRegistry& registry) {
+        using T = TReplayPort;
+        auto set = AddLoadSet<T>(registry, "QDREPLAYPORT", [] { return NewPort<T>(); });
+        set.String("file", &T::FileName, &T::SetFileName);
+        set.Real("speed", &T::Speed, &T::SetSpeed);
+        set.Bool("loop", &T::Loop, &T::SetLoop);
+        // The captured interfaces replayed, separated by "|"; empty for all.
+        set.String(
+            "interfaces", [](T& p) { return p.Sources().join(QLatin1Char('|')).toStdString(); },
+            [](T& p, const std::string& text) {
+                p.SetSources(
+                    QString::fromStdString(text).split(QLatin1Char('|'), Qt::SkipEmptyParts));
+            });
         AddFilterKeys(set);
     };
 }

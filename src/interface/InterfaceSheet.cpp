@@ -4,8 +4,11 @@
 #include "core/ValueText.h"
 #include "interface/PortBox.h"
 #include "interface/PortReason.h"
+#include "interface/ReplayBox.h"
+#include "interface/ReplayPage.h"
 #include "ports/ComPort.h"
 #include "ports/PortList.h"
+#include "ports/ReplayPort.h"
 #include "ports/UdpPort.h"
 #include "project/ProjectModified.h"
 
@@ -120,6 +123,15 @@ TInterfaceSheet::TInterfaceSheet(TPortList& ports, TTerminal& terminal, QWidget*
     Notebook1->setAttribute(Qt::WA_NoMousePropagation);
     BuildComPage();
     BuildUdpPage();
+    PageReplay = new TReplayPage;
+    Notebook1->addWidget(PageReplay);
+    connect(PageReplay, &TReplayPage::Edited, this, [this] {
+        MarkProjectModified();
+        if (Edited != nullptr) {
+            Edited->HideResult();
+            Edited->UpdateInfo();
+        }
+    });
     Notebook1->hide();
     SettingsHint = new QLabel(Background->widget());
     SettingsHint->setTextFormat(Qt::PlainText);
@@ -300,6 +312,8 @@ void TInterfaceSheet::AddBox(TQDPort& port) {
     TPortBox* box = nullptr;
     if (dynamic_cast<TUDPPort*>(&port) != nullptr)
         box = new TPBUDP(*this, port, BoxArea);
+    else if (auto* replay = dynamic_cast<TReplayPort*>(&port))
+        box = new TPBReplay(*this, *replay, BoxArea);
     else
         box = new TPBCom(*this, port, BoxArea);
     BoxList.push_back(box);
@@ -313,6 +327,7 @@ void TInterfaceSheet::ForgetAllBoxes() {
     // the focus when the page is hidden.
     Selected = nullptr;
     Edited = nullptr;
+    PageReplay->SetPort(nullptr);
     for (TPortBox* box : BoxList)
         box->Port = nullptr;
     Notebook1->hide();
@@ -348,6 +363,9 @@ void TInterfaceSheet::SelectBox(TPortBox* box) {
     if (box->BoxKind == TPortBox::KindSerial) {
         Notebook1->setCurrentWidget(PageComPort);
         ComPortSettingUpdate();
+    } else if (box->BoxKind == TPBReplay::KindReplay) {
+        Notebook1->setCurrentWidget(PageReplay);
+        PageReplay->SetPort(dynamic_cast<TReplayPort*>(box->Port));
     } else {
         Notebook1->setCurrentWidget(PageUDPPort);
         UDPSettingUpdate();
@@ -383,6 +401,7 @@ void TInterfaceSheet::DeleteSelected() {
     Notebook1->hide();
     TPortBox* box = Selected;
     TQDPort* port = box->Port;
+    PageReplay->SetPort(nullptr);
     Selected = nullptr;
     if (Edited == box)
         Edited = nullptr;
@@ -465,6 +484,7 @@ void TInterfaceSheet::UpdateLock() {
     const bool wasLocked = !PageComPort->isEnabled();
     PageComPort->setEnabled(!locked);
     PageUDPPort->setEnabled(!locked);
+    PageReplay->setEnabled(!locked);
     if (locked)
         ShowHint(QStringLiteral("Während die Verbindung besteht, sind die Einstellungen "
                                 "gesperrt. Zum Ändern bitte zuerst trennen."));

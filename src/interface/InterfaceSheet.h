@@ -18,6 +18,7 @@ class QStackedWidget;
 class TPortBox;
 class TPortList;
 class TQDPort;
+class TReplayPage;
 class TTerminal;
 
 // The view behind the "Schnittstelle" page: one box per port in a vertical list, the settings
@@ -94,6 +95,7 @@ public:
     QCheckBox* CheckBoxUDPFilter = nullptr;
     QLineEdit* EditUDPA = nullptr;
     QLineEdit* EditUDPB = nullptr;
+    TReplayPage* PageReplay = nullptr;
     // Below the settings: why they cannot be changed now, or what was done to a typed range.
     QLabel* SettingsHint = nullptr;
 

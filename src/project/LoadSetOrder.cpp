@@ -48,6 +48,7 @@ void RegisterLoadSets(TFLRegistry& registry, const TLoadSetBuilders& builders) {
         BuildGeneralLoadSet(registry, Settings());
     Run(registry, builders.ComPort, "QDCOMPORT");
     Run(registry, builders.UdpPort, "QDUDPPORT");
+    Run(registry, builders.ReplayPort, "QDREPLAYPORT");
     for (const auto& instrument : builders.Instruments)
         Run(registry, instrument.Build, instrument.Section);
     RefuseShadowedSets(registry);

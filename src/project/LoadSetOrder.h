@@ -23,6 +23,8 @@ struct TLoadSetBuilders {
     TLoadSetBuilder General; // QDGENERAL; the program's Settings() when empty
     TLoadSetBuilder ComPort; // QDCOMPORT, serial interface
     TLoadSetBuilder UdpPort; // QDUDPPORT, UDP interface
+    // QDREPLAYPORT, replay of a capture
+    TLoadSetBuilder ReplayPort;
     // The instrument kinds, in the order of their registry.
     std::vector<TSectionBuilder> Instruments;
 };
