@@ -25,6 +25,10 @@ struct TCaptureRecordHead {
     std::uint32_t PackedSize;
 };
 
+// The writer takes the buffer once this much waits, so buffer and text stay small enough to
+// remain in the cache instead of being written through fresh memory.
+constexpr std::size_t WakeBytes = 256 * 1024;
+
 QString CaptureText(const char* text) {
     return QCoreApplication::translate("TCapture", text);
 }
@@ -166,11 +170,11 @@ void TCapture::Push(std::string_view source, std::chrono::steady_clock::time_poi
         if (Pending.size() + sizeof head + source.size() + packed.size() > BufferLimit) {
             overflow = true;
         } else {
-            const bool wasSmall = Pending.size() <= BufferLimit / 4;
+            const bool wasSmall = Pending.size() <= WakeBytes;
             Pending.append(reinterpret_cast<const char*>(&head), sizeof head);
             Pending.append(source);
             Pending.append(packed);
-            if (wasSmall && Pending.size() > BufferLimit / 4)
+            if (wasSmall && Pending.size() > WakeBytes)
                 Wake.notify_all();
         }
     }
@@ -183,6 +187,7 @@ void TCapture::Push(std::string_view source, std::chrono::steady_clock::time_poi
 }
 
 void TCapture::Format(const std::string& records, std::string& text) const {
+    std::string prefix;
     std::size_t at = 0;
     while (at + sizeof(TCaptureRecordHead) <= records.size()) {
         TCaptureRecordHead head;
@@ -192,12 +197,17 @@ void TCapture::Format(const std::string& records, std::string& text) const {
         at += head.SourceSize;
         std::string_view packed(records.data() + at, head.PackedSize);
         at += head.PackedSize;
-        const std::int64_t us = head.Ns / 1000;
+        // The frames of one read share time and interface: those columns are formatted once.
+        prefix.clear();
+        CaptureFormat::AppendLine(prefix, head.Ns / 1000, source, {});
+        prefix.pop_back(); // the line end
         for (std::uint32_t i = 0; i < head.Count && packed.size() >= 2; ++i) {
             std::uint16_t size = 0;
             std::memcpy(&size, packed.data(), 2);
             packed.remove_prefix(2);
-            CaptureFormat::AppendLine(text, us, source, packed.substr(0, size));
+            text += prefix;
+            CaptureFormat::AppendEscaped(text, packed.substr(0, size));
+            text += '\n';
             packed.remove_prefix(std::min<std::size_t>(size, packed.size()));
         }
     }
@@ -211,7 +221,7 @@ void TCapture::Run() {
         {
             std::unique_lock lock(Lock);
             Wake.wait_for(lock, WriteInterval, [this] {
-                return Stopping || Status != TState::Running || Pending.size() > BufferLimit / 4;
+                return Stopping || Status != TState::Running || Pending.size() > WakeBytes;
             });
             if (Status == TState::Failed)
                 return;
@@ -227,6 +237,7 @@ void TCapture::Run() {
                 at += sizeof head + head.SourceSize + head.PackedSize;
             }
             text.clear();
+            text.reserve(records.size() * 3);
             Format(records, text);
             records.clear();
             errno = 0;
