@@ -381,7 +381,7 @@ void TMainForm::BuildPageInterface() {
     ButtonTest = Button(page, QStringLiteral("Verbindungstest"), "verbindungstest", 504, 18, 145);
 
     Group(page, 664, QStringLiteral("Hilfe"));
-    InterfaceHelp = HelpMemo(page, 664, 408,
+    InterfaceHelp = HelpMemo(page, 664, 280,
                              QStringLiteral("Schnittstelle hinzufügen, anklicken und rechts "
                                             "einstellen. Kanalfilter: Kanäle 0 bis 49 gelten "
                                             "immer, höhere nur im Bereich 2. Der "

@@ -56,7 +56,7 @@ void InstallMonitorViews(TMainForm& form) {
     sheetSwitch->move(TInterfaceSheet::BoxAreaWidth + 32,
                       16 + TInterfaceSheet::FilterOnHeight + 56);
     auto* runSwitch = new TCaptureSwitch(*capture, form.PageRun);
-    runSwitch->setGeometry(672, 18, 300, 64);
+    runSwitch->setGeometry(672, 18, 272, 64); // within the ribbon's minimum width
 
     auto* terminal = new TTerminalSheet(form.Ports(), form.Panel1);
     Place(form, terminal, form.TerminalView);

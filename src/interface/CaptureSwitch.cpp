@@ -115,6 +115,12 @@ void TCaptureSwitch::Show() {
     Status->setPalette(palette);
 }
 
+void TCaptureSwitch::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Status->resize(width(), Status->height());
+    Show();
+}
+
 void TCaptureSwitch::ChooseFolder() {
     const QString folder =
         QFileDialog::getExistingDirectory(this, tr("Ordner für Mitschnitte"), Control.Folder());

@@ -61,6 +61,9 @@ public:
     QPushButton* ButtonFolder = nullptr;
     QLabel* Status = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Show();
     void ChooseFolder();
