@@ -9,3 +9,6 @@ target_include_directories(bench_mqtt PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(bench_mqtt PRIVATE quindra_ports PkgConfig::Mosquitto benchmark::benchmark)
 add_executable(bench_tcp ${CMAKE_CURRENT_LIST_DIR}/bench_tcp.cpp)
 target_link_libraries(bench_tcp PRIVATE quindra_ports benchmark::benchmark)
+# Capture while the serial stream runs, and replay as fast as possible.
+add_executable(bench_capture ${CMAKE_CURRENT_LIST_DIR}/bench_capture.cpp)
+target_link_libraries(bench_capture PRIVATE quindra_ports benchmark::benchmark)

@@ -1,15 +1,22 @@
 // A stand-in for a microcontroller board: streams changing values in Quindra's command format
-// over UDP, into a serial device path (for example one end of a socat pseudo-terminal pair), or
-// as a TCP device that serves every client that connects and prints the commands they send.
+// over UDP, into a serial device path (for example one end of a socat pseudo-terminal pair), to
+// an MQTT broker, or as a TCP device that serves every client that connects and prints the
+// commands they send.
 //
 //   quindra-sim --udp 127.0.0.1:15005 [--from 15006] [--period 50]
 //   quindra-sim --serial /dev/pts/7 [--period 50]
 //   quindra-sim --mqtt 127.0.0.1:1883 [--period 50]   (publishes to "quindra/in/demo")
 //   quindra-sim --tcp [ADDRESS:]2000 [--period 50]   (loopback unless an address is given)
+//   quindra-sim --replay capture.txt [--speed 10] (--udp ... | --serial ... | --mqtt ... |
+//               --tcp ...)
 //
 // Every period it sends, in one datagram or one write:
 //   #1F<sine between -100 and 100>;  #2F<counter>;  #3F<ramp 0..10 in steps of 0.1>;
 //   #4S<a text naming the counter>;
+// With --replay it plays a capture file's frames instead, with their captured spacing divided
+// by the speed (0: as fast as it can); frames captured together go out in one write.
+
+#include "ports/CaptureFormat.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -22,6 +29,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <memory>
 #include <mosquitto.h>
 #include <netinet/in.h>
 #include <string>
@@ -39,7 +48,9 @@ void Usage() {
     std::fprintf(stderr, "usage: quindra-sim --udp HOST:PORT [--from PORT] [--period MS]\n"
                          "       quindra-sim --serial DEVICE [--period MS]\n"
                          "       quindra-sim --mqtt HOST:PORT [--period MS]\n"
-                         "       quindra-sim --tcp [ADDRESS:]PORT [--period MS]\n");
+                         "       quindra-sim --tcp [ADDRESS:]PORT [--period MS]\n"
+                         "       quindra-sim --replay FILE [--speed X] (--udp HOST:PORT | "
+                         "--serial DEVICE | --mqtt HOST:PORT | --tcp [ADDRESS:]PORT)\n");
 }
 
 std::string Frame(long tick) {
@@ -89,34 +100,69 @@ int OpenSerial(const std::string& device) {
     return fd;
 }
 
-// Publishes each period's frames as one message, as a board on Wi-Fi would.
-int RunMqtt(const std::string& target, int periodMs) {
-    const auto colon = target.rfind(':');
-    const std::string host = colon == std::string::npos ? target : target.substr(0, colon);
-    const int port = colon == std::string::npos ? 1883 : std::atoi(target.c_str() + colon + 1);
-    mosquitto_lib_init();
-    mosquitto* client = mosquitto_new(nullptr, true, nullptr);
-    // Reconnects on its own when the broker comes back.
-    if (client == nullptr ||
-        mosquitto_connect(client, host.c_str(), port, 30) != MOSQ_ERR_SUCCESS ||
-        mosquitto_loop_start(client) != MOSQ_ERR_SUCCESS) {
-        std::fprintf(stderr, "quindra-sim: cannot reach the broker at %s:%d\n", host.c_str(), port);
-        return 1;
+// Where the frames go. Send takes one period's frames (or frames captured together) and is false
+// once the far side is gone for good.
+class TSink {
+public:
+    virtual ~TSink() = default;
+    virtual bool Send(const std::string& text) = 0;
+};
+
+// A UDP socket or a serial device path: one datagram or one write per call.
+class TFdSink final : public TSink {
+public:
+    TFdSink(int fd, bool datagram, sockaddr_in to) : Fd(fd), Datagram(datagram), To(to) {}
+    ~TFdSink() override { close(Fd); }
+    bool Send(const std::string& text) override {
+        if (!Datagram) {
+            if (write(Fd, text.data(), text.size()) >= 0 || errno == EAGAIN)
+                return true;
+            std::fprintf(stderr, "quindra-sim: %s\n", std::strerror(errno));
+            return false;
+        }
+        // A receiver that is not running yet is no reason to stop.
+        sendto(Fd, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(&To), sizeof To);
+        return true;
     }
-    std::fprintf(stderr, "quindra-sim: publishing to quindra/in/demo at %s:%d every %d ms\n",
-                 host.c_str(), port, periodMs);
-    auto next = std::chrono::steady_clock::now();
-    for (long tick = 0; !GStop; ++tick) {
-        const std::string frame = Frame(tick);
-        mosquitto_publish(client, nullptr, "quindra/in/demo", static_cast<int>(frame.size()),
-                          frame.data(), 0, false);
-        next += std::chrono::milliseconds(periodMs);
-        std::this_thread::sleep_until(next);
+
+private:
+    int Fd;
+    bool Datagram;
+    sockaddr_in To;
+};
+
+// Publishes each call as one message to "quindra/in/demo", as a board on Wi-Fi would.
+class TMqttSink final : public TSink {
+public:
+    ~TMqttSink() override {
+        if (Client != nullptr) {
+            mosquitto_disconnect(Client);
+            mosquitto_loop_stop(Client, false);
+            mosquitto_destroy(Client);
+        }
+        mosquitto_lib_cleanup();
     }
-    mosquitto_disconnect(client);
-    mosquitto_loop_stop(client, false);
-    mosquitto_destroy(client);
-    mosquitto_lib_cleanup();
+    bool Open(const std::string& target) {
+        const auto colon = target.rfind(':');
+        const std::string host = colon == std::string::npos ? target : target.substr(0, colon);
+        const int port = colon == std::string::npos ? 1883 : std::atoi(target.c_str() + colon + 1);
+        mosquitto_lib_init();
+        Client = mosquitto_new(nullptr, true, nullptr);
+        // The library's own thread reconnects when the broker comes back.
+        return Client != nullptr &&
+               mosquitto_connect(Client, host.c_str(), port, 30) == MOSQ_ERR_SUCCESS &&
+               mosquitto_loop_start(Client) == MOSQ_ERR_SUCCESS;
+    }
+    bool Send(const std::string& text) override {
+        mosquitto_publish(Client, nullptr, "quindra/in/demo", static_cast<int>(text.size()),
+                          text.data(), 0, false);
+        return true;
+    }
+
+private:
+    mosquitto* Client = nullptr;
+};
+
 // A listening socket on ADDRESS:PORT, or on loopback for a bare PORT; -1 on failure.
 int OpenTcpListener(const std::string& where) {
     const auto colon = where.rfind(':');
@@ -144,24 +190,21 @@ int OpenTcpListener(const std::string& where) {
     return fd;
 }
 
-// Sends the frames to every connected client and prints what each sends back, until stopped.
-int ServeTcp(const std::string& where, int periodMs) {
-    const int listener = OpenTcpListener(where);
-    if (listener < 0) {
-        std::fprintf(stderr, "quindra-sim: cannot listen on %s: %s\n", where.c_str(),
-                     std::strerror(errno));
-        return 1;
+// A TCP device: sends to every connected client and prints what each sends back.
+class TTcpSink final : public TSink {
+public:
+    explicit TTcpSink(int listener) : Listener(listener) {}
+    ~TTcpSink() override {
+        for (const int client : Clients)
+            close(client);
+        close(Listener);
     }
-    std::fprintf(stderr, "quindra-sim: serving %s every %d ms\n", where.c_str(), periodMs);
-    std::vector<int> clients;
-    auto next = std::chrono::steady_clock::now();
-    for (long tick = 0; !GStop; ++tick) {
-        for (int client; (client = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;) {
+    bool Send(const std::string& text) override {
+        for (int client; (client = accept4(Listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;) {
             std::fprintf(stderr, "quindra-sim: client connected\n");
-            clients.push_back(client);
+            Clients.push_back(client);
         }
-        const std::string frame = Frame(tick);
-        for (auto it = clients.begin(); it != clients.end();) {
+        for (auto it = Clients.begin(); it != Clients.end();) {
             char commands[4096];
             ssize_t got = 0;
             while ((got = recv(*it, commands, sizeof commands, 0)) > 0)
@@ -169,22 +212,67 @@ int ServeTcp(const std::string& where, int periodMs) {
                              commands);
             const bool closed = got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
             // A client too slow to take a frame misses it rather than stalling the others.
-            if (closed || (send(*it, frame.data(), frame.size(), MSG_NOSIGNAL) < 0 &&
+            if (closed || (send(*it, text.data(), text.size(), MSG_NOSIGNAL) < 0 &&
                            errno != EAGAIN && errno != EWOULDBLOCK)) {
                 std::fprintf(stderr, "quindra-sim: client gone\n");
                 close(*it);
-                it = clients.erase(it);
+                it = Clients.erase(it);
             } else {
                 ++it;
             }
         }
-        next += std::chrono::milliseconds(periodMs);
-        std::this_thread::sleep_until(next);
+        return true;
     }
-    for (const int client : clients)
-        close(client);
-    close(listener);
-    return 0;
+
+private:
+    int Listener;
+    std::vector<int> Clients;
+};
+
+// Plays the capture through `send`; returns the number of lines skipped, or -1 when the file
+// is no capture.
+template <class TSend> long Replay(const std::string& path, double speed, TSend&& send) {
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    if (!file || !std::getline(file, line) ||
+        line.compare(0, CaptureFormat::Header.size(), CaptureFormat::Header) != 0)
+        return -1;
+    long skipped = 0;
+    CaptureFormat::TLine frame;
+    std::string batch;
+    std::int64_t batchUs = -1;
+    std::int64_t firstUs = -1;
+    const auto start = std::chrono::steady_clock::now();
+    const auto flush = [&] {
+        if (batch.empty())
+            return true;
+        if (speed > 0) {
+            const auto due = start + std::chrono::microseconds(static_cast<std::int64_t>(
+                                         static_cast<double>(batchUs - firstUs) / speed));
+            std::this_thread::sleep_until(due);
+        }
+        const bool ok = send(batch);
+        batch.clear();
+        return ok;
+    };
+    while (!GStop && std::getline(file, line)) {
+        if (file.eof() || line == CaptureFormat::Columns) {
+            skipped += file.eof() && !line.empty(); // a cut last line
+            continue;
+        }
+        if (!CaptureFormat::ParseLine(line, frame)) {
+            ++skipped;
+            continue;
+        }
+        if (firstUs < 0)
+            firstUs = frame.Us;
+        if (frame.Us != batchUs && !flush())
+            break;
+        batchUs = frame.Us;
+        batch += frame.Frame;
+    }
+    flush();
+    return skipped;
 }
 
 } // namespace
@@ -194,8 +282,10 @@ int main(int argc, char** argv) {
     std::string serial;
     std::string mqtt;
     std::string tcp;
+    std::string replay;
     int fromPort = 0;
     int periodMs = 50;
+    double speed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -211,6 +301,10 @@ int main(int argc, char** argv) {
             fromPort = std::atoi(argv[++i]);
         else if (arg == "--period" && hasValue)
             periodMs = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--replay" && hasValue)
+            replay = argv[++i];
+        else if (arg == "--speed" && hasValue)
+            speed = std::max(0.0, std::atof(argv[++i]));
         else {
             Usage();
             return 2;
@@ -223,35 +317,53 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { GStop = 1; });
     std::signal(SIGTERM, [](int) { GStop = 1; });
     std::signal(SIGPIPE, SIG_IGN);
-    if (!mqtt.empty())
-        return RunMqtt(mqtt, periodMs);
-    if (!tcp.empty())
-        return ServeTcp(tcp, periodMs);
 
-    sockaddr_in to{};
-    const int fd = udp.empty() ? OpenSerial(serial) : OpenUdp(udp, fromPort, to);
-    if (fd < 0) {
-        std::fprintf(stderr, "quindra-sim: cannot open %s: %s\n",
-                     udp.empty() ? serial.c_str() : udp.c_str(), std::strerror(errno));
-        return 1;
-    }
-    std::fprintf(stderr, "quindra-sim: sending to %s every %d ms\n",
-                 udp.empty() ? serial.c_str() : udp.c_str(), periodMs);
-    auto next = std::chrono::steady_clock::now();
-    for (long tick = 0; !GStop; ++tick) {
-        const std::string frame = Frame(tick);
-        if (udp.empty()) {
-            if (write(fd, frame.data(), frame.size()) < 0 && errno != EAGAIN) {
-                std::fprintf(stderr, "quindra-sim: %s\n", std::strerror(errno));
-                break;
-            }
-        } else {
-            // A receiver that is not running yet is no reason to stop.
-            sendto(fd, frame.data(), frame.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    const std::string target = !udp.empty()      ? udp
+                               : !serial.empty() ? serial
+                               : !mqtt.empty()   ? mqtt
+                                                 : tcp;
+    std::unique_ptr<TSink> sink;
+    if (!mqtt.empty()) {
+        auto client = std::make_unique<TMqttSink>();
+        if (!client->Open(mqtt)) {
+            std::fprintf(stderr, "quindra-sim: cannot reach the broker at %s\n", mqtt.c_str());
+            return 1;
         }
+        sink = std::move(client);
+    } else {
+        sockaddr_in to{};
+        const int fd = !tcp.empty()   ? OpenTcpListener(tcp)
+                       : !udp.empty() ? OpenUdp(udp, fromPort, to)
+                                      : OpenSerial(serial);
+        if (fd < 0) {
+            std::fprintf(stderr, "quindra-sim: cannot open %s: %s\n", target.c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
+        if (!tcp.empty())
+            sink = std::make_unique<TTcpSink>(fd);
+        else
+            sink = std::make_unique<TFdSink>(fd, !udp.empty(), to);
+    }
+
+    if (!replay.empty()) {
+        std::fprintf(stderr, "quindra-sim: replaying %s to %s at %gx\n", replay.c_str(),
+                     target.c_str(), speed);
+        const long skipped =
+            Replay(replay, speed, [&sink](const std::string& text) { return sink->Send(text); });
+        if (skipped < 0) {
+            std::fprintf(stderr, "quindra-sim: %s is no capture\n", replay.c_str());
+            return 1;
+        }
+        if (skipped > 0)
+            std::fprintf(stderr, "quindra-sim: %ld malformed lines skipped\n", skipped);
+        return 0;
+    }
+    std::fprintf(stderr, "quindra-sim: sending to %s every %d ms\n", target.c_str(), periodMs);
+    auto next = std::chrono::steady_clock::now();
+    for (long tick = 0; !GStop && sink->Send(Frame(tick)); ++tick) {
         next += std::chrono::milliseconds(periodMs);
         std::this_thread::sleep_until(next);
     }
-    close(fd);
     return 0;
 }

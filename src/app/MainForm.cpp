@@ -17,6 +17,7 @@
 #include "monitor/SendAnim.h"
 #include "ports/ComPort.h"
 #include "ports/MqttPort.h"
+#include "ports/ReplayPort.h"
 #include "ports/TcpPort.h"
 #include "ports/UdpPort.h"
 #include "project/ProjectModified.h"
@@ -222,6 +223,7 @@ void TMainForm::ConnectHandlers() {
     connect(BitBtnUDP, &TRibbonButton::Clicked, this, &TMainForm::BitBtnUDPClick);
     connect(BitBtnMqtt, &TRibbonButton::Clicked, this, &TMainForm::BitBtnMqttClick);
     connect(BitBtnTCP, &TRibbonButton::Clicked, this, &TMainForm::BitBtnTcpClick);
+    connect(BitBtnReplay, &TRibbonButton::Clicked, this, &TMainForm::BitBtnReplayClick);
     connect(ButtonTest, &TRibbonButton::Clicked, this, &TMainForm::ButtonTestClick);
 
     // Wherever the focus is in the window (a ribbon page tab, a property field), though not
@@ -579,8 +581,18 @@ void TMainForm::BitBtnUDPClick() {
 
 void TMainForm::BitBtnMqttClick() {
     ThePorts.Add(std::make_unique<TMqttPort>(TheTerminal));
+    MarkProjectModified();
+    emit PortsChanged();
+}
+
 void TMainForm::BitBtnTcpClick() {
     ThePorts.Add(std::make_unique<TTcpPort>(TheTerminal));
+    MarkProjectModified();
+    emit PortsChanged();
+}
+
+void TMainForm::BitBtnReplayClick() {
+    ThePorts.Add(std::make_unique<TReplayPort>(TheTerminal));
     MarkProjectModified();
     emit PortsChanged();
 }

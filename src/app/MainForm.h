@@ -156,6 +156,7 @@ public:
     void BitBtnUDPClick();
     void BitBtnMqttClick();
     void BitBtnTcpClick();
+    void BitBtnReplayClick();
     void ButtonTestClick();
 
     // Connect from any of the window's buttons or the command line: edit mode never stays
@@ -246,6 +247,7 @@ public:
     TRibbonButton* BitBtnUDP = nullptr;
     TRibbonButton* BitBtnMqtt = nullptr;
     TRibbonButton* BitBtnTCP = nullptr;
+    TRibbonButton* BitBtnReplay = nullptr;
     TRibbonButton* ButtonTest = nullptr;
     QPlainTextEdit* InterfaceHelp = nullptr;
 

@@ -378,12 +378,13 @@ void TMainForm::BuildPageInterface() {
     // The network kinds share one column of small buttons so the help keeps its room.
     BitBtnMqtt = Button(page, tr("MQTT"), "mqtt", 368, 18, 121);
     BitBtnTCP = Button(page, tr("TCP-Verbindung"), "tcp", 368, 52, 121);
+    BitBtnReplay = Button(page, TMainForm::tr("Wiedergabe"), "wiedergabe", 496, 18, 105, true);
 
-    Group(page, 504, QStringLiteral("Hilfsmittel"));
-    ButtonTest = Button(page, QStringLiteral("Verbindungstest"), "verbindungstest", 504, 18, 145);
+    Group(page, 616, QStringLiteral("Hilfsmittel"));
+    ButtonTest = Button(page, QStringLiteral("Verbindungstest"), "verbindungstest", 616, 18, 145);
 
-    Group(page, 664, QStringLiteral("Hilfe"));
-    InterfaceHelp = HelpMemo(page, 664, 280,
+    Group(page, 776, QStringLiteral("Hilfe"));
+    InterfaceHelp = HelpMemo(page, 776, 168,
                              QStringLiteral("Schnittstelle hinzufügen, anklicken und rechts "
                                             "einstellen. Kanalfilter: Kanäle 0 bis 49 gelten "
                                             "immer, höhere nur im Bereich 2. Der "
@@ -395,6 +396,9 @@ void TMainForm::BuildPageInterface() {
     BitBtnMqtt->setToolTip(tr("Fügt eine MQTT-Schnittstelle hinzu: Werte über einen MQTT-Broker."));
     BitBtnTCP->setToolTip(
         tr("Fügt eine TCP-Verbindung hinzu, etwa zu einem seriellen Netzwerkadapter."));
+    BitBtnReplay->setToolTip(
+        TMainForm::tr("Fügt eine Wiedergabe hinzu: spielt einen Mitschnitt ab, als sendete das "
+                      "Gerät ihn noch einmal."));
     ButtonTest->setToolTip(QStringLiteral("Öffnet jede Schnittstelle einmal und zeigt grün oder "
                                           "rot, ob es gelang, mit dem Grund."));
 }

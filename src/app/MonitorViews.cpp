@@ -2,7 +2,9 @@
 
 #include "Anchors.h"
 #include "MainForm.h"
+#include "interface/CaptureSwitch.h"
 #include "interface/InterfaceSheet.h"
+#include "project/ProjectNames.h"
 #include "views/ChannelTable.h"
 #include "views/Cons.h"
 #include "views/ConsoleSheet.h"
@@ -46,6 +48,15 @@ void InstallMonitorViews(TMainForm& form) {
                      &TInterfaceSheet::UpdatePorts);
     QObject::connect(&form, &TMainForm::MarkedPortsDeleteRequested, interfaces,
                      &TInterfaceSheet::DeleteSelected);
+
+    // One capture for the program, switched on the interface sheet or on the run page.
+    auto* capture = new TCaptureControl(&form);
+    capture->ProjectFolder = [] { return ProjectPath(); };
+    auto* sheetSwitch = new TCaptureSwitch(*capture, interfaces->Background->widget());
+    sheetSwitch->move(TInterfaceSheet::BoxAreaWidth + 32,
+                      16 + TInterfaceSheet::FilterOnHeight + 56);
+    auto* runSwitch = new TCaptureSwitch(*capture, form.PageRun);
+    runSwitch->setGeometry(672, 18, 272, 64); // within the ribbon's minimum width
 
     auto* terminal = new TTerminalSheet(form.Ports(), form.Panel1);
     Place(form, terminal, form.TerminalView);

@@ -19,6 +19,7 @@ class TMqttPage;
 class TPortBox;
 class TPortList;
 class TQDPort;
+class TReplayPage;
 class TTcpPage;
 class TTerminal;
 
@@ -104,6 +105,7 @@ public:
     QCheckBox* CheckBoxTcpFilter = nullptr;
     QLineEdit* EditTcpA = nullptr;
     QLineEdit* EditTcpB = nullptr;
+    TReplayPage* PageReplay = nullptr;
     // Below the settings: why they cannot be changed now, or what was done to a typed range.
     QLabel* SettingsHint = nullptr;
 

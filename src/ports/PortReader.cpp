@@ -1,5 +1,6 @@
 #include "PortReader.h"
 
+#include "Capture.h"
 #include "Framing.h"
 #include "Port.h"
 #include "core/Terminal.h"
@@ -57,7 +58,8 @@ TTerminalFeed& NoTerminalFeed() {
 
 TPortReader::TPortReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed,
                          TPortCounters& counters)
-    : Port(port), Counters(counters), Decoder(decoder), Feed(feed) {}
+    : Port(port), Counters(counters), Decoder(decoder), Feed(feed),
+      CaptureSource(port.Description().toStdString()) {}
 
 TPortReader::~TPortReader() {
     // Subclasses have stopped the thread already, while their device operations existed.
@@ -286,6 +288,8 @@ void TPortReader::Deliver(std::string_view frame) {
         FramesUnderLock = 0;
     }
     const bool processed = Decoder.Decode(frame, &Port);
+    if (TCapture::Active())
+        StageForCapture(frame);
     if (Port.ShowInTerminal.load(std::memory_order_relaxed)) {
         // Under the decoder lock: a feed only takes a short lock of its own (see TTerminalFeed),
         // and letting the decoder lock go for every frame would halve the rate.
@@ -302,6 +306,22 @@ void TPortReader::Deliver(std::string_view frame) {
     }
     Counters.Frames.store(Counters.Frames.load(std::memory_order_relaxed) + 1,
                           std::memory_order_release);
+}
+
+void TPortReader::StageForCapture(std::string_view frame) {
+    if (CaptureCount == 0) {
+        CaptureFrames.clear();
+        CaptureTime = std::chrono::steady_clock::now(); // the frames of one read came together
+    }
+    const auto size = static_cast<std::uint16_t>(std::min<std::size_t>(frame.size(), 0xFFFF));
+    CaptureFrames.append(reinterpret_cast<const char*>(&size), sizeof size);
+    CaptureFrames.append(frame.data(), size);
+    ++CaptureCount;
+}
+
+void TPortReader::HandOverCapture() {
+    TCapture::Append(CaptureSource, CaptureTime, CaptureFrames, CaptureCount);
+    CaptureCount = 0;
 }
 
 void TPortReader::ShowChars(std::string_view chars) {

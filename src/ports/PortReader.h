@@ -128,6 +128,8 @@ protected:
     void EndOfRead() {
         if (DecoderHeld.owns_lock())
             DecoderHeld.unlock();
+        if (CaptureCount != 0)
+            HandOverCapture();
         if (QueuedWaiting.load(std::memory_order_acquire))
             WriteQueued();
     }
@@ -170,6 +172,8 @@ private:
     void EndSends();
     bool WaitForWork(std::chrono::microseconds limit);
     std::unique_lock<std::mutex> LockDecoder();
+    void StageForCapture(std::string_view frame);
+    void HandOverCapture();
 
     TTerminal& Decoder;
     TTerminalFeed& Feed;
@@ -179,6 +183,12 @@ private:
     // The decoder lock while a run of frames is decoded; reader thread only.
     std::unique_lock<std::mutex> DecoderHeld;
     int FramesUnderLock = 0;
+    // Frames of the current read waiting for the capture, handed over once the decoder lock
+    // is let go; reader thread only.
+    std::string CaptureSource;
+    std::string CaptureFrames;
+    std::uint32_t CaptureCount = 0;
+    std::chrono::steady_clock::time_point CaptureTime;
 
     std::mutex Lock;
     std::condition_variable Wake;    // the reader waits on it

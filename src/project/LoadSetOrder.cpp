@@ -50,6 +50,7 @@ void RegisterLoadSets(TFLRegistry& registry, const TLoadSetBuilders& builders) {
     Run(registry, builders.UdpPort, "QDUDPPORT");
     Run(registry, builders.MqttPort, "QDMQTTPORT");
     Run(registry, builders.TcpPort, "QDTCPPORT");
+    Run(registry, builders.ReplayPort, "QDREPLAYPORT");
     for (const auto& instrument : builders.Instruments)
         Run(registry, instrument.Build, instrument.Section);
     RefuseShadowedSets(registry);

@@ -26,6 +26,8 @@ struct TLoadSetBuilders {
     // QDMQTTPORT, MQTT interface
     TLoadSetBuilder MqttPort;
     TLoadSetBuilder TcpPort; // QDTCPPORT, TCP interface
+    // QDREPLAYPORT, replay of a capture
+    TLoadSetBuilder ReplayPort;
     // The instrument kinds, in the order of their registry.
     std::vector<TSectionBuilder> Instruments;
 };

@@ -4,6 +4,7 @@
 
 #include "ports/ComPort.h"
 #include "ports/MqttPort.h"
+#include "ports/ReplayPort.h"
 #include "ports/UdpPort.h"
 
 #include <QDir>
@@ -361,6 +362,34 @@ TEST_F(FilesTest, InterfaceSectionsStartFromDefaultsAndTakeTheKeysPresent) {
     EXPECT_FALSE(udp->FilterActive);
     EXPECT_EQ(udp->FilterLow, 60);
     EXPECT_EQ(udp->FilterHigh, 70);
+}
+
+// A replay port's section comes after the other interfaces' and gives back every setting; a
+// project without one writes no such section.
+TEST_F(FilesTest, ReplayPortSectionRoundTrips) {
+    EXPECT_EQ(SavedText().find("QDREPLAYPORT"), std::string::npos);
+    auto* replay = static_cast<TReplayPort*>(Ports.Add(std::make_unique<TReplayPort>(Terminal)));
+    replay->SetFileName(QStringLiteral("Fahrt 1|2.txt"));
+    replay->SetSpeed(0.1);
+    replay->SetLoop(true);
+    replay->SetSources({QStringLiteral("UDP 192.168.4.1 /15005"), QStringLiteral("COM4")});
+    replay->FilterActive = true;
+    replay->FilterLow = 60;
+    replay->FilterHigh = 70;
+    const std::string text = SavedText();
+    ASSERT_NE(text.find("QDREPLAYPORT"), std::string::npos);
+    ASSERT_EQ(LoadText(text), TLoadResult::Ok);
+    ASSERT_EQ(Ports.Count(), 1);
+    replay = dynamic_cast<TReplayPort*>(Ports.At(0));
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->FileName(), QStringLiteral("Fahrt 1|2.txt"));
+    EXPECT_DOUBLE_EQ(replay->Speed(), 0.1);
+    EXPECT_TRUE(replay->Loop());
+    EXPECT_EQ(replay->Sources(),
+              QStringList({QStringLiteral("UDP 192.168.4.1 /15005"), QStringLiteral("COM4")}));
+    EXPECT_TRUE(replay->FilterActive);
+    EXPECT_EQ(replay->FilterHigh, 70);
+    EXPECT_EQ(SavedText(), text);
 }
 
 } // namespace

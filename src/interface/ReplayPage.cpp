@@ -1,0 +1,135 @@
+#include "interface/ReplayPage.h"
+
+#include "interface/PortBox.h"
+#include "interface/ReplayBox.h"
+#include "ports/ReplayPort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ReplayRowLeft = 12;
+constexpr int ReplayFieldLeft = 110;
+constexpr int ReplayFieldHeight = 24;
+
+QLabel* ReplayCaption(QWidget* parent, const QString& text, int y, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    label->move(ReplayRowLeft, y + 4);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TReplayPage::TReplayPage(QWidget* parent) : QWidget(parent) {
+    auto* panel = new QWidget(this);
+    panel->setGeometry(0, 0, 2 * 270 + 8, 270);
+    SetBackground(panel, QColor(0xF7, 0xF7, 0xF7));
+    ReplayCaption(panel, tr("Wiedergabe"), 6, true);
+    ReplayCaption(panel, tr("Datei"), 40);
+    EditFile = new QLineEdit(panel);
+    EditFile->setGeometry(ReplayFieldLeft, 40, 380, ReplayFieldHeight);
+    ButtonFile = new QPushButton(QStringLiteral("…"), panel);
+    ButtonFile->setGeometry(ReplayFieldLeft + 386, 40, 30, ReplayFieldHeight);
+    ReplayCaption(panel, tr("Tempo"), 72);
+    ComboSpeed = new QComboBox(panel);
+    ComboSpeed->setGeometry(ReplayFieldLeft, 72, 200, ReplayFieldHeight);
+    for (const double speed : TReplayPort::Speeds)
+        ComboSpeed->addItem(ReplaySpeedText(speed), speed);
+    CheckLoop = new QCheckBox(tr("Schleife"), panel);
+    CheckLoop->move(ReplayFieldLeft, 106);
+    CheckLoop->adjustSize();
+    ReplayCaption(panel, tr("Schnittstellen"), 136);
+    ListSources = new QListWidget(panel);
+    ListSources->setGeometry(ReplayFieldLeft, 136, 380, 120);
+    ListSources->setToolTip(tr("Die mitgeschnittenen Schnittstellen, die wiedergegeben werden; "
+                               "keine angekreuzt: alle."));
+
+    connect(ButtonFile, &QPushButton::clicked, this, &TReplayPage::ChooseFile);
+    connect(EditFile, &QLineEdit::editingFinished, this, &TReplayPage::TakeFile);
+    connect(ComboSpeed, &QComboBox::activated, this, &TReplayPage::TakeSettings);
+    connect(CheckLoop, &QCheckBox::toggled, this, &TReplayPage::TakeSettings);
+    connect(ListSources, &QListWidget::itemChanged, this, &TReplayPage::TakeSettings);
+}
+
+void TReplayPage::SetPort(TReplayPort* port) {
+    Port = port;
+    if (Port == nullptr)
+        return;
+    Filling = true;
+    EditFile->setText(Port->FileName());
+    const auto speed =
+        std::find(TReplayPort::Speeds.begin(), TReplayPort::Speeds.end(), Port->Speed());
+    ComboSpeed->setCurrentIndex(speed == TReplayPort::Speeds.end()
+                                    ? 1
+                                    : static_cast<int>(speed - TReplayPort::Speeds.begin()));
+    CheckLoop->setChecked(Port->Loop());
+    Filling = false;
+    FillSources();
+}
+
+void TReplayPage::FillSources() {
+    if (Port == nullptr)
+        return;
+    Filling = true;
+    ListSources->clear();
+    QStringList sources = TReplayPort::ReadSources(Port->FileName());
+    for (const QString& chosen : Port->Sources())
+        if (!sources.contains(chosen))
+            sources.append(chosen);
+    for (const QString& source : sources) {
+        auto* item = new QListWidgetItem(source, ListSources);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Port->Sources().contains(source) ? Qt::Checked : Qt::Unchecked);
+    }
+    Filling = false;
+}
+
+void TReplayPage::ChooseFile() {
+    if (Port == nullptr)
+        return;
+    const QString name = QFileDialog::getOpenFileName(this, tr("Mitschnitt wählen"),
+                                                      QFileInfo(Port->FileName()).absolutePath(),
+                                                      tr("Mitschnitte (*.txt);;Alle Dateien (*)"));
+    if (name.isEmpty())
+        return;
+    EditFile->setText(name);
+    TakeFile();
+}
+
+void TReplayPage::TakeFile() {
+    if (Filling || Port == nullptr || EditFile->text() == Port->FileName())
+        return;
+    Port->SetFileName(EditFile->text());
+    Port->SetSources({});
+    FillSources();
+    emit Edited();
+}
+
+void TReplayPage::TakeSettings() {
+    if (Filling || Port == nullptr)
+        return;
+    Port->SetSpeed(ComboSpeed->currentData().toDouble());
+    Port->SetLoop(CheckLoop->isChecked());
+    QStringList chosen;
+    for (int i = 0; i < ListSources->count(); ++i)
+        if (ListSources->item(i)->checkState() == Qt::Checked)
+            chosen << ListSources->item(i)->text();
+    Port->SetSources(chosen);
+    emit Edited();
+}

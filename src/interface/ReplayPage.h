@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TReplayPort;
+
+// The settings of a replay port on the interface sheet: the capture file, the speed, looping,
+// and which of the captured interfaces are replayed (none ticked replays all).
+class TReplayPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TReplayPage(QWidget* parent = nullptr);
+
+    // Shows this port's settings; null shows none.
+    void SetPort(TReplayPort* port);
+    // Lists the interfaces the file names, ticking those the port replays.
+    void FillSources();
+
+    QLineEdit* EditFile = nullptr;
+    QPushButton* ButtonFile = nullptr;
+    QComboBox* ComboSpeed = nullptr;
+    QCheckBox* CheckLoop = nullptr;
+    QListWidget* ListSources = nullptr;
+
+signals:
+    // The user changed a setting of the port.
+    void Edited();
+
+private:
+    void ChooseFile();
+    void TakeFile();
+    void TakeSettings();
+
+    TReplayPort* Port = nullptr;
+    // Set while the page is filled from the port, so the fields do not write back.
+    bool Filling = false;
+};

@@ -1,0 +1,256 @@
+#include "Capture.h"
+
+#include "CaptureFormat.h"
+#include "core/SystemError.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+std::atomic<bool> TCapture::GActive{false};
+
+namespace {
+
+// The running capture; readers find it under this lock, so stopping cannot free it under them.
+std::mutex GCaptureLock;
+TCapture* GRunningCapture = nullptr;
+
+// A record in the buffer: time, the source's and the frames' sizes, then their bytes.
+struct TCaptureRecordHead {
+    std::int64_t Ns;
+    std::uint32_t SourceSize;
+    std::uint32_t Count;
+    std::uint32_t PackedSize;
+};
+
+// The writer takes the buffer once this much waits, so buffer and text stay small enough to
+// remain in the cache instead of being written through fresh memory.
+constexpr std::size_t WakeBytes = 256 * 1024;
+
+QString CaptureText(const char* text) {
+    return QCoreApplication::translate("TCapture", text);
+}
+
+QString FileReason(const QFile& file, int error) {
+    return error != 0 ? QString::fromStdString(SystemErrorText(error)) : file.errorString();
+}
+
+} // namespace
+
+TCapture::TCapture(std::size_t bufferLimit) : BufferLimit(bufferLimit) {}
+
+TCapture::~TCapture() {
+    Stop();
+}
+
+bool TCapture::Start(const QString& path) {
+    Stop();
+    {
+        std::lock_guard lock(Lock);
+        Status = TState::Idle;
+        Reason.clear();
+        Pending.clear();
+        Stopping = false;
+    }
+    Written.store(0, std::memory_order_relaxed);
+    FilePath = path;
+    auto file = std::make_unique<QFile>(path);
+    if (file->exists()) {
+        if (!file->open(QIODevice::ReadOnly)) {
+            Fail(file->errorString());
+            return false;
+        }
+        const QByteArray head = file->read(CaptureFormat::Header.size());
+        file->close();
+        if (!CaptureFormat::IsCaptureHead(std::string_view(head.constData(), head.size()))) {
+            Fail(CaptureText("Die Datei ist kein Mitschnitt und wird nicht überschrieben"));
+            return false;
+        }
+    }
+    errno = 0;
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        Fail(FileReason(*file, errno));
+        return false;
+    }
+    std::string head(CaptureFormat::Header);
+    head += '\n';
+    head += CaptureFormat::Columns;
+    head += '\n';
+    errno = 0;
+    if (file->write(head.data(), static_cast<qint64>(head.size())) !=
+        static_cast<qint64>(head.size())) {
+        Fail(FileReason(*file, errno));
+        return false;
+    }
+    {
+        std::lock_guard lock(GCaptureLock);
+        if (GRunningCapture != nullptr) {
+            Fail(CaptureText("Es läuft schon ein Mitschnitt"));
+            return false;
+        }
+        File = std::move(file);
+        Begin = std::chrono::steady_clock::now();
+        {
+            std::lock_guard own(Lock);
+            Status = TState::Running;
+        }
+        GRunningCapture = this;
+        GActive.store(true, std::memory_order_relaxed);
+    }
+    Writer = std::thread([this] { Run(); });
+    return true;
+}
+
+void TCapture::Detach() {
+    std::lock_guard lock(GCaptureLock);
+    if (GRunningCapture == this) {
+        GRunningCapture = nullptr;
+        GActive.store(false, std::memory_order_relaxed);
+    }
+}
+
+void TCapture::Stop() {
+    Detach();
+    {
+        std::lock_guard lock(Lock);
+        Stopping = true;
+    }
+    Wake.notify_all();
+    if (Writer.joinable())
+        Writer.join();
+    File.reset();
+    std::lock_guard lock(Lock);
+    if (Status == TState::Running)
+        Status = TState::Idle;
+}
+
+TCapture::TState TCapture::State() const {
+    std::lock_guard lock(Lock);
+    return Status;
+}
+
+QString TCapture::FailReason() const {
+    std::lock_guard lock(Lock);
+    return Reason;
+}
+
+void TCapture::Fail(const QString& reason) {
+    {
+        std::lock_guard lock(Lock);
+        if (Status == TState::Failed)
+            return;
+        Status = TState::Failed;
+        Reason = reason;
+        Pending.clear();
+        Pending.shrink_to_fit();
+    }
+    Wake.notify_all();
+}
+
+void TCapture::Append(std::string_view source, std::chrono::steady_clock::time_point time,
+                      std::string_view packed, std::uint32_t count) {
+    std::lock_guard lock(GCaptureLock);
+    if (GRunningCapture != nullptr)
+        GRunningCapture->Push(source, time, packed, count);
+}
+
+void TCapture::Push(std::string_view source, std::chrono::steady_clock::time_point time,
+                    std::string_view packed, std::uint32_t count) {
+    const TCaptureRecordHead head{
+        std::chrono::duration_cast<std::chrono::nanoseconds>(time - Begin).count(),
+        static_cast<std::uint32_t>(source.size()), count,
+        static_cast<std::uint32_t>(packed.size())};
+    bool overflow = false;
+    {
+        std::lock_guard lock(Lock);
+        if (Status != TState::Running)
+            return;
+        if (Pending.size() + sizeof head + source.size() + packed.size() > BufferLimit) {
+            overflow = true;
+        } else {
+            const bool wasSmall = Pending.size() <= WakeBytes;
+            Pending.append(reinterpret_cast<const char*>(&head), sizeof head);
+            Pending.append(source);
+            Pending.append(packed);
+            if (wasSmall && Pending.size() > WakeBytes)
+                Wake.notify_all();
+        }
+    }
+    if (overflow) {
+        // Called under GCaptureLock, so the readers stop handing over at once.
+        GRunningCapture = nullptr;
+        GActive.store(false, std::memory_order_relaxed);
+        Fail(CaptureText("Mitschnitt angehalten: die Festplatte kommt nicht nach"));
+    }
+}
+
+void TCapture::Format(const std::string& records, std::string& text) const {
+    std::string prefix;
+    std::size_t at = 0;
+    while (at + sizeof(TCaptureRecordHead) <= records.size()) {
+        TCaptureRecordHead head;
+        std::memcpy(&head, records.data() + at, sizeof head);
+        at += sizeof head;
+        const std::string_view source(records.data() + at, head.SourceSize);
+        at += head.SourceSize;
+        std::string_view packed(records.data() + at, head.PackedSize);
+        at += head.PackedSize;
+        // The frames of one read share time and interface: those columns are formatted once.
+        prefix.clear();
+        CaptureFormat::AppendLine(prefix, head.Ns / 1000, source, {});
+        prefix.pop_back(); // the line end
+        for (std::uint32_t i = 0; i < head.Count && packed.size() >= 2; ++i) {
+            std::uint16_t size = 0;
+            std::memcpy(&size, packed.data(), 2);
+            packed.remove_prefix(2);
+            text += prefix;
+            CaptureFormat::AppendEscaped(text, packed.substr(0, size));
+            text += '\n';
+            packed.remove_prefix(std::min<std::size_t>(size, packed.size()));
+        }
+    }
+}
+
+void TCapture::Run() {
+    std::string records;
+    std::string text;
+    for (;;) {
+        bool last = false;
+        {
+            std::unique_lock lock(Lock);
+            Wake.wait_for(lock, WriteInterval, [this] {
+                return Stopping || Status != TState::Running || Pending.size() > WakeBytes;
+            });
+            if (Status == TState::Failed)
+                return;
+            records.swap(Pending);
+            last = Stopping;
+        }
+        if (!records.empty()) {
+            std::uint64_t frames = 0;
+            for (std::size_t at = 0; at + sizeof(TCaptureRecordHead) <= records.size();) {
+                TCaptureRecordHead head;
+                std::memcpy(&head, records.data() + at, sizeof head);
+                frames += head.Count;
+                at += sizeof head + head.SourceSize + head.PackedSize;
+            }
+            text.clear();
+            text.reserve(records.size() * 3);
+            Format(records, text);
+            records.clear();
+            errno = 0;
+            if (File->write(text.data(), static_cast<qint64>(text.size())) !=
+                static_cast<qint64>(text.size())) {
+                const int error = errno;
+                Detach();
+                Fail(CaptureText("Mitschnitt angehalten: ") + FileReason(*File, error));
+                return;
+            }
+            Written.fetch_add(frames, std::memory_order_relaxed);
+        }
+        if (last)
+            return;
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+class QFile;
+
+// Writes every frame that the connected interfaces receive into a capture file (see
+// CaptureFormat.h). Reader threads hand over the frames of one read at a time into a bounded
+// buffer, after letting the decoder lock go; a writer thread of its own formats and writes
+// them. When the buffer overflows (the disk cannot keep up) or a write fails, the capture
+// stops with a reason and the readers go on decoding as before.
+// At most one capture runs in the program at a time.
+class TCapture {
+public:
+    enum class TState { Idle, Running, Failed };
+
+    // Frames waiting for the writer, in bytes; more means the disk cannot keep up.
+    static constexpr std::size_t DefaultBufferLimit = 64 * 1024 * 1024;
+    // The writer writes at least this often, so a crash loses at most about a second.
+    static constexpr std::chrono::milliseconds WriteInterval{200};
+
+    explicit TCapture(std::size_t bufferLimit = DefaultBufferLimit);
+    TCapture(const TCapture&) = delete;
+    TCapture& operator=(const TCapture&) = delete;
+    ~TCapture();
+
+    // Opens the file and starts capturing. False, with the reason in FailReason(), when the
+    // file cannot be opened, is not a capture (never overwritten), or another capture runs.
+    bool Start(const QString& path);
+    // Writes what is buffered and closes the file. A failure's reason is kept.
+    void Stop();
+
+    [[nodiscard]] TState State() const;
+    [[nodiscard]] QString FailReason() const;
+    [[nodiscard]] QString Path() const { return FilePath; }
+    [[nodiscard]] std::uint64_t FramesWritten() const {
+        return Written.load(std::memory_order_relaxed);
+    }
+
+    // True while a capture runs anywhere in the program; the readers' cheap test per frame.
+    [[nodiscard]] static bool Active() { return GActive.load(std::memory_order_relaxed); }
+    // Hands over the frames of one read of the interface `source`, received at `time`.
+    // `packed` holds `count` frames, each as a two-byte length (native order) and its bytes.
+    static void Append(std::string_view source, std::chrono::steady_clock::time_point time,
+                       std::string_view packed, std::uint32_t count);
+
+private:
+    void Push(std::string_view source, std::chrono::steady_clock::time_point time,
+              std::string_view packed, std::uint32_t count);
+    void Run();
+    void Format(const std::string& records, std::string& text) const;
+    void Fail(const QString& reason);
+    void Detach();
+
+    static std::atomic<bool> GActive;
+
+    const std::size_t BufferLimit;
+    QString FilePath;
+    std::unique_ptr<QFile> File;
+    std::chrono::steady_clock::time_point Begin;
+    std::thread Writer;
+
+    mutable std::mutex Lock;
+    std::condition_variable Wake;
+    std::string Pending; // records waiting for the writer; under Lock
+    bool Stopping = false;
+    TState Status = TState::Idle; // under Lock
+    QString Reason;               // under Lock
+    std::atomic<std::uint64_t> Written{0};
+};
