@@ -8,6 +8,7 @@ QUINDRA_PACKAGES=(
   clang clang-format clang-tidy libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth xdotool imagemagick socat
   dpkg-dev file desktop-file-utils
+  qt6-l10n-tools
 )
 
 quindra_install_deps() {
