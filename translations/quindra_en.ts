@@ -545,7 +545,7 @@ Dashboards for microcontrollers over serial lines and UDP.
     </message>
     <message>
         <source>wie das System</source>
-        <translation>as the system</translation>
+        <translation>System default</translation>
     </message>
     <message>
         <source>Sprache:</source>

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <optional>
@@ -110,6 +111,25 @@ TEST(Language, TheSettingsDialogRemembersTheChoiceOrForgetsIt) {
     EXPECT_EQ(StoredLanguage(), TLanguage::English) << "cancel keeps the stored choice";
     again.accept();
     EXPECT_EQ(StoredLanguage(), std::nullopt);
+}
+
+// The settings button sits beside the connection state, over the empty end of the page tabs,
+// at the design size and wider.
+using SettingsButtonTest = AppTest;
+
+TEST_F(SettingsButtonTest, IsNotCoveredByThePageTabsAndOpensTheDialog) {
+    for (const QSize size :
+         {QSize(TMainForm::DesignWidth, TMainForm::DesignHeight + 30), QSize(1180, 720)}) {
+        Form->resize(size);
+        QCoreApplication::processEvents();
+        const QWidget* button = Form->SettingsButton;
+        EXPECT_EQ(button->parentWidget()->childAt(button->geometry().center()), button)
+            << size.width();
+    }
+    QTest::mouseClick(Form->SettingsButton, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_NE(Form->SettingsDialog, nullptr);
+    EXPECT_TRUE(Form->SettingsDialog->isVisible());
+    Form->SettingsDialog->reject();
 }
 
 // The German source texts whose English differs, from the translation source: a shown text
