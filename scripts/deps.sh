@@ -9,7 +9,7 @@ QUINDRA_PACKAGES=(
   fonts-dejavu-core xvfb xauth xdotool imagemagick socat
   dpkg-dev file desktop-file-utils
   mosquitto mosquitto-clients libmosquitto-dev qtkeychain-qt6-dev openssl
-  ser2net
+  ser2net qt6-l10n-tools
 )
 
 quindra_install_deps() {

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Über Quindra"));
+    setWindowTitle(tr("Über Quindra"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     auto* icon = new QLabel(this);
@@ -22,16 +22,15 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     font.setPixelSize(20);
     title->setFont(font);
     layout->addWidget(title, 0, Qt::AlignHCenter);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(QUINDRA_VERSION)), this), 0,
-        Qt::AlignHCenter);
-    layout->addWidget(new QLabel(QStringLiteral("Schalttafeln für Mikrocontroller über serielle "
-                                                "Schnittstellen und UDP"),
+    layout->addWidget(new QLabel(tr("Version %1").arg(QStringLiteral(QUINDRA_VERSION)), this), 0,
+                      Qt::AlignHCenter);
+    layout->addWidget(new QLabel(tr("Schalttafeln für Mikrocontroller über serielle "
+                                    "Schnittstellen und UDP"),
                                  this),
                       0, Qt::AlignHCenter);
-    auto* licence = new QLabel(QStringLiteral("Freie Software unter der GNU General Public "
-                                              "License, Version 3 oder später\n"
-                                              "(GPL-3.0-or-later), ohne jede Gewährleistung."),
+    auto* licence = new QLabel(tr("Freie Software unter der GNU General Public "
+                                  "License, Version 3 oder später\n"
+                                  "(GPL-3.0-or-later), ohne jede Gewährleistung."),
                                this);
     licence->setAlignment(Qt::AlignHCenter);
     licence->setObjectName(QStringLiteral("licence"));
@@ -52,12 +51,12 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     layout->addWidget(licenceText);
 
     auto* buttons = new QHBoxLayout;
-    auto* showLicence = new QPushButton(QStringLiteral("Lizenz anzeigen"), this);
+    auto* showLicence = new QPushButton(tr("Lizenz anzeigen"), this);
     showLicence->setObjectName(QStringLiteral("showLicence"));
     showLicence->setCheckable(true);
     connect(showLicence, &QPushButton::toggled, licenceText, &QWidget::setVisible);
     buttons->addWidget(showLicence);
-    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
+    auto* close = new QPushButton(tr("Schließen"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     buttons->addWidget(close);
     layout->addLayout(buttons);

@@ -1,7 +1,9 @@
 #include "CmdArgs.h"
 
+#include "Language.h"
 #include "project/ProjectNames.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -82,7 +84,9 @@ void TCmdArgs::ProcessCommandLine(TCmdTarget& target) const {
     if (name.endsWith(QStringLiteral(".qdra"))) {
         const QString fileName = ProjectName(name);
         if (!target.OpenProject(fileName))
-            target.ShowMessage(QStringLiteral("Fehler beim Öffnen der Datei \"%1\"").arg(fileName));
+            target.ShowMessage(
+                QCoreApplication::translate("TCmdArgs", "Fehler beim Öffnen der Datei \"%1\"")
+                    .arg(fileName));
     }
     if (HasOption(QStringLiteral("-runmode")))
         target.SelectPage(0);
@@ -101,6 +105,16 @@ TCmdCheck CheckCommandLine(const QStringList& arguments) {
             return {TCmdAction::Version, {}};
         if (!argument.startsWith(QLatin1Char('-')))
             continue;
+        if (argument == QStringLiteral("--lang") || argument == QStringLiteral("-lang") ||
+            argument.startsWith(QStringLiteral("--lang=")) ||
+            argument.startsWith(QStringLiteral("-lang="))) {
+            const bool joined = argument.contains(QLatin1Char('='));
+            const QString code = joined ? argument.section(QLatin1Char('='), 1)
+                                        : (i + 1 < arguments.size() ? arguments[++i] : QString());
+            if (!LanguageFromCode(code))
+                return {TCmdAction::BadLanguage, code};
+            continue;
+        }
         const QString lowered = LowerAsciiLetters(argument);
         if (std::any_of(ProgramOptions.begin(), ProgramOptions.end(),
                         [&lowered](const char* option) {
@@ -124,7 +138,8 @@ TCmdCheck CheckCommandLine(const QStringList& arguments) {
 }
 
 QString UsageText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "TCmdArgs",
         "Aufruf: quindra [Projektdatei.qdra] [Optionen]\n"
         "\n"
         "Schalttafeln für Mikrocontroller über serielle Schnittstellen und UDP.\n"
@@ -135,8 +150,19 @@ QString UsageText() {
         "  -runmode           beginnt auf der Seite \"Ausführen\" (nach einer Projektdatei)\n"
         "  -connect           beginnt auf der Seite \"Ausführen\" und verbindet die\n"
         "                     Schnittstellen (nach einer Projektdatei)\n"
+        "  --lang de|en       Sprache der Oberfläche (sonst die Einstellung oder die des\n"
+        "                     Systems)\n"
         "  -h, --help         zeigt diese Hilfe\n"
         "  -v, --version      zeigt die Version\n");
+}
+
+QString RefusalText(const TCmdCheck& check) {
+    if (check.Action == TCmdAction::BadLanguage)
+        return QCoreApplication::translate("TCmdArgs",
+                                           "quindra: unbekannte Sprache \"%1\" (de oder en)\n")
+            .arg(check.Offending);
+    return QCoreApplication::translate("TCmdArgs", "quindra: unbekannte Option \"%1\"\n")
+        .arg(check.Offending);
 }
 
 QString VersionText() {

@@ -40,17 +40,20 @@ private:
 QString LowerAsciiLetters(const QString& text);
 
 // What the command line asks for before any window exists: "--help" and "--version" are
-// answered on standard output, an option the program does not know is refused.
-enum class TCmdAction { Run, Help, Version, Unknown };
+// answered on standard output, an option the program does not know, or a language it does not
+// speak, is refused.
+enum class TCmdAction { Run, Help, Version, Unknown, BadLanguage };
 
 struct TCmdCheck {
     TCmdAction Action = TCmdAction::Run;
-    QString Offending; // the unknown option
+    QString Offending; // the unknown option or language
 };
 
 // Qt's own options (such as "-platform offscreen") and their values pass as known.
 TCmdCheck CheckCommandLine(const QStringList& arguments);
-// The German usage text, ending with a line break.
+// The usage text in the installed language, ending with a line break.
 QString UsageText();
+// Why the command line was refused, ending with a line break.
+QString RefusalText(const TCmdCheck& check);
 // "Quindra" and the version, ending with a line break.
 QString VersionText();

@@ -4,6 +4,7 @@
 #include "IconButton.h"
 #include "ProjectFiles.h"
 #include "RibbonButton.h"
+#include "SettingsDialog.h"
 #include "Shape.h"
 #include "SheetSelect.h"
 #include "TabBar.h"
@@ -174,6 +175,7 @@ void TMainForm::ConnectHandlers() {
     connect(IconButton3, &TIconButton::Clicked, this, &TMainForm::SaveAsClick);
     connect(IconButton4, &TIconButton::Clicked, this, &TMainForm::SaveClick);
     connect(IconButton5, &TIconButton::Clicked, this, &TMainForm::IconButton5Click);
+    connect(SettingsButton, &TIconButton::Clicked, this, &TMainForm::SettingsClick);
     for (TRibbonButton* button : {ButtonConnect, ButtonConnect2, ButtonConnect3})
         connect(button, &TRibbonButton::Clicked, this, &TMainForm::ButtonConnectClick);
     for (TRibbonButton* button : {ButtonDisconnect, ButtonDisconnect2, ButtonDisconnect3})
@@ -258,9 +260,9 @@ void TMainForm::ShowSystemLosses() {
     ShownLosses = lost; // a new connection starts its counts from 0
     if (!changed || lost == 0 || !TheTerminal.Connected())
         return;
-    StatusLabel->setText(QStringLiteral("%1 verloren").arg(lost));
-    StatusLabel->setToolTip(QStringLiteral("Verbunden; %1 Werte hat das System verworfen, bevor "
-                                           "Quindra sie lesen konnte (siehe Schnittstellen)")
+    StatusLabel->setText(tr("%1 verloren").arg(lost));
+    StatusLabel->setToolTip(tr("Verbunden; %1 Werte hat das System verworfen, bevor "
+                               "Quindra sie lesen konnte (siehe Schnittstellen)")
                                 .arg(lost));
 }
 
@@ -414,6 +416,13 @@ void TMainForm::IconButton5Click() {
         AboutDialog->raise();
         AboutDialog->activateWindow();
     }
+}
+
+void TMainForm::SettingsClick() {
+    if (SettingsDialog == nullptr)
+        SettingsDialog = new TSettingsDialog(this);
+    SettingsDialog->Reload();
+    SettingsDialog->open();
 }
 
 void TMainForm::ButtonConnectClick() {

@@ -30,6 +30,7 @@ class TSheetSelect;
 class TIconButton;
 class TRibbonButton;
 class TRunSheet;
+class TSettingsDialog;
 class TShape;
 class TTabBar;
 class TViewMode;
@@ -131,6 +132,7 @@ public:
     void SaveAsClick();
     void SaveClick();
     void IconButton5Click();
+    void SettingsClick();
     void ButtonConnectClick();
     void ButtonDisconnectClick();
     void ButtonFWConnectClick();
@@ -173,6 +175,7 @@ public:
     TIconButton* IconButton3 = nullptr;
     TIconButton* IconButton4 = nullptr;
     TIconButton* IconButton5 = nullptr;
+    TIconButton* SettingsButton = nullptr;
     TShape* ConnectStatus3 = nullptr;
     QLabel* StatusLabel = nullptr;
     QWidget* Alive = nullptr;
@@ -259,6 +262,7 @@ public:
 
     TAnchors* Anchors = nullptr;
     QWidget* AboutDialog = nullptr;
+    TSettingsDialog* SettingsDialog = nullptr; // made at its first use
 
 signals:
     // What the window asks of the views of the property, monitoring and interface layers.

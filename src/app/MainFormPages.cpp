@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -121,12 +122,13 @@ QToolButton* GlyphButton(QWidget* page, int x, int y) {
 }
 
 QString ConnectTip() {
-    return QStringLiteral("Verbindet alle Schnittstellen; die Instrumente zeigen dann, was die "
-                          "Geräte senden.");
+    return QCoreApplication::translate("TMainForm",
+                                       "Verbindet alle Schnittstellen; die Instrumente zeigen "
+                                       "dann, was die Geräte senden.");
 }
 
 QString DisconnectTip() {
-    return QStringLiteral("Trennt alle Schnittstellen.");
+    return QCoreApplication::translate("TMainForm", "Trennt alle Schnittstellen.");
 }
 
 } // namespace
@@ -147,10 +149,10 @@ void TMainForm::BuildRibbonArea() {
         button->SetCaption(caption);
         return button;
     };
-    IconButton1 = icon(0, "neu", QStringLiteral("Neu"));
-    IconButton2 = icon(30, "oeffnen", QStringLiteral("Öffnen"));
-    IconButton3 = icon(60, "speichernunter", QStringLiteral("Speichern unter"));
-    IconButton4 = icon(90, "speichern", QStringLiteral("Speichern"));
+    IconButton1 = icon(0, "neu", tr("Neu"));
+    IconButton2 = icon(30, "oeffnen", tr("Öffnen"));
+    IconButton3 = icon(60, "speichernunter", tr("Speichern unter"));
+    IconButton4 = icon(90, "speichern", tr("Speichern"));
     for (int x : {29, 59, 89})
         Line(Menue, x, 0, 1, 29, IconLineColor);
 
@@ -159,7 +161,7 @@ void TMainForm::BuildRibbonArea() {
     ConnectStatus3->SetBrushColor(clSilver);
     ConnectStatus3->SetPenColor(StatusPen);
     Anchors->Anchor(ConnectStatus3, akTop | akRight, design);
-    StatusLabel = new QLabel(QStringLiteral("Getrennt"), Menue);
+    StatusLabel = new QLabel(tr("Getrennt"), Menue);
     StatusLabel->setGeometry(824, 5, 100, 20);
     StatusLabel->setAlignment(Qt::AlignCenter);
     Anchors->Anchor(StatusLabel, akTop | akRight, design);
@@ -170,8 +172,11 @@ void TMainForm::BuildRibbonArea() {
     Alive->hide();
     Anchors->Anchor(Alive, akTop | akRight, design);
 
-    IconButton5 = icon(925, "info", QStringLiteral("Über Quindra"));
+    IconButton5 = icon(925, "info", tr("Über Quindra"));
     Anchors->Anchor(IconButton5, akTop | akRight, design);
+    // Beside the connection state, where the ribbon's page tabs never reach.
+    SettingsButton = icon(794, "einstellungen", tr("Einstellungen"));
+    Anchors->Anchor(SettingsButton, akTop | akRight, design);
 
     QWidget* line = Line(Menue, 0, 29, DesignWidth, 1, RibbonLineColor);
     Anchors->Anchor(line, akLeft | akTop | akRight, design);
@@ -198,82 +203,81 @@ void TMainForm::BuildRibbonArea() {
 
 void TMainForm::BuildPageRun() {
     QWidget* page = PageRun;
-    Group(page, 8, QStringLiteral("Schnittstelle"));
-    ButtonConnect = Button(page, QStringLiteral("Verbinden"), "verbinden", 8, 18, 121);
-    ButtonDisconnect = Button(page, QStringLiteral("Trennen"), "trennen", 8, 52, 121);
+    Group(page, 8, tr("Schnittstelle"));
+    ButtonConnect = Button(page, tr("Verbinden"), "verbinden", 8, 18, 121);
+    ButtonDisconnect = Button(page, tr("Trennen"), "trennen", 8, 52, 121);
 
-    Group(page, 144, QStringLiteral("Instrumente"));
-    ButtonValReset = Button(page, QStringLiteral("Werte löschen"), "werteloeschen", 144, 18, 137);
+    Group(page, 144, tr("Instrumente"));
+    ButtonValReset = Button(page, tr("Werte löschen"), "werteloeschen", 144, 18, 137);
 
-    Group(page, 304, QStringLiteral("Manuelle Befehle"));
-    auto* labelIn = new QLabel(QStringLiteral("Eingang"), page);
+    Group(page, 304, tr("Manuelle Befehle"));
+    auto* labelIn = new QLabel(tr("Eingang"), page);
     labelIn->move(304, 23);
     EditSimulateRecv = new QLineEdit(QStringLiteral("#1F10;"), page);
     EditSimulateRecv->setGeometry(368, 19, 99, 28);
     BitBtnRecvSimu = GlyphButton(page, 467, 18);
-    BitBtnRecvSimu->setToolTip(QStringLiteral("Befehl als empfangen verarbeiten"));
+    BitBtnRecvSimu->setToolTip(tr("Befehl als empfangen verarbeiten"));
     PanelRecvSimu = new QWidget(page);
     PanelRecvSimu->setGeometry(368, 14, 125, 4);
 
-    auto* labelOut = new QLabel(QStringLiteral("Ausgang"), page);
+    auto* labelOut = new QLabel(tr("Ausgang"), page);
     labelOut->move(304, 57);
     EditSimulateSend = new QLineEdit(QStringLiteral("#25STest;"), page);
     EditSimulateSend->setGeometry(368, 53, 99, 28);
     BitBtnSendSimu = GlyphButton(page, 467, 52);
-    BitBtnSendSimu->setToolTip(QStringLiteral("Befehl senden"));
+    BitBtnSendSimu->setToolTip(tr("Befehl senden"));
     PanelSendSimu = new QWidget(page);
     PanelSendSimu->setGeometry(368, 48, 125, 4);
 
-    Group(page, 512, QStringLiteral("Anzeige"));
+    Group(page, 512, tr("Anzeige"));
     TShape* frame = nullptr;
     CheckBoxCompileState =
-        FramedCheckBox(page, QStringLiteral("Kompilierstatus"), 520, 21, 512, 145, frame, true);
+        FramedCheckBox(page, tr("Kompilierstatus"), 520, 21, 512, 145, frame, true);
     frame->SetPenColor(IndicatorOff);
     // Under the group's caption "Anzeige", "alle 100 ms" reads as the display's refresh; a label
     // of its own would not fit beside the box.
     ComboRefresh = new QComboBox(page);
     ComboRefresh->setGeometry(512, 53, 145, 28);
-    ComboRefresh->setToolTip(QStringLiteral("Anzeige-Aktualisierung: wie oft die Instrumente "
-                                            "neue Werte zeigen, solange verbunden ist"));
+    ComboRefresh->setToolTip(tr("Anzeige-Aktualisierung: wie oft die Instrumente "
+                                "neue Werte zeigen, solange verbunden ist"));
     for (const int ms : TSettings::RefreshIntervals)
-        ComboRefresh->addItem(QStringLiteral("alle %1 ms").arg(ms), ms);
+        ComboRefresh->addItem(tr("alle %1 ms").arg(ms), ms);
 
     Group(page, 676, QString());
-    ButtonFullWindow = Button(page, QStringLiteral("Vollfenster"), "vollfenster", 672, 18, 137);
-    ButtonFullScreen = Button(page, QStringLiteral("Vollbild"), "vollbild", 672, 52, 137);
+    ButtonFullWindow = Button(page, tr("Vollfenster"), "vollfenster", 672, 18, 137);
+    ButtonFullScreen = Button(page, tr("Vollbild"), "vollbild", 672, 52, 137);
 
     ButtonConnect->setToolTip(ConnectTip());
     ButtonDisconnect->setToolTip(DisconnectTip());
-    ButtonValReset->setToolTip(
-        QStringLiteral("Setzt alle Instrumente auf ihre Anfangswerte zurück."));
+    ButtonValReset->setToolTip(tr("Setzt alle Instrumente auf ihre Anfangswerte zurück."));
     EditSimulateRecv->setToolTip(
-        QStringLiteral("Ein Befehl, der so verarbeitet wird, als hätte ein Gerät ihn gesendet."));
+        tr("Ein Befehl, der so verarbeitet wird, als hätte ein Gerät ihn gesendet."));
     EditSimulateSend->setToolTip(
-        QStringLiteral("Ein Befehl, der an die verbundenen Schnittstellen gesendet wird."));
-    CheckBoxCompileState->setToolTip(QStringLiteral(
-        "Zeigt am Rahmen jedes Instruments, ob seine Formel gültig ist (solange nicht "
-        "verbunden)."));
+        tr("Ein Befehl, der an die verbundenen Schnittstellen gesendet wird."));
+    CheckBoxCompileState->setToolTip(
+        tr("Zeigt am Rahmen jedes Instruments, ob seine Formel gültig ist (solange nicht "
+           "verbunden)."));
     ButtonFullWindow->setToolTip(
-        QStringLiteral("Zeigt nur die Blätter im ganzen Fenster, ohne Menü und Eigenschaften."));
-    ButtonFullScreen->setToolTip(QStringLiteral("Zeigt die Blätter auf dem ganzen Bildschirm."));
+        tr("Zeigt nur die Blätter im ganzen Fenster, ohne Menü und Eigenschaften."));
+    ButtonFullScreen->setToolTip(tr("Zeigt die Blätter auf dem ganzen Bildschirm."));
 }
 
 void TMainForm::BuildPageEdit() {
     QWidget* page = PageEdit;
-    Group(page, 8, QStringLiteral("Bearbeiten"));
-    ButtonDelete = Button(page, QStringLiteral("Entfernen"), "entfernen", 8, 18, 81, true);
+    Group(page, 8, tr("Bearbeiten"));
+    ButtonDelete = Button(page, tr("Entfernen"), "entfernen", 8, 18, 81, true);
 
-    Group(page, 104, QStringLiteral("Instrumente Hinzufügen"));
-    RibbonButton1 = Button(page, QStringLiteral("Analog/Digital"), "analog", 104, 18, 153);
-    RibbonButton2 = Button(page, QStringLiteral("Diagramme"), "diagramme", 104, 52, 153);
-    RibbonButton3 = Button(page, QStringLiteral("Textinstrumente"), "text", 264, 18, 153);
-    RibbonButton4 = Button(page, QStringLiteral("Schaltinstrumente"), "schalter", 264, 52, 153);
-    RibbonButton5 = Button(page, QStringLiteral("Optische Instr."), "optisch", 424, 18, 153);
-    RibbonButton6 = Button(page, QStringLiteral("Erweiterte Instr."), "erweitert", 424, 52, 153);
+    Group(page, 104, tr("Instrumente Hinzufügen"));
+    RibbonButton1 = Button(page, tr("Analog/Digital"), "analog", 104, 18, 153);
+    RibbonButton2 = Button(page, tr("Diagramme"), "diagramme", 104, 52, 153);
+    RibbonButton3 = Button(page, tr("Textinstrumente"), "text", 264, 18, 153);
+    RibbonButton4 = Button(page, tr("Schaltinstrumente"), "schalter", 264, 52, 153);
+    RibbonButton5 = Button(page, tr("Optische Instr."), "optisch", 424, 18, 153);
+    RibbonButton6 = Button(page, tr("Erweiterte Instr."), "erweitert", 424, 52, 153);
 
-    Group(page, 592, QStringLiteral("Hilfsmittel"));
-    ButtonKanalliste = Button(page, QStringLiteral("Kanalliste"), "kanalliste", 592, 18, 121);
-    ButtonHintergrund = Button(page, QStringLiteral("Hintergrund"), "hintergrund", 592, 52, 121);
+    Group(page, 592, tr("Hilfsmittel"));
+    ButtonKanalliste = Button(page, tr("Kanalliste"), "kanalliste", 592, 18, 121);
+    ButtonHintergrund = Button(page, tr("Hintergrund"), "hintergrund", 592, 52, 121);
 
     // Each item adds one kind; the kinds say which popup they belong to.
     auto popup = [&](TMenuGroup group) {
@@ -292,7 +296,7 @@ void TMainForm::BuildPageEdit() {
     Popup_Optische = popup(TMenuGroup::Optical);
     Popup_Erweitert = popup(TMenuGroup::Extended);
 
-    ButtonDelete->setToolTip(QStringLiteral("Löscht die markierten Instrumente (Entf)."));
+    ButtonDelete->setToolTip(tr("Löscht die markierten Instrumente (Entf)."));
     // Each add button names the kinds its menu offers.
     for (auto [button, group] :
          {std::pair{RibbonButton1, TMenuGroup::AnalogDigital},
@@ -303,104 +307,99 @@ void TMainForm::BuildPageEdit() {
         QStringList kinds;
         for (const TInstrumentKind* kind : KindsInMenuGroup(group))
             kinds << QString::fromStdString(kind->MenuCaption);
-        button->setToolTip(QStringLiteral("Fügt dem Blatt ein Instrument hinzu: %1.")
-                               .arg(kinds.join(QStringLiteral(", "))));
+        button->setToolTip(
+            tr("Fügt dem Blatt ein Instrument hinzu: %1.").arg(kinds.join(QStringLiteral(", "))));
     }
     ButtonKanalliste->setToolTip(
-        QStringLiteral("Zeigt die benutzten Kanäle und die Instrumente, die sie lesen."));
-    ButtonHintergrund->setToolTip(
-        QStringLiteral("Stellt Farben und Bild des Blatthintergrunds ein."));
+        tr("Zeigt die benutzten Kanäle und die Instrumente, die sie lesen."));
+    ButtonHintergrund->setToolTip(tr("Stellt Farben und Bild des Blatthintergrunds ein."));
 }
 
 void TMainForm::BuildPageConsole() {
     QWidget* page = PageConsole;
-    Group(page, 8, QStringLiteral("Aktion"));
-    CheckBox2 =
-        FramedCheckBox(page, QStringLiteral("Konsole aktiv"), 16, 21, 8, 153, ConsoleFrame, false);
-    ButtonClear1 = Button(page, QStringLiteral("Anzeige Löschen"), "anzeigeloeschen", 8, 52, 153);
+    Group(page, 8, tr("Aktion"));
+    CheckBox2 = FramedCheckBox(page, tr("Konsole aktiv"), 16, 21, 8, 153, ConsoleFrame, false);
+    ButtonClear1 = Button(page, tr("Anzeige Löschen"), "anzeigeloeschen", 8, 52, 153);
 
-    Group(page, 176, QStringLiteral("Schnittstelle"));
-    ButtonConnect2 = Button(page, QStringLiteral("Verbinden"), "verbinden", 176, 18, 121);
-    ButtonDisconnect2 = Button(page, QStringLiteral("Trennen"), "trennen", 176, 52, 121);
+    Group(page, 176, tr("Schnittstelle"));
+    ButtonConnect2 = Button(page, tr("Verbinden"), "verbinden", 176, 18, 121);
+    ButtonDisconnect2 = Button(page, tr("Trennen"), "trennen", 176, 52, 121);
 
-    Group(page, 312, QStringLiteral("Hilfe"));
+    Group(page, 312, tr("Hilfe"));
     ConsoleHelp = HelpMemo(page, 312, 422,
-                           QStringLiteral("Texte, die ein Gerät auf Kanal 0 sendet (zum Beispiel "
-                                          "#0SHallo;), erscheinen hier, solange \"Konsole aktiv\" "
-                                          "gesetzt ist. Die Zeichenfolge \\n im Text beginnt eine "
-                                          "neue Zeile."));
-    CheckBox2->setToolTip(QStringLiteral("Zeigt die Texte, die auf Kanal 0 ankommen."));
-    ButtonClear1->setToolTip(QStringLiteral("Löscht den Text der Konsole."));
+                           tr("Texte, die ein Gerät auf Kanal 0 sendet (zum Beispiel "
+                              "#0SHallo;), erscheinen hier, solange \"Konsole aktiv\" "
+                              "gesetzt ist. Die Zeichenfolge \\n im Text beginnt eine "
+                              "neue Zeile."));
+    CheckBox2->setToolTip(tr("Zeigt die Texte, die auf Kanal 0 ankommen."));
+    ButtonClear1->setToolTip(tr("Löscht den Text der Konsole."));
     ButtonConnect2->setToolTip(ConnectTip());
     ButtonDisconnect2->setToolTip(DisconnectTip());
 }
 
 void TMainForm::BuildPageTerm() {
     QWidget* page = PageTerm;
-    Group(page, 8, QStringLiteral("Aktion"));
-    CheckBox1 =
-        FramedCheckBox(page, QStringLiteral("Terminal aktiv"), 16, 21, 8, 153, StatusFrame, false);
-    ButtonClear = Button(page, QStringLiteral("Anzeige Löschen"), "anzeigeloeschen", 8, 52, 153);
+    Group(page, 8, tr("Aktion"));
+    CheckBox1 = FramedCheckBox(page, tr("Terminal aktiv"), 16, 21, 8, 153, StatusFrame, false);
+    ButtonClear = Button(page, tr("Anzeige Löschen"), "anzeigeloeschen", 8, 52, 153);
 
-    Group(page, 176, QStringLiteral("Schnittstelle"));
-    ButtonConnect3 = Button(page, QStringLiteral("Verbinden"), "verbinden", 176, 18, 121);
-    ButtonDisconnect3 = Button(page, QStringLiteral("Trennen"), "trennen", 176, 52, 121);
+    Group(page, 176, tr("Schnittstelle"));
+    ButtonConnect3 = Button(page, tr("Verbinden"), "verbinden", 176, 18, 121);
+    ButtonDisconnect3 = Button(page, tr("Trennen"), "trennen", 176, 52, 121);
 
-    Group(page, 312, QStringLiteral("Auswahl"));
-    auto* label = new QLabel(QStringLiteral("Terminalschnittstelle:"), page);
+    Group(page, 312, tr("Auswahl"));
+    auto* label = new QLabel(tr("Terminalschnittstelle:"), page);
     label->move(312, 24);
     ComboPortChoice = new QComboBox(page);
     ComboPortChoice->setGeometry(312, 53, 193, 26);
 
-    Group(page, 520, QStringLiteral("Hilfe"));
-    TerminalHelp =
-        HelpMemo(page, 520, 422,
-                 QStringLiteral("Solange \"Terminal aktiv\" gesetzt und verbunden ist, erscheint "
-                                "jedes Zeichen der gewählten Schnittstelle mit seinem Hex-Code, "
-                                "Steuerzeichen als Symbol. Rechts stehen die erkannten Befehle; x "
-                                "heißt: ein Instrument hat sie verarbeitet."));
-    CheckBox1->setToolTip(
-        QStringLiteral("Zeigt jedes Zeichen, das auf der gewählten Schnittstelle ankommt."));
-    ButtonClear->setToolTip(QStringLiteral("Löscht die Anzeige des Terminals."));
+    Group(page, 520, tr("Hilfe"));
+    TerminalHelp = HelpMemo(page, 520, 422,
+                            tr("Solange \"Terminal aktiv\" gesetzt und verbunden ist, erscheint "
+                               "jedes Zeichen der gewählten Schnittstelle mit seinem Hex-Code, "
+                               "Steuerzeichen als Symbol. Rechts stehen die erkannten Befehle; x "
+                               "heißt: ein Instrument hat sie verarbeitet."));
+    CheckBox1->setToolTip(tr("Zeigt jedes Zeichen, das auf der gewählten Schnittstelle ankommt."));
+    ButtonClear->setToolTip(tr("Löscht die Anzeige des Terminals."));
     ButtonConnect3->setToolTip(ConnectTip());
     ButtonDisconnect3->setToolTip(DisconnectTip());
-    ComboPortChoice->setToolTip(QStringLiteral("Die Schnittstelle, die das Terminal zeigt."));
+    ComboPortChoice->setToolTip(tr("Die Schnittstelle, die das Terminal zeigt."));
 }
 
 void TMainForm::BuildPageInterface() {
     QWidget* page = PageInterface;
-    Group(page, 8, QStringLiteral("Bearbeiten"));
-    BitBtnEntf = Button(page, QStringLiteral("Entfernen"), "entfernen", 8, 18, 89, true);
+    Group(page, 8, tr("Bearbeiten"));
+    BitBtnEntf = Button(page, tr("Entfernen"), "entfernen", 8, 18, 89, true);
 
-    Group(page, 112, QStringLiteral("Schnittstelle Hinzufügen"));
-    BitBtnCom = Button(page, QStringLiteral("Serielle"), "seriell", 112, 18, 121, true);
-    BitBtnUDP = Button(page, QStringLiteral("UDP-Verbindung"), "udp", 240, 18, 121, true);
+    Group(page, 112, tr("Schnittstelle Hinzufügen"));
+    BitBtnCom = Button(page, tr("Serielle"), "seriell", 112, 18, 121, true);
+    BitBtnUDP = Button(page, tr("UDP-Verbindung"), "udp", 240, 18, 121, true);
     // The network kinds share one column of small buttons so the help keeps its room.
     BitBtnMqtt = Button(page, tr("MQTT"), "mqtt", 368, 18, 121);
     BitBtnTCP = Button(page, tr("TCP-Verbindung"), "tcp", 368, 52, 121);
-    BitBtnReplay = Button(page, TMainForm::tr("Wiedergabe"), "wiedergabe", 496, 18, 105, true);
+    BitBtnReplay = Button(page, tr("Wiedergabe"), "wiedergabe", 496, 18, 105, true);
 
-    Group(page, 616, QStringLiteral("Hilfsmittel"));
-    ButtonTest = Button(page, QStringLiteral("Verbindungstest"), "verbindungstest", 616, 18, 145);
+    Group(page, 616, tr("Hilfsmittel"));
+    ButtonTest = Button(page, tr("Verbindungstest"), "verbindungstest", 616, 18, 145);
 
-    Group(page, 776, QStringLiteral("Hilfe"));
+    Group(page, 776, tr("Hilfe"));
     InterfaceHelp = HelpMemo(page, 776, 168,
-                             QStringLiteral("Schnittstelle hinzufügen, anklicken und rechts "
-                                            "einstellen. Kanalfilter: Kanäle 0 bis 49 gelten "
-                                            "immer, höhere nur im Bereich 2. Der "
-                                            "Verbindungstest öffnet jede Schnittstelle einmal "
-                                            "und zeigt grün oder rot, mit dem Grund."));
-    BitBtnEntf->setToolTip(QStringLiteral("Löscht die gewählte Schnittstelle."));
-    BitBtnCom->setToolTip(QStringLiteral("Fügt eine serielle Schnittstelle hinzu."));
-    BitBtnUDP->setToolTip(QStringLiteral("Fügt eine UDP-Schnittstelle hinzu."));
+                             tr("Schnittstelle hinzufügen, anklicken und rechts "
+                                "einstellen. Kanalfilter: Kanäle 0 bis 49 gelten "
+                                "immer, höhere nur im Bereich 2. Der "
+                                "Verbindungstest öffnet jede Schnittstelle einmal "
+                                "und zeigt grün oder rot, mit dem Grund."));
+    BitBtnEntf->setToolTip(tr("Löscht die gewählte Schnittstelle."));
+    BitBtnCom->setToolTip(tr("Fügt eine serielle Schnittstelle hinzu."));
+    BitBtnUDP->setToolTip(tr("Fügt eine UDP-Schnittstelle hinzu."));
     BitBtnMqtt->setToolTip(tr("Fügt eine MQTT-Schnittstelle hinzu: Werte über einen MQTT-Broker."));
     BitBtnTCP->setToolTip(
         tr("Fügt eine TCP-Verbindung hinzu, etwa zu einem seriellen Netzwerkadapter."));
     BitBtnReplay->setToolTip(
-        TMainForm::tr("Fügt eine Wiedergabe hinzu: spielt einen Mitschnitt ab, als sendete das "
-                      "Gerät ihn noch einmal."));
-    ButtonTest->setToolTip(QStringLiteral("Öffnet jede Schnittstelle einmal und zeigt grün oder "
-                                          "rot, ob es gelang, mit dem Grund."));
+        tr("Fügt eine Wiedergabe hinzu: spielt einen Mitschnitt ab, als sendete das "
+           "Gerät ihn noch einmal."));
+    ButtonTest->setToolTip(tr("Öffnet jede Schnittstelle einmal und zeigt grün oder "
+                              "rot, ob es gelang, mit dem Grund."));
 }
 
 void TMainForm::BuildClientArea() {
@@ -448,15 +447,13 @@ void TMainForm::BuildFloatingBars() {
         return button;
     };
     FullWindowMenu = bar(864, 130, 90);
-    ButtonFWConnect = icon(FullWindowMenu, 0, "verbinden", QStringLiteral("Verbinden"));
-    ButtonFWDisconnect = icon(FullWindowMenu, 30, "trennen", QStringLiteral("Trennen"));
-    ButtonStopFullWindow =
-        icon(FullWindowMenu, 60, "zurueck", QStringLiteral("Vollfenster verlassen"));
+    ButtonFWConnect = icon(FullWindowMenu, 0, "verbinden", tr("Verbinden"));
+    ButtonFWDisconnect = icon(FullWindowMenu, 30, "trennen", tr("Trennen"));
+    ButtonStopFullWindow = icon(FullWindowMenu, 60, "zurueck", tr("Vollfenster verlassen"));
 
     FullScreenMenu = bar(835, 170, 119);
-    ButtonFSConnect = icon(FullScreenMenu, 0, "verbinden", QStringLiteral("Verbinden"));
-    ButtonFSDisconnect = icon(FullScreenMenu, 30, "trennen", QStringLiteral("Trennen"));
-    ButtonStopFullScreen =
-        icon(FullScreenMenu, 60, "zurueck", QStringLiteral("Vollbild verlassen"));
-    ButtonFSClose = icon(FullScreenMenu, 90, "beenden", QStringLiteral("Beenden"));
+    ButtonFSConnect = icon(FullScreenMenu, 0, "verbinden", tr("Verbinden"));
+    ButtonFSDisconnect = icon(FullScreenMenu, 30, "trennen", tr("Trennen"));
+    ButtonStopFullScreen = icon(FullScreenMenu, 60, "zurueck", tr("Vollbild verlassen"));
+    ButtonFSClose = icon(FullScreenMenu, 90, "beenden", tr("Beenden"));
 }

@@ -6,7 +6,7 @@
 
 QTranslator* InstallQtGermanTexts(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);
-    // The program speaks German whatever the user's locale, so its dialogs do too.
+    // Qt's own dialogs speak German along with the program.
     if (!translator->load(QStringLiteral("qtbase_de"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator)) {

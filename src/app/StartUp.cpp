@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Anchors.h"
 #include "CmdArgs.h"
+#include "IconButton.h"
 #include "MainForm.h"
 #include "MonitorViews.h"
 #include "Pictures.h"
@@ -28,6 +29,7 @@
 #include "sheets/TabLeiste.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QTimer>
@@ -155,9 +157,11 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
     form.TabBar->setFont(form.Menue->font());
     form.TabBar->setGeometry(120, 0, form.Client->width() - 255, 30);
     form.Anchors->Anchor(form.TabBar, akLeft | akTop | akRight, form.Menue->size());
-    const QString captions[] = {QStringLiteral("Ausführen"), QStringLiteral("Bearbeiten"),
-                                QStringLiteral("Konsole"), QStringLiteral("Terminal"),
-                                QStringLiteral("Schnittstelle")};
+    const QString captions[] = {QCoreApplication::translate("TMainForm", "Ausführen"),
+                                QCoreApplication::translate("TMainForm", "Bearbeiten"),
+                                QCoreApplication::translate("TMainForm", "Konsole"),
+                                QCoreApplication::translate("TMainForm", "Terminal"),
+                                QCoreApplication::translate("TMainForm", "Schnittstelle")};
     for (int i = 0; i < 5; ++i) {
         form.TabBar->SetCaption(i, captions[i]);
         form.TabBar->SetTabWidth(i, 100);
@@ -167,6 +171,8 @@ void StartUp(TMainForm& form, const QStringList& arguments) {
     QObject::connect(form.TabBar, &TTabBar::PageChanged, &form,
                      [window] { window->SheetSelect()->OnPageChange(*window->TabBar); });
     form.TabBar->show();
+    // The page tabs span the ribbon's top; the settings button sits above their empty end.
+    form.SettingsButton->raise();
     form.setMinimumSize(form.RibbonMinimumSize());
 
     TPropertyForm* properties = TPropertyEditor::InitPropertyEditor(form.PanelProperties);

@@ -47,6 +47,9 @@ public:
     TTabBar(QWidget* parent, int count);
 
     void SetCaption(int index, const QString& caption);
+    [[nodiscard]] QString Caption(int index) const {
+        return Captions[static_cast<std::size_t>(index)];
+    }
     void SetTabWidth(int index, int width);
     void SetColor(TColor colour);
     // Places the tabs and prepares their pictures; once, after captions and widths are set.

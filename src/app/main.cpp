@@ -1,12 +1,13 @@
 #include "AppIcon.h"
 #include "CmdArgs.h"
+#include "Language.h"
 #include "MainForm.h"
-#include "QtGerman.h"
 #include "StartUp.h"
 
 #include "core/ValueText.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTimer>
 
@@ -40,14 +41,11 @@ void Print(const QString& text, std::FILE* stream) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    // Help, version and refusals need no display, so they are answered before Qt starts.
-    QStringList rawArguments;
-    for (int i = 1; i < argc; ++i)
-        rawArguments.append(QString::fromLocal8Bit(argv[i]));
-    const TCmdCheck check = CheckCommandLine(rawArguments);
+// Help, version and refusals in the chosen language, with no window system.
+int Answer(int argc, char* argv[], const TCmdCheck& check, std::optional<TLanguage> language) {
+    QCoreApplication core(argc, argv);
+    TInstalledLanguage installed;
+    installed.Install(ChooseLanguage(language, QLocale()));
     switch (check.Action) {
     case TCmdAction::Help:
         Print(UsageText(), stdout);
@@ -56,22 +54,38 @@ int main(int argc, char* argv[]) {
         Print(VersionText(), stdout);
         return 0;
     case TCmdAction::Unknown:
-        Print(QStringLiteral("quindra: unbekannte Option \"%1\"\n\n").arg(check.Offending) +
-                  UsageText(),
-              stderr);
+    case TCmdAction::BadLanguage:
+        Print(RefusalText(check) + QLatin1Char('\n') + UsageText(), stderr);
         return 2;
     case TCmdAction::Run:
         break;
     }
+    return 0;
+}
 
-    // Qt's own dialogs, which speak German through the translation below; a desktop's native
-    // ones would follow the desktop's language instead.
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Help, version and refusals need no display, so they are answered before the window
+    // system starts.
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    const TCmdCheck check = CheckCommandLine(rawArguments);
+    const TLanguageOption languageOption = TakeLanguageOption(rawArguments);
+    const std::optional<TLanguage> language = LanguageFromCode(languageOption.Value);
+    if (check.Action != TCmdAction::Run)
+        return Answer(argc, argv, check, language);
+
+    // Qt's own dialogs, which speak the program's language through the translators below; a
+    // desktop's native ones would follow the desktop's language instead.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quindra"));
     QApplication::setDesktopFileName(QStringLiteral("quindra"));
     QApplication::setWindowIcon(AppIcon());
-    InstallQtGermanTexts(app);
+    TInstalledLanguage installedLanguage;
+    installedLanguage.Install(ChooseLanguage(language, QLocale()));
     InstallFontSubstitutions();
     QApplication::setFont(QFont(QStringLiteral("Segoe UI"), 9));
     const QString separator = QLocale().decimalPoint();
@@ -80,7 +94,7 @@ int main(int argc, char* argv[]) {
     TMainForm form;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    StartUp(form, arguments);
+    StartUp(form, TakeLanguageOption(arguments).Rest);
     form.ResizeToFit(QSize(1180, 720));
     form.show();
     ArmStartupProbe(app);

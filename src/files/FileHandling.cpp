@@ -11,6 +11,7 @@
 #include "sheets/Sheet.h"
 #include "sheets/SheetNotifier.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,10 +25,17 @@
 
 namespace {
 
-const QString ProjectFilter = QStringLiteral("Quindra Projekt (*.qdra)");
-const QString OpenFailedText = QStringLiteral("Fehler beim Öffnen der Datei.");
-const QString SaveFailedText =
-    QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden.");
+// Texts used in several places, translated when used.
+QString ProjectFilter() {
+    return QCoreApplication::translate("TFileHandling", "Quindra Projekt (*.qdra)");
+}
+QString OpenFailedText() {
+    return QCoreApplication::translate("TFileHandling", "Fehler beim Öffnen der Datei.");
+}
+QString SaveFailedText() {
+    return QCoreApplication::translate("TFileHandling",
+                                       "Fehler beim Speichern: Datei kann nicht geöffnet werden.");
+}
 const QString NoLoadSetText = QStringLiteral("QDFileLoadSet not assigned in Unit uInit!");
 constexpr TColor BusyColour = 0xD2EAEC;
 // Section names from a file are shown at most this long.
@@ -47,27 +55,28 @@ QString ShownName(const QString& fileName) {
                            TFileHandling::CaptionNameLength);
 }
 
-QString Count(int count, const char* one, const char* many) {
-    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
+QString Count(int count, const QString& one, const QString& many) {
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
 }
 
 // Why a file cannot serve as a project, before anything is changed; empty when it can.
 TLoadResult CheckProjectFile(const QString& fileName, QString& reason) {
     const QFileInfo info(fileName);
     if (!info.exists()) {
-        reason = QStringLiteral("Datei nicht gefunden.");
+        reason = QCoreApplication::translate("TFileHandling", "Datei nicht gefunden.");
         return TLoadResult::CannotOpen;
     }
     // Opening a pipe or a device could wait for ever; only plain files are read.
     if (!info.isFile()) {
-        reason = QStringLiteral("Keine gewöhnliche Datei.");
+        reason = QCoreApplication::translate("TFileHandling", "Keine gewöhnliche Datei.");
         return TLoadResult::CannotOpen;
     }
     QFile file(fileName);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        reason = errno == EACCES || errno == EPERM ? QStringLiteral("Zugriff verweigert.")
-                                                   : file.errorString();
+        reason = errno == EACCES || errno == EPERM
+                     ? QCoreApplication::translate("TFileHandling", "Zugriff verweigert.")
+                     : file.errorString();
         return TLoadResult::CannotOpen;
     }
     if (!HoldsProjectSection(file, LoadSets())) {
@@ -86,10 +95,11 @@ QString LoadReportText(const QString& fileName, const TLoadReport& report) {
     if (report.Complete())
         return {};
     QStringList lines;
-    lines << QStringLiteral("Nicht alles aus %1 konnte geladen werden:")
+    lines << QCoreApplication::translate("TFileHandling",
+                                         "Nicht alles aus %1 konnte geladen werden:")
                  .arg(ExtractFileName(fileName));
     for (const TSkippedSection& section : report.Sections)
-        lines << QStringLiteral("- Abschnitt \"%1\" (Zeile %2)")
+        lines << QCoreApplication::translate("TFileHandling", "- Abschnitt \"%1\" (Zeile %2)")
                      .arg(FirstCharacters(
                          QString::fromUtf8(section.Name.data(),
                                            static_cast<qsizetype>(section.Name.size())),
@@ -97,27 +107,37 @@ QString LoadReportText(const QString& fileName, const TLoadReport& report) {
                      .arg(section.Line);
     const int unlisted = report.SkippedSections - static_cast<int>(report.Sections.size());
     if (unlisted > 0)
-        lines << QStringLiteral("- ") + Count(unlisted, "weiterer Abschnitt", "weitere Abschnitte");
+        lines << QStringLiteral("- ") +
+                     Count(unlisted,
+                           QCoreApplication::translate("TFileHandling", "weiterer Abschnitt"),
+                           QCoreApplication::translate("TFileHandling", "weitere Abschnitte"));
     if (report.UnknownKeys > 0)
         lines << QStringLiteral("- ") +
-                     Count(report.UnknownKeys, "unbekannter Schlüssel", "unbekannte Schlüssel");
+                     Count(report.UnknownKeys,
+                           QCoreApplication::translate("TFileHandling", "unbekannter Schlüssel"),
+                           QCoreApplication::translate("TFileHandling", "unbekannte Schlüssel"));
     if (report.UnreadableValues > 0)
         lines << QStringLiteral("- ") +
-                     Count(report.UnreadableValues, "unlesbarer Wert", "unlesbare Werte");
+                     Count(report.UnreadableValues,
+                           QCoreApplication::translate("TFileHandling", "unlesbarer Wert"),
+                           QCoreApplication::translate("TFileHandling", "unlesbare Werte"));
     if (report.CutShort)
-        lines << QStringLiteral("- Datei endet unerwartet");
-    lines << QStringLiteral("Beim Speichern fehlt das Übersprungene in der Datei.");
+        lines << QCoreApplication::translate("TFileHandling", "- Datei endet unerwartet");
+    lines << QCoreApplication::translate("TFileHandling",
+                                         "Beim Speichern fehlt das Übersprungene in der Datei.");
     return lines.join(QLatin1Char('\n'));
 }
 
 TFileHandling::TFileHandling(TFileHandlingHost& host, TPortList& ports) : Host(host), Ports(ports) {
     const QString startDir = QDir::currentPath();
     TheOpenDialog =
-        new QFileDialog(host.DialogParent(), QStringLiteral("Öffnen"), startDir, ProjectFilter);
+        new QFileDialog(host.DialogParent(), QCoreApplication::translate("TFileHandling", "Öffnen"),
+                        startDir, ProjectFilter());
     TheOpenDialog->setFileMode(QFileDialog::ExistingFile);
     TheOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    TheSaveDialog = new QFileDialog(host.DialogParent(), QStringLiteral("Speichern unter"),
-                                    startDir, ProjectFilter);
+    TheSaveDialog = new QFileDialog(host.DialogParent(),
+                                    QCoreApplication::translate("TFileHandling", "Speichern unter"),
+                                    startDir, ProjectFilter());
     TheSaveDialog->setFileMode(QFileDialog::AnyFile);
     TheSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     TheSaveDialog->setDefaultSuffix(QStringLiteral("qdra"));
@@ -163,13 +183,16 @@ TOpenResult TFileHandling::OpenProject(const QString& fileName) {
     result.Result = CheckProjectFile(fileName, reason);
     if (result.Result == TLoadResult::NotAProject) {
         result.Reason =
-            QStringLiteral("%1 ist keine Quindra-Projektdatei.").arg(ExtractFileName(fileName));
-        result.Message = QStringLiteral("Fehler beim Öffnen der Datei: ") + result.Reason;
+            QCoreApplication::translate("TFileHandling", "%1 ist keine Quindra-Projektdatei.")
+                .arg(ExtractFileName(fileName));
+        result.Message =
+            QCoreApplication::translate("TFileHandling", "Fehler beim Öffnen der Datei: %1")
+                .arg(result.Reason);
         return result;
     }
     if (result.Result != TLoadResult::Ok) {
         result.Reason = fileName + QStringLiteral(": ") + reason;
-        result.Message = OpenFailedText + QLatin1Char('\n') + result.Reason;
+        result.Message = OpenFailedText() + QLatin1Char('\n') + result.Reason;
         return result;
     }
 
@@ -189,10 +212,11 @@ TOpenResult TFileHandling::OpenProject(const QString& fileName) {
         SheetChange();
     ProjectMatchesFile();
     if (result.Result != TLoadResult::Ok) {
-        result.Message = OpenFailedText;
+        result.Message = OpenFailedText();
         if (report.StoppedAtLine > 0) {
             result.Reason =
-                QStringLiteral("Das Lesen brach in Zeile %1 ab.").arg(report.StoppedAtLine);
+                QCoreApplication::translate("TFileHandling", "Das Lesen brach in Zeile %1 ab.")
+                    .arg(report.StoppedAtLine);
             result.Message += QLatin1Char('\n') + result.Reason;
         }
     } else if (!report.Complete()) {
@@ -232,7 +256,7 @@ bool TFileHandling::SaveFile() {
         return SaveFileAs();
     const bool written = Save();
     if (!written)
-        ShowMessage(SaveFailedText);
+        ShowMessage(SaveFailedText());
     CloseProperties();
     return written;
 }
@@ -245,7 +269,7 @@ bool TFileHandling::SaveFileAs() {
         written = Save();
         UpdateCaption(true);
         if (!written)
-            ShowMessage(SaveFailedText);
+            ShowMessage(SaveFailedText());
     }
     CloseProperties();
     return written;
@@ -270,9 +294,10 @@ std::size_t TFileHandling::StateHash() const {
 }
 
 QString TFileHandling::SaveQuestion() const {
-    const QString name =
-        ProjectFileName().isEmpty() ? QStringLiteral("Unbenannt") : ShownName(ProjectFileName());
-    return QStringLiteral("Änderungen an %1 speichern?").arg(name);
+    const QString name = ProjectFileName().isEmpty()
+                             ? QCoreApplication::translate("TFileHandling", "Unbenannt")
+                             : ShownName(ProjectFileName());
+    return QCoreApplication::translate("TFileHandling", "Änderungen an %1 speichern?").arg(name);
 }
 
 bool TFileHandling::QuerySaveChanges() {
@@ -297,9 +322,12 @@ TSaveChoice TFileHandling::Ask() {
     QMessageBox box(QMessageBox::Question, QString::fromLatin1(ProgramName), SaveQuestion(),
                     QMessageBox::NoButton, Host.DialogParent());
     box.setTextFormat(Qt::PlainText);
-    QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* save = box.addButton(QCoreApplication::translate("TFileHandling", "Speichern"),
+                                      QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QCoreApplication::translate("TFileHandling", "Verwerfen"),
+                                         QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("TFileHandling", "Abbrechen"),
+                                        QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();

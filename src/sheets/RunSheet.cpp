@@ -50,20 +50,16 @@ TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent) {
     Tabs->setGeometry(0, height() - TabStripHeight, width(), TabStripHeight);
 
     MenuInstrument = new QMenu(this);
-    MenuInstrument->addAction(QStringLiteral("Nach Vorne"), this, &TRunSheet::ToFrontChosen);
-    MenuInstrument->addAction(QStringLiteral("Nach Hinten"), this, &TRunSheet::ToBackChosen);
+    MenuInstrument->addAction(tr("Nach Vorne"), this, &TRunSheet::ToFrontChosen);
+    MenuInstrument->addAction(tr("Nach Hinten"), this, &TRunSheet::ToBackChosen);
     MenuInstrument->addSeparator();
-    QAction* copy =
-        MenuInstrument->addAction(QStringLiteral("Kopieren"), this, &TRunSheet::CopyChosen);
-    QAction* paste =
-        MenuInstrument->addAction(QStringLiteral("Einfügen"), this, &TRunSheet::PasteChosen);
+    QAction* copy = MenuInstrument->addAction(tr("Kopieren"), this, &TRunSheet::CopyChosen);
+    QAction* paste = MenuInstrument->addAction(tr("Einfügen"), this, &TRunSheet::PasteChosen);
     MenuInstrument->addSeparator();
-    QAction* remove =
-        MenuInstrument->addAction(QStringLiteral("Löschen"), this, &TRunSheet::DeleteChosen);
+    QAction* remove = MenuInstrument->addAction(tr("Löschen"), this, &TRunSheet::DeleteChosen);
 
     MenuBackground = new QMenu(this);
-    QAction* pasteHere =
-        MenuBackground->addAction(QStringLiteral("Einfügen"), this, &TRunSheet::PasteChosen);
+    QAction* pasteHere = MenuBackground->addAction(tr("Einfügen"), this, &TRunSheet::PasteChosen);
 
     // The keys the sheet itself answers to; shown in the menus, active only while one is open.
     const std::pair<QAction*, QKeySequence> keys[] = {

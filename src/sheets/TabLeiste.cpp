@@ -295,19 +295,19 @@ TTabLeiste::TTabLeiste(QWidget* parent) : QWidget(parent) {
     TheOverlap = height() / 2;
     TheSpacer->setGeometry(ArrowLeft->width(), 0, height() / 2 + 10, height());
 
-    auto* first = new TTab(this, QStringLiteral("Blatt 1"));
+    auto* first = new TTab(this, tr("Blatt 1"));
     first->resize(first->width(), height());
     first->SetActive(true);
     Tabs.push_back(first);
 
     Menu = new QMenu(this);
-    Menu->addAction(QStringLiteral("Neues Blatt"), this, [this] { AddTab(); });
-    Menu->addAction(QStringLiteral("Blatt Löschen"), this, [this] { TabDelete(); });
+    Menu->addAction(tr("Neues Blatt"), this, [this] { AddTab(); });
+    Menu->addAction(tr("Blatt Löschen"), this, [this] { TabDelete(); });
     Menu->addSeparator();
-    Menu->addAction(QStringLiteral("Nach Links"), this, [this] { TabMoveLeft(); });
-    Menu->addAction(QStringLiteral("Nach Rechts"), this, [this] { TabMoveRight(); });
+    Menu->addAction(tr("Nach Links"), this, [this] { TabMoveLeft(); });
+    Menu->addAction(tr("Nach Rechts"), this, [this] { TabMoveRight(); });
     Menu->addSeparator();
-    Menu->addAction(QStringLiteral("Umbenennen"), this, [this] { TabRename(); });
+    Menu->addAction(tr("Umbenennen"), this, [this] { TabRename(); });
 
     Editor = new QLineEdit(this);
     Editor->setAlignment(Qt::AlignCenter);
@@ -355,7 +355,7 @@ void TTabLeiste::SetTabColor(TColor colour) {
 }
 
 void TTabLeiste::AddTab() {
-    auto* tab = new TTab(this, QStringLiteral("Blatt %1").arg(TabCount() + 1));
+    auto* tab = new TTab(this, tr("Blatt %1").arg(TabCount() + 1));
     const TTab* last = Tabs.empty() ? nullptr : Tabs.back();
     tab->setGeometry(last ? last->geometry().right() + 1 : 0, 0, tab->NaturalWidth(), height());
     Tabs.push_back(tab);
@@ -391,7 +391,7 @@ void TTabLeiste::ResetTabs() {
         DestroyTab(i);
     if (Tabs.empty())
         Tabs.push_back(new TTab(this, QString()));
-    Tabs.front()->SetCaption(QStringLiteral("Blatt 1"));
+    Tabs.front()->SetCaption(tr("Blatt 1"));
     Tabs.front()->SetActive(true);
     RecomputeWidths();
     LayoutTabs(0);

@@ -7,6 +7,7 @@
 #include "sheets/EditPanel.h"
 #include "sheets/Sheet.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -44,7 +45,8 @@ QStringList SheetsUsing(const TPtrList<TElementCore>& users) {
             return owner != nullptr && owner->Host() == sheet;
         });
         if (used)
-            names << (tabs ? tabs->TabCaption(i) : QStringLiteral("Blatt %1").arg(i + 1));
+            names << (tabs ? tabs->TabCaption(i)
+                           : QCoreApplication::translate("TTabLeiste", "Blatt %1").arg(i + 1));
     }
     return names;
 }
@@ -101,8 +103,8 @@ TChannelTable::TChannelTable(TTerminal& terminal, QScrollArea& scrollBox, QWidge
     Content = new QWidget;
     Content->resize(RowWidth, 2 * RowHeight + 2);
     ScrollBox.setWidget(Content);
-    InTitle = new TChTitel(QStringLiteral("Verwendete Eingangskanäle"), Content);
-    OutTitle = new TChTitel(QStringLiteral("Verwendete Ausgangskanäle"), Content);
+    InTitle = new TChTitel(tr("Verwendete Eingangskanäle"), Content);
+    OutTitle = new TChTitel(tr("Verwendete Ausgangskanäle"), Content);
 }
 
 void TChannelTable::FreeRows() {

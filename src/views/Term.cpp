@@ -99,7 +99,7 @@ void TTerm::Flush() {
     QStringList texts;
     std::vector<bool> processed;
     if (rowsDropped > 0) {
-        texts << QStringLiteral("… %1 Befehle ausgelassen").arg(rowsDropped);
+        texts << tr("… %1 Befehle ausgelassen").arg(rowsDropped);
         processed.push_back(false);
     }
     for (int i = first; i < TakenCount; ++i) {

@@ -31,8 +31,8 @@ TTerminalSheet::TTerminalSheet(TPortList& ports, QWidget* parent) : QWidget(pare
     Header->setPalette(palette);
     Header->setAutoFillBackground(true);
     Header->resize(gridWidth, HeaderHeight);
-    HeaderLabel(Header, QStringLiteral("Gefilterte Befehle"), 4);
-    HeaderLabel(Header, QStringLiteral("verarbeitet"), TextColumnWidth - 40);
+    HeaderLabel(Header, tr("Gefilterte Befehle"), 4);
+    HeaderLabel(Header, tr("verarbeitet"), TextColumnWidth - 40);
 
     CommandList = new QTableWidget(1, 2, this);
     CommandList->horizontalHeader()->hide();
