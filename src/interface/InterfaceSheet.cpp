@@ -296,475 +296,478 @@ void TInterfaceSheet::BuildMqttPage() {
     Notebook1->addWidget(PageMqtt);
     BuildFilterRows(PageMqtt->TopicPanel, 226, CheckBoxMqttFilter, EditMqttA, EditMqttB);
     connect(PageMqtt, &TMqttPage::Edited, this, &TInterfaceSheet::ParamsMqttEditingDone);
-    void TInterfaceSheet::BuildTcpPage() {
-        PageTcp = new TTcpPage;
-        Notebook1->addWidget(PageTcp);
-        connect(PageTcp, &TTcpPage::EditingDone, this, &TInterfaceSheet::ParamsTcpEditingDone);
-        BuildFilterRows(PageTcp->Panel, TTcpPage::FilterTop, CheckBoxTcpFilter, EditTcpA, EditTcpB);
-    }
+}
 
-    void TInterfaceSheet::resizeEvent(QResizeEvent * event) {
-        QWidget::resizeEvent(event);
-        Background->setGeometry(rect());
-        const int statusHeight = StatusLine->isHidden() ? 0 : 40;
-        const int areaHeight = std::max(height() - 32 - statusHeight, 60);
-        PanelPB->setGeometry(16, 16, BoxAreaWidth, areaHeight);
-        ScrollBoxPB->setGeometry(PanelPB->rect());
-        StatusLine->setGeometry(16, 16 + areaHeight + 4, std::max(width() - 32, 100), 36);
-    }
+void TInterfaceSheet::BuildTcpPage() {
+    PageTcp = new TTcpPage;
+    Notebook1->addWidget(PageTcp);
+    connect(PageTcp, &TTcpPage::EditingDone, this, &TInterfaceSheet::ParamsTcpEditingDone);
+    BuildFilterRows(PageTcp->Panel, TTcpPage::FilterTop, CheckBoxTcpFilter, EditTcpA, EditTcpB);
+}
 
-    void TInterfaceSheet::showEvent(QShowEvent * event) {
-        QWidget::showEvent(event);
-        CountRefresh.start();
-    }
+void TInterfaceSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Background->setGeometry(rect());
+    const int statusHeight = StatusLine->isHidden() ? 0 : 40;
+    const int areaHeight = std::max(height() - 32 - statusHeight, 60);
+    PanelPB->setGeometry(16, 16, BoxAreaWidth, areaHeight);
+    ScrollBoxPB->setGeometry(PanelPB->rect());
+    StatusLine->setGeometry(16, 16 + areaHeight + 4, std::max(width() - 32, 100), 36);
+}
 
-    void TInterfaceSheet::hideEvent(QHideEvent * event) {
-        QWidget::hideEvent(event);
-        CountRefresh.stop();
-    }
+void TInterfaceSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    CountRefresh.start();
+}
 
-    void TInterfaceSheet::mousePressEvent(QMouseEvent * event) {
-        // The background and the box area: every click that no box or field took.
-        QWidget::mousePressEvent(event);
-        Deselect();
-    }
+void TInterfaceSheet::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    CountRefresh.stop();
+}
 
-    void TInterfaceSheet::AddBox(TQDPort & port) {
-        TPortBox* box = nullptr;
-        if (dynamic_cast<TUDPPort*>(&port) != nullptr)
-            box = new TPBUDP(*this, port, BoxArea);
-        else if (dynamic_cast<TMqttPort*>(&port) != nullptr)
-            box = new TPBMqtt(*this, port, BoxArea);
-        else if (dynamic_cast<TTcpPort*>(&port) != nullptr)
-            box = new TPBTcp(*this, port, BoxArea);
-        else if (auto* replay = dynamic_cast<TReplayPort*>(&port))
-            box = new TPBReplay(*this, *replay, BoxArea);
-        else
-            box = new TPBCom(*this, port, BoxArea);
-        BoxList.push_back(box);
-        box->UpdateInfo();
-        box->show();
-        RestackBoxes();
-    }
+void TInterfaceSheet::mousePressEvent(QMouseEvent* event) {
+    // The background and the box area: every click that no box or field took.
+    QWidget::mousePressEvent(event);
+    Deselect();
+}
 
-    void TInterfaceSheet::ForgetAllBoxes() {
-        // The ports are freed already: nothing may reach them, not even the field that loses
-        // the focus when the page is hidden.
-        Selected = nullptr;
-        Edited = nullptr;
-        PageReplay->SetPort(nullptr);
-        for (TPortBox* box : BoxList)
-            box->Port = nullptr;
-        Notebook1->hide();
-        for (TPortBox* box : BoxList)
-            delete box;
-        BoxList.clear();
-        RestackBoxes();
-        ResultsChanged();
-    }
+void TInterfaceSheet::AddBox(TQDPort& port) {
+    TPortBox* box = nullptr;
+    if (dynamic_cast<TUDPPort*>(&port) != nullptr)
+        box = new TPBUDP(*this, port, BoxArea);
+    else if (dynamic_cast<TMqttPort*>(&port) != nullptr)
+        box = new TPBMqtt(*this, port, BoxArea);
+    else if (dynamic_cast<TTcpPort*>(&port) != nullptr)
+        box = new TPBTcp(*this, port, BoxArea);
+    else if (auto* replay = dynamic_cast<TReplayPort*>(&port))
+        box = new TPBReplay(*this, *replay, BoxArea);
+    else
+        box = new TPBCom(*this, port, BoxArea);
+    BoxList.push_back(box);
+    box->UpdateInfo();
+    box->show();
+    RestackBoxes();
+}
 
-    void TInterfaceSheet::RestackBoxes() {
-        int top = 0;
-        for (TPortBox* box : BoxList) {
-            box->setGeometry(0, top, BoxAreaWidth, TPortBox::BoxHeight);
-            top += TPortBox::BoxHeight + 1;
-        }
-        // The frame behind the boxes shows gray in the gaps and one line below the last box.
-        Frame->setGeometry(0, 0, BoxAreaWidth, BoxList.empty() ? 1 : top);
-        Frame->lower();
-        BoxArea->resize(BoxAreaWidth, std::max(top, 1));
-    }
-
-    void TInterfaceSheet::SelectBox(TPortBox * box) {
-        if (box == nullptr)
-            return;
-        if (Selected && Selected != box)
-            Selected->SetSelected(false);
-        Selected = box;
-        Edited = box;
-        box->SetSelected(true);
-        box->UpdateInfo();
-        box->setFocus();
-        if (box->BoxKind == TPortBox::KindSerial) {
-            Notebook1->setCurrentWidget(PageComPort);
-            ComPortSettingUpdate();
-        } else if (box->BoxKind == TPortBox::KindMqtt) {
-            Notebook1->setCurrentWidget(PageMqtt);
-            MqttSettingUpdate();
-        } else if (box->BoxKind == TPBTcp::KindTcp) {
-            Notebook1->setCurrentWidget(PageTcp);
-            TcpSettingUpdate();
-        } else if (box->BoxKind == TPBReplay::KindReplay) {
-            Notebook1->setCurrentWidget(PageReplay);
-            PageReplay->SetPort(dynamic_cast<TReplayPort*>(box->Port));
-        } else {
-            Notebook1->setCurrentWidget(PageUDPPort);
-            UDPSettingUpdate();
-        }
-        Notebook1->show();
-        ShowHint({});
-        UpdateLock();
-    }
-
-    void TInterfaceSheet::Deselect() {
-        if (Selected)
-            Selected->SetSelected(false);
-        Selected = nullptr;
-        Notebook1->hide();
-        ShowHint({});
-    }
-
-    void TInterfaceSheet::DeleteSelected() {
-        if (Selected == nullptr)
-            return;
-        for (int i = 0; i < Ports.Count(); ++i) {
-            if (Ports.At(i)->PollConnect() == TQDPort::TConnectState::Opening) {
-                // Its reader would have to be waited for while the device opens.
-                emit MessageRequested(QStringLiteral("Die Schnittstellen werden gerade geöffnet. "
-                                                     "Bitte danach erneut entfernen."));
-                return;
-            }
-        }
-        // Every reader ends before its port goes, as a disconnect does for all of them.
-        if (Terminal.Connected())
-            Terminal.Disconnect();
-        Ports.DisconnectAll();
-        Notebook1->hide();
-        TPortBox* box = Selected;
-        TQDPort* port = box->Port;
-        PageReplay->SetPort(nullptr);
-        Selected = nullptr;
-        if (Edited == box)
-            Edited = nullptr;
-        BoxList.erase(std::find(BoxList.begin(), BoxList.end(), box));
+void TInterfaceSheet::ForgetAllBoxes() {
+    // The ports are freed already: nothing may reach them, not even the field that loses
+    // the focus when the page is hidden.
+    Selected = nullptr;
+    Edited = nullptr;
+    PageReplay->SetPort(nullptr);
+    for (TPortBox* box : BoxList)
+        box->Port = nullptr;
+    Notebook1->hide();
+    for (TPortBox* box : BoxList)
         delete box;
-        Ports.Remove(port);
-        RestackBoxes();
-        ResultsChanged();
-        emit PortListChanged();
-    }
+    BoxList.clear();
+    RestackBoxes();
+    ResultsChanged();
+}
 
-    void TInterfaceSheet::UpdatePorts() {
-        const QStringList names = ListSerialPorts ? ListSerialPorts() : QStringList();
-        Memo1->clear();
-        if (names.isEmpty())
-            Memo1->appendPlainText(QStringLiteral("Keine Schnittstellen verfügbar"));
-        for (int i = 0; i < names.size() && i < MaxListedPorts; ++i)
-            Memo1->appendPlainText(names[i]);
+void TInterfaceSheet::RestackBoxes() {
+    int top = 0;
+    for (TPortBox* box : BoxList) {
+        box->setGeometry(0, top, BoxAreaWidth, TPortBox::BoxHeight);
+        top += TPortBox::BoxHeight + 1;
+    }
+    // The frame behind the boxes shows gray in the gaps and one line below the last box.
+    Frame->setGeometry(0, 0, BoxAreaWidth, BoxList.empty() ? 1 : top);
+    Frame->lower();
+    BoxArea->resize(BoxAreaWidth, std::max(top, 1));
+}
+
+void TInterfaceSheet::SelectBox(TPortBox* box) {
+    if (box == nullptr)
+        return;
+    if (Selected && Selected != box)
+        Selected->SetSelected(false);
+    Selected = box;
+    Edited = box;
+    box->SetSelected(true);
+    box->UpdateInfo();
+    box->setFocus();
+    if (box->BoxKind == TPortBox::KindSerial) {
+        Notebook1->setCurrentWidget(PageComPort);
+        ComPortSettingUpdate();
+    } else if (box->BoxKind == TPortBox::KindMqtt) {
+        Notebook1->setCurrentWidget(PageMqtt);
+        MqttSettingUpdate();
+    } else if (box->BoxKind == TPBTcp::KindTcp) {
+        Notebook1->setCurrentWidget(PageTcp);
+        TcpSettingUpdate();
+    } else if (box->BoxKind == TPBReplay::KindReplay) {
+        Notebook1->setCurrentWidget(PageReplay);
+        PageReplay->SetPort(dynamic_cast<TReplayPort*>(box->Port));
+    } else {
+        Notebook1->setCurrentWidget(PageUDPPort);
+        UDPSettingUpdate();
+    }
+    Notebook1->show();
+    ShowHint({});
+    UpdateLock();
+}
+
+void TInterfaceSheet::Deselect() {
+    if (Selected)
+        Selected->SetSelected(false);
+    Selected = nullptr;
+    Notebook1->hide();
+    ShowHint({});
+}
+
+void TInterfaceSheet::DeleteSelected() {
+    if (Selected == nullptr)
+        return;
+    for (int i = 0; i < Ports.Count(); ++i) {
+        if (Ports.At(i)->PollConnect() == TQDPort::TConnectState::Opening) {
+            // Its reader would have to be waited for while the device opens.
+            emit MessageRequested(QStringLiteral("Die Schnittstellen werden gerade geöffnet. "
+                                                 "Bitte danach erneut entfernen."));
+            return;
+        }
+    }
+    // Every reader ends before its port goes, as a disconnect does for all of them.
+    if (Terminal.Connected())
+        Terminal.Disconnect();
+    Ports.DisconnectAll();
+    Notebook1->hide();
+    TPortBox* box = Selected;
+    TQDPort* port = box->Port;
+    PageReplay->SetPort(nullptr);
+    Selected = nullptr;
+    if (Edited == box)
+        Edited = nullptr;
+    BoxList.erase(std::find(BoxList.begin(), BoxList.end(), box));
+    delete box;
+    Ports.Remove(port);
+    RestackBoxes();
+    ResultsChanged();
+    emit PortListChanged();
+}
+
+void TInterfaceSheet::UpdatePorts() {
+    const QStringList names = ListSerialPorts ? ListSerialPorts() : QStringList();
+    Memo1->clear();
+    if (names.isEmpty())
+        Memo1->appendPlainText(QStringLiteral("Keine Schnittstellen verfügbar"));
+    for (int i = 0; i < names.size() && i < MaxListedPorts; ++i)
+        Memo1->appendPlainText(names[i]);
 #ifndef Q_OS_WIN
-        // The port field offers the ports present; any other device path may still be typed.
-        const QString typed = ComboBoxPort->currentText();
-        const QSignalBlocker block(ComboBoxPort);
-        ComboBoxPort->clear();
-        ComboBoxPort->addItems(names.mid(0, MaxListedPorts));
-        ComboBoxPort->setEditText(typed);
+    // The port field offers the ports present; any other device path may still be typed.
+    const QString typed = ComboBoxPort->currentText();
+    const QSignalBlocker block(ComboBoxPort);
+    ComboBoxPort->clear();
+    ComboBoxPort->addItems(names.mid(0, MaxListedPorts));
+    ComboBoxPort->setEditText(typed);
 #endif
-    }
+}
 
-    void TInterfaceSheet::PrepareView() {
-        Deselect();
-        for (TPortBox* box : BoxList)
+void TInterfaceSheet::PrepareView() {
+    Deselect();
+    for (TPortBox* box : BoxList)
+        box->UpdateInfo();
+    ResultsChanged();
+}
+
+void TInterfaceSheet::ResultsChanged() {
+    QStringList failures;
+    for (std::size_t i = 0; i < BoxList.size(); ++i) {
+        const TPortBox* box = BoxList[i];
+        if (box->Port == nullptr || !box->ResultShown() || box->ResultGood())
+            continue;
+        failures << QStringLiteral("%1: %2 (%3)")
+                        .arg(i + 1)
+                        .arg(box->Port->Description(), GermanPortReason(box->Port->LastError()));
+    }
+    const bool wasHidden = StatusLine->isHidden();
+    if (failures.isEmpty()) {
+        StatusLine->clear();
+        StatusLine->hide();
+    } else {
+        StatusLine->setText(QStringLiteral("Verbindung fehlgeschlagen: ") +
+                            failures.join(QStringLiteral("; ")));
+        StatusLine->show();
+    }
+    if (wasHidden != StatusLine->isHidden()) {
+        QResizeEvent resize(size(), size());
+        resizeEvent(&resize);
+    }
+    UpdateLock();
+}
+
+void TInterfaceSheet::RefreshCounts() {
+    for (TPortBox* box : BoxList)
+        if (box->Port)
             box->UpdateInfo();
-        ResultsChanged();
-    }
+    UpdateLock(); // the connection may have ended since
+}
 
-    void TInterfaceSheet::ResultsChanged() {
-        QStringList failures;
-        for (std::size_t i = 0; i < BoxList.size(); ++i) {
-            const TPortBox* box = BoxList[i];
-            if (box->Port == nullptr || !box->ResultShown() || box->ResultGood())
-                continue;
-            failures << QStringLiteral("%1: %2 (%3)")
-                            .arg(i + 1)
-                            .arg(box->Port->Description(),
-                                 GermanPortReason(box->Port->LastError()));
-        }
-        const bool wasHidden = StatusLine->isHidden();
-        if (failures.isEmpty()) {
-            StatusLine->clear();
-            StatusLine->hide();
-        } else {
-            StatusLine->setText(QStringLiteral("Verbindung fehlgeschlagen: ") +
-                                failures.join(QStringLiteral("; ")));
-            StatusLine->show();
-        }
-        if (wasHidden != StatusLine->isHidden()) {
-            QResizeEvent resize(size(), size());
-            resizeEvent(&resize);
-        }
-        UpdateLock();
-    }
-
-    void TInterfaceSheet::RefreshCounts() {
-        for (TPortBox* box : BoxList)
-            if (box->Port)
-                box->UpdateInfo();
-        UpdateLock(); // the connection may have ended since
-    }
-
-    // A change while connected would show one address while the traffic still goes to the old
-    // one. Applying it by reconnecting would reset boards that restart when their line opens, and
-    // a half-typed name would break the whole connection.
-    bool TInterfaceSheet::SettingsLocked() const {
-        if (Terminal.Connected() || Terminal.Connecting())
-            return true;
-        return Edited != nullptr && Edited->Port != nullptr && Edited->Port->Connected();
-    }
-
-    void TInterfaceSheet::UpdateLock() {
-        const bool locked = SettingsLocked();
-        const bool wasLocked = !PageComPort->isEnabled();
-        PageComPort->setEnabled(!locked);
-        PageUDPPort->setEnabled(!locked);
-        PageMqtt->setEnabled(!locked);
-        PageTcp->setEnabled(!locked);
-        PageReplay->setEnabled(!locked);
-        if (locked)
-            ShowHint(QStringLiteral("Während die Verbindung besteht, sind die Einstellungen "
-                                    "gesperrt. Zum Ändern bitte zuerst trennen."));
-        else if (wasLocked)
-            ShowHint({});
-    }
-
-    bool TInterfaceSheet::RefuseWhileLocked() {
-        if (!SettingsLocked())
-            return false;
-        if (Edited != nullptr && Edited->BoxKind == TPortBox::KindSerial)
-            ComPortSettingUpdate();
-        else if (Edited != nullptr && Edited->BoxKind == TPBTcp::KindTcp)
-            TcpSettingUpdate();
-        else {
-            UDPSettingUpdate();
-            MqttSettingUpdate();
-        }
-        UpdateLock();
+// A change while connected would show one address while the traffic still goes to the old
+// one. Applying it by reconnecting would reset boards that restart when their line opens, and
+// a half-typed name would break the whole connection.
+bool TInterfaceSheet::SettingsLocked() const {
+    if (Terminal.Connected() || Terminal.Connecting())
         return true;
+    return Edited != nullptr && Edited->Port != nullptr && Edited->Port->Connected();
+}
+
+void TInterfaceSheet::UpdateLock() {
+    const bool locked = SettingsLocked();
+    const bool wasLocked = !PageComPort->isEnabled();
+    PageComPort->setEnabled(!locked);
+    PageUDPPort->setEnabled(!locked);
+    PageMqtt->setEnabled(!locked);
+    PageTcp->setEnabled(!locked);
+    PageReplay->setEnabled(!locked);
+    if (locked)
+        ShowHint(QStringLiteral("Während die Verbindung besteht, sind die Einstellungen "
+                                "gesperrt. Zum Ändern bitte zuerst trennen."));
+    else if (wasLocked)
+        ShowHint({});
+}
+
+bool TInterfaceSheet::RefuseWhileLocked() {
+    if (!SettingsLocked())
+        return false;
+    if (Edited != nullptr && Edited->BoxKind == TPortBox::KindSerial)
+        ComPortSettingUpdate();
+    else if (Edited != nullptr && Edited->BoxKind == TPBTcp::KindTcp)
+        TcpSettingUpdate();
+    else {
+        UDPSettingUpdate();
+        MqttSettingUpdate();
     }
+    UpdateLock();
+    return true;
+}
 
-    void TInterfaceSheet::ShowHint(const QString& text) {
-        SettingsHint->setText(text);
-        SettingsHint->setVisible(!text.isEmpty() && Notebook1->isVisible());
+void TInterfaceSheet::ShowHint(const QString& text) {
+    SettingsHint->setText(text);
+    SettingsHint->setVisible(!text.isEmpty() && Notebook1->isVisible());
+}
+
+// ---- settings pages
+
+void TInterfaceSheet::FillFilterFields(QCheckBox* check, QLineEdit* low, QLineEdit* high) {
+    TQDPort* port = Edited->Port;
+    check->setChecked(port->FilterActive.load());
+    CheckBoxFilterChange(check); // also when the state was already the same
+    low->setText(QStringLiteral("#%1").arg(port->FilterLow.load()));
+    high->setText(QStringLiteral("#%1").arg(port->FilterHigh.load()));
+}
+
+void TInterfaceSheet::ComPortSettingUpdate() {
+    auto* port = Edited ? dynamic_cast<TComPort*>(Edited->Port) : nullptr;
+    if (port == nullptr)
+        return;
+    Filling = true;
+    SetComboText(ComboBoxPort, port->PortName());
+    SetComboText(ComboBoxBaudrate, QString::number(port->BaudRate()));
+    ComboBoxDatenbit->setCurrentIndex(port->DataBits() == 7 ? 0 : 1);
+    const auto parity = std::find(std::begin(Parities), std::end(Parities), port->Parity());
+    ComboBoxParity->setCurrentIndex(
+        parity == std::end(Parities) ? 0 : static_cast<int>(parity - std::begin(Parities)));
+    ComboBoxStoppbit->setCurrentIndex(port->StopBits() == TComPort::TwoStopBits ? 1 : 0);
+    FillFilterFields(CheckBoxComFilter, EditComA, EditComB);
+    Filling = false;
+}
+
+void TInterfaceSheet::ComboBoxEditingDone() {
+    auto* port = Edited ? dynamic_cast<TComPort*>(Edited->Port) : nullptr;
+    if (Filling || port == nullptr || RefuseWhileLocked())
+        return;
+    Edited->HideResult();
+    const auto before = std::tuple(port->PortName(), port->BaudRate(), port->DataBits(),
+                                   port->Parity(), port->StopBits());
+    port->SetPortName(ComboBoxPort->currentText());
+    bool ok = false;
+    const int rate = TextToChannel(ComboBoxBaudrate->currentText().toStdString(), ok);
+    if (ok)
+        port->SetBaudRate(rate);
+    port->SetDataBits(ComboBoxDatenbit->currentIndex() == 0 ? 7 : 8);
+    const int parity = std::clamp(ComboBoxParity->currentIndex(), 0, 4);
+    port->SetParity(Parities[parity]);
+    port->SetStopBits(ComboBoxStoppbit->currentIndex() == 1 ? TComPort::TwoStopBits
+                                                            : TComPort::OneStopBit);
+    if (before != std::tuple(port->PortName(), port->BaudRate(), port->DataBits(), port->Parity(),
+                             port->StopBits()))
+        MarkProjectModified();
+    Edited->UpdateInfo();
+}
+
+void TInterfaceSheet::UDPSettingUpdate() {
+    auto* port = Edited ? dynamic_cast<TUDPPort*>(Edited->Port) : nullptr;
+    if (port == nullptr)
+        return;
+    Filling = true;
+    SetComboText(ComboBoxUDPLocalIP, port->LocalIp());
+    EditUDPLocalPort->setText(port->LocalPort());
+    SetComboText(ComboBoxUDPClientIP, port->ClientIp());
+    EditUDPClientPort->setText(port->ClientPort());
+    FillFilterFields(CheckBoxUDPFilter, EditUDPA, EditUDPB);
+    Filling = false;
+}
+
+void TInterfaceSheet::ParamsUDPPortEditingDone() {
+    auto* port = Edited ? dynamic_cast<TUDPPort*>(Edited->Port) : nullptr;
+    if (Filling || port == nullptr || RefuseWhileLocked())
+        return;
+    Edited->HideResult();
+    const auto before =
+        std::tuple(port->LocalIp(), port->LocalPort(), port->ClientIp(), port->ClientPort());
+    port->SetLocalIp(ComboBoxUDPLocalIP->currentText());
+    port->SetLocalPort(EditUDPLocalPort->text());
+    port->SetClientIp(ComboBoxUDPClientIP->currentText());
+    port->SetClientPort(EditUDPClientPort->text());
+    if (before !=
+        std::tuple(port->LocalIp(), port->LocalPort(), port->ClientIp(), port->ClientPort()))
+        MarkProjectModified();
+    Edited->UpdateInfo();
+}
+
+void TInterfaceSheet::MqttSettingUpdate() {
+    auto* port = Edited ? dynamic_cast<TMqttPort*>(Edited->Port) : nullptr;
+    if (port == nullptr)
+        return;
+    Filling = true;
+    PageMqtt->Fill(*port);
+    FillFilterFields(CheckBoxMqttFilter, EditMqttA, EditMqttB);
+    Filling = false;
+}
+
+void TInterfaceSheet::ParamsMqttEditingDone() {
+    auto* port = Edited ? dynamic_cast<TMqttPort*>(Edited->Port) : nullptr;
+    if (Filling || port == nullptr || RefuseWhileLocked())
+        return;
+    Edited->HideResult();
+    const TMqttPage::TApplied applied = PageMqtt->Apply(*port);
+    if (applied.Saved)
+        MarkProjectModified();
+    if (auto* box = dynamic_cast<TPBMqtt*>(Edited); box && applied.Password) {
+        if (port->Password.isEmpty())
+            box->Passwords().Load(); // another broker or user: its own password, if kept
+        else
+            box->Passwords().Store();
     }
+    Edited->UpdateInfo();
+}
 
-    // ---- settings pages
+void TInterfaceSheet::TcpSettingUpdate() {
+    auto* port = Edited ? dynamic_cast<TTcpPort*>(Edited->Port) : nullptr;
+    if (port == nullptr)
+        return;
+    Filling = true;
+    PageTcp->Fill(*port);
+    FillFilterFields(CheckBoxTcpFilter, EditTcpA, EditTcpB);
+    Filling = false;
+}
 
-    void TInterfaceSheet::FillFilterFields(QCheckBox * check, QLineEdit * low, QLineEdit * high) {
-        TQDPort* port = Edited->Port;
-        check->setChecked(port->FilterActive.load());
-        CheckBoxFilterChange(check); // also when the state was already the same
-        low->setText(QStringLiteral("#%1").arg(port->FilterLow.load()));
-        high->setText(QStringLiteral("#%1").arg(port->FilterHigh.load()));
+void TInterfaceSheet::ParamsTcpEditingDone() {
+    auto* port = Edited ? dynamic_cast<TTcpPort*>(Edited->Port) : nullptr;
+    if (Filling || port == nullptr || RefuseWhileLocked())
+        return;
+    Edited->HideResult();
+    if (PageTcp->Apply(*port))
+        MarkProjectModified();
+    Edited->UpdateInfo();
+}
+
+void TInterfaceSheet::CheckBoxFilterChange(QCheckBox* check) {
+    QWidget* panel = check->parentWidget();
+    panel->resize(panel->width(), check->isChecked() ? FilterOnHeight : FilterOffHeight);
+    if (panel == PanelCOM)
+        PanelPorts->resize(PanelPorts->width(), PanelCOM->height());
+    if (Edited == nullptr || Edited->Port == nullptr || Filling)
+        return;
+    if (RefuseWhileLocked())
+        return;
+    if (Edited->Port->FilterActive.exchange(check->isChecked()) != check->isChecked())
+        MarkProjectModified();
+    Edited->UpdateInfo();
+}
+
+void TInterfaceSheet::EditEnter(QLineEdit* edit) {
+    if (edit->text().startsWith(QLatin1Char('#')))
+        edit->setText(edit->text().mid(1));
+}
+
+void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
+    QString digits = edit->text();
+    if (digits.startsWith(QLatin1Char('#')))
+        digits.remove(0, 1);
+    bool ok = false;
+    int bound = TextToChannel(digits.toStdString(), ok);
+    if (!ok) // all digits but too long for a number is as much as "1000 or more"
+        bound = !digits.isEmpty() &&
+                        digits.toStdString().find_first_not_of("0123456789") == std::string::npos
+                    ? MaxBound
+                    : 1;
+    if (bound == 0)
+        bound = 1;
+    if (bound > MaxBound)
+        bound = MaxBound;
+    edit->setText(leaving ? QStringLiteral("#%1").arg(bound) : QString::number(bound));
+    if (Edited == nullptr || Edited->Port == nullptr || Filling || RefuseWhileLocked())
+        return;
+    TQDPort& port = *Edited->Port;
+    const bool isLow = edit == EditComA || edit == EditUDPA || edit == EditMqttA;
+    const bool isLow = edit == EditComA || edit == EditUDPA || edit == EditTcpA;
+    auto& field = isLow ? port.FilterLow : port.FilterHigh;
+    if (field.exchange(bound) != bound)
+        MarkProjectModified();
+    if (port.FilterLow.load() > port.FilterHigh.load()) {
+        // Kept as typed, the range would let no channel pass.
+        const int low = port.FilterHigh.load();
+        const int high = port.FilterLow.load();
+        port.FilterLow = low;
+        port.FilterHigh = high;
+        QLineEdit* other = edit == EditComA    ? EditComB
+                           : edit == EditComB  ? EditComA
+                           : edit == EditUDPA  ? EditUDPB
+                           : edit == EditUDPB  ? EditUDPA
+                           : edit == EditMqttA ? EditMqttB
+                                               : EditMqttA;
+        QLineEdit* other = edit == EditComA   ? EditComB
+                           : edit == EditComB ? EditComA
+                           : edit == EditUDPA ? EditUDPB
+                           : edit == EditUDPB ? EditUDPA
+                           : edit == EditTcpA ? EditTcpB
+                                              : EditTcpA;
+        const int own = isLow ? low : high;
+        edit->setText(leaving ? QStringLiteral("#%1").arg(own) : QString::number(own));
+        other->setText(QStringLiteral("#%1").arg(isLow ? high : low));
+        ShowHint(QStringLiteral("Bereich getauscht: die obere Grenze lag unter der unteren, "
+                                "jetzt %1 bis %2.")
+                     .arg(low)
+                     .arg(high));
     }
+    Edited->UpdateInfo();
+}
 
-    void TInterfaceSheet::ComPortSettingUpdate() {
-        auto* port = Edited ? dynamic_cast<TComPort*>(Edited->Port) : nullptr;
-        if (port == nullptr)
-            return;
-        Filling = true;
-        SetComboText(ComboBoxPort, port->PortName());
-        SetComboText(ComboBoxBaudrate, QString::number(port->BaudRate()));
-        ComboBoxDatenbit->setCurrentIndex(port->DataBits() == 7 ? 0 : 1);
-        const auto parity = std::find(std::begin(Parities), std::end(Parities), port->Parity());
-        ComboBoxParity->setCurrentIndex(
-            parity == std::end(Parities) ? 0 : static_cast<int>(parity - std::begin(Parities)));
-        ComboBoxStoppbit->setCurrentIndex(port->StopBits() == TComPort::TwoStopBits ? 1 : 0);
-        FillFilterFields(CheckBoxComFilter, EditComA, EditComB);
-        Filling = false;
+bool TInterfaceSheet::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        EditEnter(edit);
+        break;
+    case QEvent::FocusOut:
+        EditEditingDone(edit, true);
+        break;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool character = !text.isEmpty() && text.at(0).isPrint();
+        // Only digits are typed; keys without a character (backspace, arrows, Enter) work.
+        if (character &&
+            !(text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
+            return true;
+        break;
     }
-
-    void TInterfaceSheet::ComboBoxEditingDone() {
-        auto* port = Edited ? dynamic_cast<TComPort*>(Edited->Port) : nullptr;
-        if (Filling || port == nullptr || RefuseWhileLocked())
-            return;
-        Edited->HideResult();
-        const auto before = std::tuple(port->PortName(), port->BaudRate(), port->DataBits(),
-                                       port->Parity(), port->StopBits());
-        port->SetPortName(ComboBoxPort->currentText());
-        bool ok = false;
-        const int rate = TextToChannel(ComboBoxBaudrate->currentText().toStdString(), ok);
-        if (ok)
-            port->SetBaudRate(rate);
-        port->SetDataBits(ComboBoxDatenbit->currentIndex() == 0 ? 7 : 8);
-        const int parity = std::clamp(ComboBoxParity->currentIndex(), 0, 4);
-        port->SetParity(Parities[parity]);
-        port->SetStopBits(ComboBoxStoppbit->currentIndex() == 1 ? TComPort::TwoStopBits
-                                                                : TComPort::OneStopBit);
-        if (before != std::tuple(port->PortName(), port->BaudRate(), port->DataBits(),
-                                 port->Parity(), port->StopBits()))
-            MarkProjectModified();
-        Edited->UpdateInfo();
+    default:
+        break;
     }
-
-    void TInterfaceSheet::UDPSettingUpdate() {
-        auto* port = Edited ? dynamic_cast<TUDPPort*>(Edited->Port) : nullptr;
-        if (port == nullptr)
-            return;
-        Filling = true;
-        SetComboText(ComboBoxUDPLocalIP, port->LocalIp());
-        EditUDPLocalPort->setText(port->LocalPort());
-        SetComboText(ComboBoxUDPClientIP, port->ClientIp());
-        EditUDPClientPort->setText(port->ClientPort());
-        FillFilterFields(CheckBoxUDPFilter, EditUDPA, EditUDPB);
-        Filling = false;
-    }
-
-    void TInterfaceSheet::ParamsUDPPortEditingDone() {
-        auto* port = Edited ? dynamic_cast<TUDPPort*>(Edited->Port) : nullptr;
-        if (Filling || port == nullptr || RefuseWhileLocked())
-            return;
-        Edited->HideResult();
-        const auto before =
-            std::tuple(port->LocalIp(), port->LocalPort(), port->ClientIp(), port->ClientPort());
-        port->SetLocalIp(ComboBoxUDPLocalIP->currentText());
-        port->SetLocalPort(EditUDPLocalPort->text());
-        port->SetClientIp(ComboBoxUDPClientIP->currentText());
-        port->SetClientPort(EditUDPClientPort->text());
-        if (before !=
-            std::tuple(port->LocalIp(), port->LocalPort(), port->ClientIp(), port->ClientPort()))
-            MarkProjectModified();
-        Edited->UpdateInfo();
-    }
-
-    void TInterfaceSheet::MqttSettingUpdate() {
-        auto* port = Edited ? dynamic_cast<TMqttPort*>(Edited->Port) : nullptr;
-        if (port == nullptr)
-            return;
-        Filling = true;
-        PageMqtt->Fill(*port);
-        FillFilterFields(CheckBoxMqttFilter, EditMqttA, EditMqttB);
-        Filling = false;
-    }
-
-    void TInterfaceSheet::ParamsMqttEditingDone() {
-        auto* port = Edited ? dynamic_cast<TMqttPort*>(Edited->Port) : nullptr;
-        if (Filling || port == nullptr || RefuseWhileLocked())
-            return;
-        Edited->HideResult();
-        const TMqttPage::TApplied applied = PageMqtt->Apply(*port);
-        if (applied.Saved)
-            MarkProjectModified();
-        if (auto* box = dynamic_cast<TPBMqtt*>(Edited); box && applied.Password) {
-            if (port->Password.isEmpty())
-                box->Passwords().Load(); // another broker or user: its own password, if kept
-            else
-                box->Passwords().Store();
-        }
-        void TInterfaceSheet::TcpSettingUpdate() {
-            auto* port = Edited ? dynamic_cast<TTcpPort*>(Edited->Port) : nullptr;
-            if (port == nullptr)
-                return;
-            Filling = true;
-            PageTcp->Fill(*port);
-            FillFilterFields(CheckBoxTcpFilter, EditTcpA, EditTcpB);
-            Filling = false;
-        }
-
-        void TInterfaceSheet::ParamsTcpEditingDone() {
-            auto* port = Edited ? dynamic_cast<TTcpPort*>(Edited->Port) : nullptr;
-            if (Filling || port == nullptr || RefuseWhileLocked())
-                return;
-            Edited->HideResult();
-            if (PageTcp->Apply(*port))
-                MarkProjectModified();
-            Edited->UpdateInfo();
-        }
-
-        void TInterfaceSheet::CheckBoxFilterChange(QCheckBox * check) {
-            QWidget* panel = check->parentWidget();
-            panel->resize(panel->width(), check->isChecked() ? FilterOnHeight : FilterOffHeight);
-            if (panel == PanelCOM)
-                PanelPorts->resize(PanelPorts->width(), PanelCOM->height());
-            if (Edited == nullptr || Edited->Port == nullptr || Filling)
-                return;
-            if (RefuseWhileLocked())
-                return;
-            if (Edited->Port->FilterActive.exchange(check->isChecked()) != check->isChecked())
-                MarkProjectModified();
-            Edited->UpdateInfo();
-        }
-
-        void TInterfaceSheet::EditEnter(QLineEdit * edit) {
-            if (edit->text().startsWith(QLatin1Char('#')))
-                edit->setText(edit->text().mid(1));
-        }
-
-        void TInterfaceSheet::EditEditingDone(QLineEdit * edit, bool leaving) {
-            QString digits = edit->text();
-            if (digits.startsWith(QLatin1Char('#')))
-                digits.remove(0, 1);
-            bool ok = false;
-            int bound = TextToChannel(digits.toStdString(), ok);
-            if (!ok) // all digits but too long for a number is as much as "1000 or more"
-                bound = !digits.isEmpty() && digits.toStdString().find_first_not_of("0123456789") ==
-                                                 std::string::npos
-                            ? MaxBound
-                            : 1;
-            if (bound == 0)
-                bound = 1;
-            if (bound > MaxBound)
-                bound = MaxBound;
-            edit->setText(leaving ? QStringLiteral("#%1").arg(bound) : QString::number(bound));
-            if (Edited == nullptr || Edited->Port == nullptr || Filling || RefuseWhileLocked())
-                return;
-            TQDPort& port = *Edited->Port;
-            const bool isLow = edit == EditComA || edit == EditUDPA || edit == EditMqttA;
-            const bool isLow = edit == EditComA || edit == EditUDPA || edit == EditTcpA;
-            auto& field = isLow ? port.FilterLow : port.FilterHigh;
-            if (field.exchange(bound) != bound)
-                MarkProjectModified();
-            if (port.FilterLow.load() > port.FilterHigh.load()) {
-                // Kept as typed, the range would let no channel pass.
-                const int low = port.FilterHigh.load();
-                const int high = port.FilterLow.load();
-                port.FilterLow = low;
-                port.FilterHigh = high;
-                QLineEdit* other = edit == EditComA    ? EditComB
-                                   : edit == EditComB  ? EditComA
-                                   : edit == EditUDPA  ? EditUDPB
-                                   : edit == EditUDPB  ? EditUDPA
-                                   : edit == EditMqttA ? EditMqttB
-                                                       : EditMqttA;
-                QLineEdit* other = edit == EditComA   ? EditComB
-                                   : edit == EditComB ? EditComA
-                                   : edit == EditUDPA ? EditUDPB
-                                   : edit == EditUDPB ? EditUDPA
-                                   : edit == EditTcpA ? EditTcpB
-                                                      : EditTcpA;
-                const int own = isLow ? low : high;
-                edit->setText(leaving ? QStringLiteral("#%1").arg(own) : QString::number(own));
-                other->setText(QStringLiteral("#%1").arg(isLow ? high : low));
-                ShowHint(
-                    QStringLiteral("Bereich getauscht: die obere Grenze lag unter der unteren, "
-                                   "jetzt %1 bis %2.")
-                        .arg(low)
-                        .arg(high));
-            }
-            Edited->UpdateInfo();
-        }
-
-        bool TInterfaceSheet::eventFilter(QObject * watched, QEvent * event) {
-            auto* edit = qobject_cast<QLineEdit*>(watched);
-            if (edit == nullptr)
-                return QWidget::eventFilter(watched, event);
-            switch (event->type()) {
-            case QEvent::FocusIn:
-                EditEnter(edit);
-                break;
-            case QEvent::FocusOut:
-                EditEditingDone(edit, true);
-                break;
-            case QEvent::KeyPress: {
-                const auto* key = static_cast<QKeyEvent*>(event);
-                const QString text = key->text();
-                const bool character = !text.isEmpty() && text.at(0).isPrint();
-                // Only digits are typed; keys without a character (backspace, arrows, Enter) work.
-                if (character && !(text.size() == 1 && text.at(0) >= QLatin1Char('0') &&
-                                   text.at(0) <= QLatin1Char('9')))
-                    return true;
-                break;
-            }
-            default:
-                break;
-            }
-            return QWidget::eventFilter(watched, event);
-        }
+    return QWidget::eventFilter(watched, event);
+}

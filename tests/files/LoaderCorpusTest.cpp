@@ -19,7 +19,7 @@ std::string FileText(const QString& path) {
 
 // The program's sections, without the ones these tests add.
 std::vector<std::string> ProgramSections() {
-    std::vector<std::string> sections{"QDGENERAL", "QDCOMPORT",  "QDUDPPORT",
+    std::vector<std::string> sections{"QDGENERAL",  "QDCOMPORT", "QDUDPPORT",
                                       "QDMQTTPORT", "QDTCPPORT", "QDSHEET"};
     TLoadSetBuilders builders;
     AddInstrumentLoadSetBuilders(builders);
