@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -280,7 +281,8 @@ void TMainForm::BuildPageEdit() {
         auto* menu = new QMenu(this);
         for (const TInstrumentKind* kind : KindsInMenuGroup(group)) {
             const auto index = static_cast<int>(kind - InstrumentKinds().data());
-            QAction* action = menu->addAction(QString::fromStdString(kind->MenuCaption));
+            QAction* action = menu->addAction(
+                QCoreApplication::translate("InstrumentKind", kind->MenuCaption.c_str()));
             connect(action, &QAction::triggered, this, [this, index] { AddInstrument(index); });
         }
         return menu;
@@ -302,7 +304,7 @@ void TMainForm::BuildPageEdit() {
           std::pair{RibbonButton6, TMenuGroup::Extended}}) {
         QStringList kinds;
         for (const TInstrumentKind* kind : KindsInMenuGroup(group))
-            kinds << QString::fromStdString(kind->MenuCaption);
+            kinds << QCoreApplication::translate("InstrumentKind", kind->MenuCaption.c_str());
         button->setToolTip(QStringLiteral("Fügt dem Blatt ein Instrument hinzu: %1.")
                                .arg(kinds.join(QStringLiteral(", "))));
     }
