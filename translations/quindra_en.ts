@@ -693,7 +693,7 @@ Example: input &quot;#5+1&quot; and the command &quot;#5F12,3;&quot; show &quot;
     </message>
     <message>
         <source>Anzahl Stufen</source>
-        <translation>Number of steps</translation>
+        <translation>Step count</translation>
     </message>
     <message>
         <source>Stufenabstand</source>
@@ -737,7 +737,7 @@ Example: input &quot;#5+1&quot; and the command &quot;#5F12,3;&quot; show &quot;
     </message>
     <message>
         <source>Anzahl Farben</source>
-        <translation>Number of colours</translation>
+        <translation>Colour count</translation>
     </message>
     <message>
         <source>Nachtfarbe (=0)</source>
@@ -773,7 +773,7 @@ Example: input &quot;#5+1&quot; and the command &quot;#5F12,3;&quot; show &quot;
     </message>
     <message>
         <source>Anzahl Bilder</source>
-        <translation>Number of pictures</translation>
+        <translation>Picture count</translation>
     </message>
     <message>
         <source>Bilddatei (=%1)</source>
