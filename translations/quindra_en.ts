@@ -605,4 +605,1185 @@ Dashboards for microcontrollers over serial lines and UDP.
         <translation>processed</translation>
     </message>
 </context>
+<context>
+    <name>ChartExport</name>
+    <message>
+        <source>Das Bild konnte nicht erzeugt werden.</source>
+        <translation>The image could not be created.</translation>
+    </message>
+    <message>
+        <source>Als Bild speichern…</source>
+        <translation>Save as image…</translation>
+    </message>
+    <message>
+        <source>Als Bild speichern</source>
+        <translation>Save as image</translation>
+    </message>
+    <message>
+        <source>PNG (*.png)</source>
+        <translation>PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>png</source>
+        <translation>png</translation>
+    </message>
+    <message>
+        <source>Daten speichern…</source>
+        <translation>Save data…</translation>
+    </message>
+    <message>
+        <source>Daten speichern</source>
+        <translation>Save data</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>csv</source>
+        <translation>csv</translation>
+    </message>
+</context>
+<context>
+    <name>CoreMessage</name>
+    <message>
+        <source>Datenträger voll</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>Speicherkontingent erschöpft</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>Datei zu groß</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>Schreibgeschützt</source>
+        <translation>Read-only</translation>
+    </message>
+    <message>
+        <source>Zugriff verweigert</source>
+        <translation>Access denied</translation>
+    </message>
+    <message>
+        <source>Datei oder Verzeichnis nicht vorhanden</source>
+        <translation>File or directory not found</translation>
+    </message>
+    <message>
+        <source>Ein Teil des Pfades ist kein Verzeichnis</source>
+        <translation>Part of the path is not a directory</translation>
+    </message>
+    <message>
+        <source>Ist ein Verzeichnis</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Datei existiert bereits</source>
+        <translation>File already exists</translation>
+    </message>
+    <message>
+        <source>Dateiname zu lang</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>Zu viele symbolische Verknüpfungen</source>
+        <translation>Too many symbolic links</translation>
+    </message>
+    <message>
+        <source>Zu viele offene Dateien</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler</source>
+        <translation>I/O error</translation>
+    </message>
+    <message>
+        <source>Gerät oder Ressource belegt</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>Datei wird gerade benutzt</source>
+        <translation>File is in use</translation>
+    </message>
+    <message>
+        <source>Gerät oder Adresse nicht vorhanden</source>
+        <translation>Device or address missing</translation>
+    </message>
+    <message>
+        <source>Gerät nicht vorhanden</source>
+        <translation>Device missing</translation>
+    </message>
+    <message>
+        <source>Kein Terminal</source>
+        <translation>Not a terminal</translation>
+    </message>
+    <message>
+        <source>Nicht genügend Speicher</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>Vorübergehend nicht verfügbar</source>
+        <translation>Temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>Ungültiges Argument</source>
+        <translation>Invalid argument</translation>
+    </message>
+    <message>
+        <source>Veraltete Dateizugriffsnummer</source>
+        <translation>Stale file handle</translation>
+    </message>
+    <message>
+        <source>Verschiebung über Dateisystemgrenzen</source>
+        <translation>Move across file systems</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1</source>
+        <translation>System error %1</translation>
+    </message>
+    <message>
+        <source>Verbinden...</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>Verbunden</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Getrennt</source>
+        <translation>Disconnected</translation>
+    </message>
+</context>
+<context>
+    <name>InstrumentKind</name>
+    <message>
+        <source>Mehrfachzeitdiagramm</source>
+        <translation>Multi time chart</translation>
+    </message>
+    <message>
+        <source>Mehrfach-Zeitdiagramm</source>
+        <translation>Multi time chart</translation>
+    </message>
+    <message>
+        <source>Zeitdiagramm</source>
+        <translation>Time chart</translation>
+    </message>
+    <message>
+        <source>Taster</source>
+        <translation>Push button</translation>
+    </message>
+    <message>
+        <source>Schaltleiste</source>
+        <translation>Switch bar</translation>
+    </message>
+    <message>
+        <source>Dateirekorder</source>
+        <translation>File recorder</translation>
+    </message>
+    <message>
+        <source>E/A-Kanal</source>
+        <translation>I/O channel</translation>
+    </message>
+    <message>
+        <source>Eingabe/Ausgabe</source>
+        <translation>Input/output</translation>
+    </message>
+    <message>
+        <source>Analoganzeige/-schieber</source>
+        <translation>Analog display/slider</translation>
+    </message>
+    <message>
+        <source>Balkenanzeige</source>
+        <translation>Bar graph</translation>
+    </message>
+    <message>
+        <source>Numerische Anzeige</source>
+        <translation>Numeric display</translation>
+    </message>
+    <message>
+        <source>Numerische Digitalanzeige</source>
+        <translation>Numeric digital display</translation>
+    </message>
+    <message>
+        <source>Numerische Ausgabe</source>
+        <translation>Numeric output</translation>
+    </message>
+    <message>
+        <source>Zur Ausgabe von Zahlenwerten an den angegebenen Kanal. Die Formatierung erfolgt als Zahlenwert (F). Bsp: Ausgang &quot;#5&quot; führt mit Eingabe von 12,3 zum Befehl &quot;#5F12,3;&quot;</source>
+        <translation>Sends numeric values to the given channel, formatted as a number (F). Example: output &quot;#5&quot; with the input 12,3 sends the command &quot;#5F12,3;&quot;</translation>
+    </message>
+    <message>
+        <source>LED-Anzeige</source>
+        <translation>LED display</translation>
+    </message>
+    <message>
+        <source>Bildanzeige</source>
+        <translation>Picture display</translation>
+    </message>
+    <message>
+        <source>Fernanzeige</source>
+        <translation>Remote label</translation>
+    </message>
+    <message>
+        <source>Zeigt Zeichenfolge (&quot;S&quot;) an, die über den in Signaleingang definierten Kanal eingeht.<byte value="xd"/>
+Bsp: Mit Eingang &quot;#5&quot; erscheint die Anzeige &quot;Eins&quot; beim Befehl &quot;#5SEins;&quot;</source>
+        <translation>Shows a string (&quot;S&quot;) that arrives on the channel set in Signal input.<byte value="xd"/>
+Example: with input &quot;#5&quot;, the command &quot;#5SOne;&quot; shows &quot;One&quot;</translation>
+    </message>
+    <message>
+        <source>Zeichenausgabe</source>
+        <translation>Text output</translation>
+    </message>
+    <message>
+        <source>Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in Signalausgang angegebenen Kanal.<byte value="xd"/>
+Bsp: Zeichenfolge &quot;Test12&quot; und Ausgang &quot;#5&quot; resultiert in Ausgabe &quot;#5STest12;&quot;</source>
+        <translation>Sends any string typed into the text field to the channel set in Signal output.<byte value="xd"/>
+Example: the string &quot;Test12&quot; and output &quot;#5&quot; send &quot;#5STest12;&quot;</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die sich aus der jeweiligen Formel bestimmen. Die Aufzeichnung erfolgt in Intervallen definiert in &quot;Abtastperiode&quot; (in Sekunden).<byte value="xd"/>
+Bsp: Eingang &quot;#5&quot; führt mit Befehl &quot;#5F12,3;&quot; zur Aufzeichnung von &quot;12,3&quot;</source>
+        <translation>Records like the time chart, but with four curves, each computed from its own formula. Values are recorded at the interval set in &quot;Sample period&quot; (in seconds).<byte value="xd"/>
+Example: input &quot;#5&quot; and the command &quot;#5F12,3;&quot; record &quot;12,3&quot;</translation>
+    </message>
+    <message>
+        <source>Zeichnet Zahlenwerte (&quot;F&quot;) auf, die sich aus der in Eingang definierten Berechnungsvorschrift bestimmen. Die Aufzeichnung erfolgt in Intervallen definiert in &quot;Abtastperiode&quot; (in Sekunden) aus dem internen Speicher, es ist keine Aktualisierung über den Eingang in gleichem Maße erforderlich.<byte value="xd"/>
+Bsp: Eingang &quot;#5&quot; führt mit Befehl &quot;#5F12,3;&quot; zur Aufzeichnung von &quot;12,3&quot;</source>
+        <translation>Records numeric values (&quot;F&quot;) computed from the formula set in Input. Values are recorded from internal memory at the interval set in &quot;Sample period&quot; (in seconds), so the input need not be updated at the same rate.<byte value="xd"/>
+Example: input &quot;#5&quot; and the command &quot;#5F12,3;&quot; record &quot;12,3&quot;</translation>
+    </message>
+    <message>
+        <source>Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (&quot;F&quot;). Im Modus &quot;Ein-Aus-Signal&quot; wird beim Durchdrücken des Tasters der Wert 1 und beim Loslassen der Wert 0 gesendet.<byte value="xd"/>
+Bsp: Mit Ausgang &quot;#5&quot; erzeugt ein Drücken den Befehl &quot;#5F1;&quot;</source>
+        <translation>Sends the value 1 as a number (&quot;F&quot;) when pressed. In &quot;On/off signal&quot; mode, pressing sends 1 and releasing sends 0.<byte value="xd"/>
+Example: with output &quot;#5&quot;, a press sends the command &quot;#5F1;&quot;</translation>
+    </message>
+    <message>
+        <source>Schaltleiste mit 1 bis 10 Schaltelementen. Es sind drei unterschiedliche Modi möglich:<byte value="xd"/>
+1. Im XOR-Modus ist immer nur ein Schalter gedrückt, wird ein anderer Schalter gedrückt, löst sich automatisch der zuvor gedrückte. In diesem Modus wird der Index (0..9) als Wert an die Schnittstelle geschickt. Zum Beispiel mit #5 als Ausgang ergibt sich der Befehl #5F2; wenn der dritte Schalter von links (bzw. oben) gedrückt wurde.<byte value="xd"/>
+2. Im Modus &quot;Schaltleiste&quot; können auch mehrere Schalter gleichzeitig gedrückt sein. Beim Drücken wird die Schalternummer gefolgt vom Zustand (0 oder 1) gesendet. Bei Drücken des dritten Schalters ergibt sich #5F20;, wenn er zuvor schon gedrückt war, ansonsten #5F21; (ist nun gedrückt).<byte value="xd"/>
+3. Beim Modus DIP-Schalter können ebenfalls mehrere Schalter gleichzeitig gedrückt sein. Der Schalterindex wird binär interpretiert (2 hoch Index) und bei Druck einer Taste gesendet. Bei gedrückten Tasten 0 und 2 ergibt sich der Wert 5 (=1+4) für den Ausgang (z.B. #5F5;).</source>
+        <translation>Switch bar with 1 to 10 switches, in one of three modes:<byte value="xd"/>
+1. In XOR mode only one switch is down at a time; pressing another one releases the previous one. The index (0..9) is sent as the value. For example, with output #5, pressing the third switch from the left (or top) sends #5F2;.<byte value="xd"/>
+2. In &quot;Switch bar&quot; mode several switches can be down at once. A press sends the switch number followed by its state (0 or 1). Pressing the third switch sends #5F20; if it was down before, otherwise #5F21; (now down).<byte value="xd"/>
+3. In DIP switch mode several switches can be down at once as well. The switch index counts as a binary digit (2 to the power of the index), and the sum is sent on each press. With switches 0 and 2 down the output gets the value 5 (=1+4), e.g. #5F5;.</translation>
+    </message>
+    <message>
+        <source>Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des Projekts und nach &quot;Werte zurücksetzen&quot; wird die Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte jeweils angehängt.<byte value="xd"/>
+Die Option &quot;csv-kompatibel&quot; ermöglicht eine Spaltentrennung beim Öffnen der Datei mit Tabellenkalkulationen.</source>
+        <translation>Writes incoming numeric values to a file. Optionally the values are numbered and/or given a time stamp (in seconds). After opening the project and after &quot;Clear values&quot; the file is overwritten; otherwise values are appended on each new connection.<byte value="xd"/>
+The &quot;CSV compatible&quot; option separates the columns when the file is opened in a spreadsheet.</translation>
+    </message>
+    <message>
+        <source>Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf diese Weise können von der Gegenstelle ausgelöste Berechungen durchgeführt werden oder auch Werte von einer Schnittstelle an die nächste weitergeleitet werden.<byte value="xd"/>Wenn kein Ausgang angegeben ist, wird der Eingang dennoch berechnet.</source>
+        <translation>Incoming values are computed and passed on to the output at once. This way the device can trigger calculations, or values can be forwarded from one interface to the next.<byte value="xd"/>Without an output the input is still computed.</translation>
+    </message>
+    <message>
+        <source>Zeigt Zahlenwert, der sich aus der in Eingang definierten Berechnungsvorschrift bestimmt, auf einer Analogskala an (Modus Eingang). Alternativ kann das Instrument als Schieberegler konfiguriert werden (Modus Ausgang) oder beides gemischt (Modus Ein- und Ausgang). Eingangswerte müssen als Zahlenwert (&quot;F&quot;) formatiert sein <byte value="xd"/>
+Bsp: Eingang &quot;#5&quot; führt mit Befehl &quot;#5F12;&quot; zur Darstellung des Wertes &quot;12&quot; auf der Skala.</source>
+        <translation>Shows the value computed from the formula set in Input on an analog scale (Input mode). The instrument can also act as a slider (Output mode) or both at once (Input and output mode). Input values must be formatted as numbers (&quot;F&quot;).<byte value="xd"/>
+Example: input &quot;#5&quot; and the command &quot;#5F12;&quot; show the value &quot;12&quot; on the scale.</translation>
+    </message>
+    <message>
+        <source>Die Balkenanzeige kann als Anzeigeinstrument oder zur Ausgabe verwendet werden (entsprechend Modus einstellen). Bei Verwendung als Ausgabe wird der Wert bei Loslassen der Maustaste gesendet.<byte value="xd"/>
+Dieses Instrument verarbeitet und sendet als Zahlenwert (&quot;F&quot;) formatierte Werte. </source>
+        <translation>The bar graph can display values or send them (set the mode accordingly). Used as an output, it sends the value when the mouse button is released.<byte value="xd"/>
+This instrument reads and sends values formatted as numbers (&quot;F&quot;). </translation>
+    </message>
+    <message>
+        <source>Zeigt Zahlenwert numerisch an, der sich aus der in Eingang definierten Berechnungsvorschrift bestimmt. Eingangswerte müssen als Zahlenwert (&quot;F&quot;) formatiert sein <byte value="xd"/>
+Bsp: Eingang &quot;#5+1&quot; führt mit Befehl &quot;#5F12,3;&quot; zur Anzeige &quot;13,3&quot;</source>
+        <translation>Shows the value computed from the formula set in Input as a number. Input values must be formatted as numbers (&quot;F&quot;).<byte value="xd"/>
+Example: input &quot;#5+1&quot; and the command &quot;#5F12,3;&quot; show &quot;13,3&quot;</translation>
+    </message>
+    <message>
+        <source>Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben eingestellt werden. Jeder Farbe ist ein Index zugeordnet (0;1;2;3...) über welchen sie über den Eingang angewählt werden kann. Ein Eingangswert von 0 zeigt die Nachtfarbe, ein Wert von 1 die Leuchtfarbe 1 usw.. Zwischenwerte werden aufgerundet. Die Anzeige wird direkt übernommen und sollte daher nicht übertrieben oft aktualisiert werden.</source>
+        <translation>A single LED with up to 10 light colours. Each colour has an index (0;1;2;3...) by which the input selects it. An input of 0 shows the off colour, 1 shows light colour 1, and so on. Values in between are rounded up. The LED is redrawn at once, so it should not be updated excessively often.</translation>
+    </message>
+    <message>
+        <source>Bildanzeige für die Formate PNG, BMP und JPG. Es können bis zu 10 Bilder hinterlegt werden. Jedem Bild ist ein Index zugeordnet über welchen es über den Eingang angewählt werden kann. Ein Eingangswert von 0 blendet das Instrument aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte werden aufgerundet.<byte value="xd"/>Das Instrument ist genauso zur statischen Anzeige eines Bildes geeignet. Der Eingang bleibt in diesem Fall frei.</source>
+        <translation>Picture display for PNG, BMP and JPG files. Up to 10 pictures can be stored, each with an index by which the input selects it. An input of 0 hides the instrument, 1 shows picture 1, and so on. Values in between are rounded up.<byte value="xd"/>The instrument also shows a single static picture; leave the input empty then.</translation>
+    </message>
+</context>
+<context>
+    <name>PortReason</name>
+    <message>
+        <source>Gerät nicht gefunden</source>
+        <translation>Device not found</translation>
+    </message>
+    <message>
+        <source>Gerät nicht vorhanden</source>
+        <translation>Device missing</translation>
+    </message>
+    <message>
+        <source>Zugriff verweigert</source>
+        <translation>Access denied</translation>
+    </message>
+    <message>
+        <source>Vorgang nicht erlaubt</source>
+        <translation>Operation not allowed</translation>
+    </message>
+    <message>
+        <source>Gerät wird bereits verwendet</source>
+        <translation>Device already in use</translation>
+    </message>
+    <message>
+        <source>Verzeichnis, keine serielle Schnittstelle</source>
+        <translation>Directory, not a serial port</translation>
+    </message>
+    <message>
+        <source>Keine serielle Schnittstelle</source>
+        <translation>Not a serial port</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler</source>
+        <translation>I/O error</translation>
+    </message>
+    <message>
+        <source>Gerät vorübergehend nicht verfügbar</source>
+        <translation>Device temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>Schreibgeschützt</source>
+        <translation>Read-only</translation>
+    </message>
+    <message>
+        <source>Datenträger voll</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>Zu viele offene Dateien</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Verbindung abgelehnt</source>
+        <translation>Connection refused by peer</translation>
+    </message>
+    <message>
+        <source>Netzwerk nicht erreichbar</source>
+        <translation>Network not reachable</translation>
+    </message>
+    <message>
+        <source>Gegenstelle nicht gefunden</source>
+        <translation>Peer not found</translation>
+    </message>
+    <message>
+        <source>Eigene Adresse gehört nicht zu diesem Rechner</source>
+        <translation>Own address is not on this computer</translation>
+    </message>
+    <message>
+        <source>Adresse ist geschützt</source>
+        <translation>Address is protected</translation>
+    </message>
+    <message>
+        <source>Adresse wird bereits verwendet</source>
+        <translation>Address in use</translation>
+    </message>
+    <message>
+        <source>Vorgang wird nicht unterstützt</source>
+        <translation>Operation not supported</translation>
+    </message>
+    <message>
+        <source>Nachricht konnte nicht gesendet werden</source>
+        <translation>Message could not be sent</translation>
+    </message>
+    <message>
+        <source>Datagramm zu groß</source>
+        <translation>Datagram too large</translation>
+    </message>
+    <message>
+        <source>Zeitüberschreitung</source>
+        <translation>Timed out</translation>
+    </message>
+    <message>
+        <source>Unbekannter Fehler</source>
+        <translation>Unexplained failure</translation>
+    </message>
+    <message>
+        <source>Gerät ist bereits geöffnet</source>
+        <translation>Device is already open</translation>
+    </message>
+    <message>
+        <source>Einstellung wird nicht unterstützt</source>
+        <translation>Setting not supported</translation>
+    </message>
+    <message>
+        <source>Kein Terminalgerät, keine serielle Schnittstelle</source>
+        <translation>Not a terminal device, not a serial port</translation>
+    </message>
+    <message>
+        <source>Kein Port angegeben</source>
+        <translation>No port given</translation>
+    </message>
+    <message>
+        <source>Keine Gerätedatei, keine serielle Schnittstelle</source>
+        <translation>Not a device file, not a serial port</translation>
+    </message>
+    <message>
+        <source>Terminal des Systems, keine serielle Schnittstelle</source>
+        <translation>System terminal, not a serial port</translation>
+    </message>
+    <message>
+        <source>Verbindung fehlgeschlagen</source>
+        <translation>Connection failed</translation>
+    </message>
+    <message>
+        <source>Ungültige eigene IP-Adresse</source>
+        <translation>Invalid own IP address</translation>
+    </message>
+    <message>
+        <source>Ungültiger eigener Port</source>
+        <translation>Invalid own port</translation>
+    </message>
+    <message>
+        <source>Ungültiger Port der Gegenstelle</source>
+        <translation>Invalid peer port</translation>
+    </message>
+</context>
+<context>
+    <name>PropertyRow</name>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>X =</source>
+        <translation>X =</translation>
+    </message>
+    <message>
+        <source>Y =</source>
+        <translation>Y =</translation>
+    </message>
+    <message>
+        <source>Abmaße</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Rahmenfarbe</source>
+        <translation>Frame colour</translation>
+    </message>
+    <message>
+        <source>Rahmenbreite</source>
+        <translation>Frame width</translation>
+    </message>
+    <message>
+        <source>Eingang</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Zeigen</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Signalausgang</source>
+        <translation>Signal output</translation>
+    </message>
+    <message>
+        <source>Signaleingang</source>
+        <translation>Signal input</translation>
+    </message>
+    <message>
+        <source>Ausgang</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Abtastperiode/Sek</source>
+        <translation>Sample period/s</translation>
+    </message>
+    <message>
+        <source>Zeitskala X</source>
+        <translation>Time scale X</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Werteskala Y</source>
+        <translation>Value scale Y</translation>
+    </message>
+    <message>
+        <source>Skalenteilung</source>
+        <translation>Scale divisions</translation>
+    </message>
+    <message>
+        <source>Zeit X</source>
+        <translation>Time X</translation>
+    </message>
+    <message>
+        <source>Wert Y</source>
+        <translation>Value Y</translation>
+    </message>
+    <message>
+        <source>Hintergrundfarbe</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>Kurvenhintergrund</source>
+        <translation>Plot background</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Eingang Kanal %1</source>
+        <translation>Input channel %1</translation>
+    </message>
+    <message>
+        <source>Aktiv</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Einheit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Farbe Messkurve %1</source>
+        <translation>Curve colour %1</translation>
+    </message>
+    <message>
+        <source>Farbe Messkurve</source>
+        <translation>Curve colour</translation>
+    </message>
+    <message>
+        <source>Ein-Aus-Signal</source>
+        <translation>On/off signal</translation>
+    </message>
+    <message>
+        <source>Schriftart</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Ausrichtung</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Modus</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>XOR - Radioleiste</source>
+        <translation>XOR - radio bar</translation>
+    </message>
+    <message>
+        <source>Schaltleiste</source>
+        <translation>Switch bar</translation>
+    </message>
+    <message>
+        <source>DIP-Schalter</source>
+        <translation>DIP switch</translation>
+    </message>
+    <message>
+        <source>Schaltflächen</source>
+        <translation>Switches</translation>
+    </message>
+    <message>
+        <source>Beschriftung (=%1)</source>
+        <translation>Caption (=%1)</translation>
+    </message>
+    <message>
+        <source>Dateiname</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Nummerierung</source>
+        <translation>Numbering</translation>
+    </message>
+    <message>
+        <source>Aufzeichnen</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Zeitstempel</source>
+        <translation>Time stamp</translation>
+    </message>
+    <message>
+        <source>Dateiformat</source>
+        <translation>File format</translation>
+    </message>
+    <message>
+        <source>csv-kompatibel</source>
+        <translation>CSV compatible</translation>
+    </message>
+    <message>
+        <source>Beim Ausführen</source>
+        <translation>When running</translation>
+    </message>
+    <message>
+        <source>ausblenden</source>
+        <translation>hide</translation>
+    </message>
+    <message>
+        <source>Name Ausgang</source>
+        <translation>Output name</translation>
+    </message>
+    <message>
+        <source>Ein- und Ausgang</source>
+        <translation>Input and output</translation>
+    </message>
+    <message>
+        <source>Numerischen Wert</source>
+        <translation>Numeric value</translation>
+    </message>
+    <message>
+        <source>zeigen</source>
+        <translation>show</translation>
+    </message>
+    <message>
+        <source>Skalenbeschriftung</source>
+        <translation>Scale labels</translation>
+    </message>
+    <message>
+        <source>Nachkommastellen</source>
+        <translation>Decimals</translation>
+    </message>
+    <message>
+        <source>Skalenbereich</source>
+        <translation>Scale range</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Divisions</translation>
+    </message>
+    <message>
+        <source>Feinteilung</source>
+        <translation>Subdivisions</translation>
+    </message>
+    <message>
+        <source>Skalenstärke</source>
+        <translation>Scale width</translation>
+    </message>
+    <message>
+        <source>Fein</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>Schritte Schieber</source>
+        <translation>Slider steps</translation>
+    </message>
+    <message>
+        <source>Zeigerfarbe</source>
+        <translation>Needle colour</translation>
+    </message>
+    <message>
+        <source>Skalenfarbe</source>
+        <translation>Scale colour</translation>
+    </message>
+    <message>
+        <source>Skalenhintergrund</source>
+        <translation>Scale background</translation>
+    </message>
+    <message>
+        <source>Anzahl Stufen</source>
+        <translation>Step count</translation>
+    </message>
+    <message>
+        <source>Stufenabstand</source>
+        <translation>Step spacing</translation>
+    </message>
+    <message>
+        <source>Randabstand</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
+        <source>X=</source>
+        <translation>X=</translation>
+    </message>
+    <message>
+        <source>Y=</source>
+        <translation>Y=</translation>
+    </message>
+    <message>
+        <source>Leuchteffekt</source>
+        <translation>Glow effect</translation>
+    </message>
+    <message>
+        <source>Leuchtfarbe</source>
+        <translation>Light colour</translation>
+    </message>
+    <message>
+        <source>Schattenfarbe</source>
+        <translation>Shadow colour</translation>
+    </message>
+    <message>
+        <source>Balkenhintergrund</source>
+        <translation>Bar background</translation>
+    </message>
+    <message>
+        <source>Feste Kommastellen</source>
+        <translation>Fixed decimals</translation>
+    </message>
+    <message>
+        <source>Nur Ganzzahlen</source>
+        <translation>Integers only</translation>
+    </message>
+    <message>
+        <source>Anzahl Farben</source>
+        <translation>Colour count</translation>
+    </message>
+    <message>
+        <source>Nachtfarbe (=0)</source>
+        <translation>Off colour (=0)</translation>
+    </message>
+    <message>
+        <source>Leuchtfarbe (=%1)</source>
+        <translation>Light colour (=%1)</translation>
+    </message>
+    <message>
+        <source>Bildmodus</source>
+        <translation>Picture mode</translation>
+    </message>
+    <message>
+        <source>Einpassen</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Strecken</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>Feste Breite</source>
+        <translation>Fixed width</translation>
+    </message>
+    <message>
+        <source>Feste Höhe</source>
+        <translation>Fixed height</translation>
+    </message>
+    <message>
+        <source>Originalgröße</source>
+        <translation>Original size</translation>
+    </message>
+    <message>
+        <source>Anzahl Bilder</source>
+        <translation>Picture count</translation>
+    </message>
+    <message>
+        <source>Bilddatei (=%1)</source>
+        <translation>Picture file (=%1)</translation>
+    </message>
+    <message>
+        <source>Anfangswert</source>
+        <translation>Initial value</translation>
+    </message>
+    <message>
+        <source>Farbe Schriftfeld</source>
+        <translation>Text field colour</translation>
+    </message>
+    <message>
+        <source>Blatthintergrund</source>
+        <translation>Sheet background</translation>
+    </message>
+    <message>
+        <source>Ausführen</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Bilddatei</source>
+        <translation>Picture file</translation>
+    </message>
+    <message>
+        <source>Hintergrundfarben und Hintergrundbild.<byte value="xd"/>Die Einstellungen beziehen sich nur auf das aktuelle Blatt. Weitere Blätter werden getrennt eingestellt.</source>
+        <translation>Background colours and background picture.<byte value="xd"/>The settings apply to the current sheet only; set other sheets separately.</translation>
+    </message>
+    <message>
+        <source>Lage der linken oberen Ecke auf dem Blatt in Pixeln; Enter übernimmt.</source>
+        <translation>Position of the top left corner on the sheet in pixels; Enter applies.</translation>
+    </message>
+    <message>
+        <source>Breite und Höhe in Pixeln; Enter übernimmt.</source>
+        <translation>Width and height in pixels; Enter applies.</translation>
+    </message>
+    <message>
+        <source>Farbe der Fläche des Instruments: $ und acht Hexadezimalziffern (00BBGGRR) eingeben oder über Farbfeld oder Pfeil wählen.</source>
+        <translation>Colour of the instrument&apos;s face: type $ and eight hex digits (00BBGGRR) or pick with the swatch or the arrow.</translation>
+    </message>
+    <message>
+        <source>Farbe des Rahmens: $ und acht Hexadezimalziffern (00BBGGRR) eingeben oder über Farbfeld oder Pfeil wählen.</source>
+        <translation>Colour of the frame: type $ and eight hex digits (00BBGGRR) or pick with the swatch or the arrow.</translation>
+    </message>
+    <message>
+        <source>Breite des Rahmens in Pixeln; 0 zeichnet keinen Rahmen.</source>
+        <translation>Frame width in pixels; 0 draws no frame.</translation>
+    </message>
+    <message>
+        <source>Name des Instruments; „Zeigen“ zeigt ihn auf dem Instrument.</source>
+        <translation>Name of the instrument; “Show” shows it on the instrument.</translation>
+    </message>
+    <message>
+        <source>Einheit hinter dem Wert; „Zeigen“ zeigt sie auf dem Instrument.</source>
+        <translation>Unit after the value; “Show” shows it on the instrument.</translation>
+    </message>
+    <message>
+        <source>Schrift des Instruments: Name und Größe in Punkt eingeben oder über den Pfeil wählen; das Farbfeld wählt die Schriftfarbe.</source>
+        <translation>Font of the instrument: type name and size in points or pick with the arrow; the swatch picks the text colour.</translation>
+    </message>
+    <message>
+        <source>%1: Text eingeben; Enter übernimmt.</source>
+        <translation>%1: type text; Enter applies.</translation>
+    </message>
+    <message>
+        <source>%1: Text eingeben (Enter übernimmt); „%2“ zeigt ihn auf dem Instrument.</source>
+        <translation>%1: type text (Enter applies); “%2” shows it on the instrument.</translation>
+    </message>
+    <message>
+        <source>Eingang: Formel über Kanäle, zum Beispiel #3*2+#4; „Zeigen“ zeigt sie auf dem Instrument.</source>
+        <translation>Input: formula over channels, for example #3*2+#4; “Show” shows it on the instrument.</translation>
+    </message>
+    <message>
+        <source>Signalausgang: Kanal, an den gesendet wird, zum Beispiel #5; „Zeigen“ zeigt ihn auf dem Instrument.</source>
+        <translation>Signal output: channel to send to, for example #5; “Show” shows it on the instrument.</translation>
+    </message>
+    <message>
+        <source>Signaleingang: Formel über Kanäle, zum Beispiel #3*2+#4.</source>
+        <translation>Signal input: formula over channels, for example #3*2+#4.</translation>
+    </message>
+    <message>
+        <source>Ausgang: Kanal, an den gesendet wird, zum Beispiel #5.</source>
+        <translation>Output: channel to send to, for example #5.</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ und „%3“ als ganze Zahlen ohne Vorzeichen; Enter übernimmt.</source>
+        <translation>%1: “%2” and “%3” as unsigned integers; Enter applies.</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ und „%3“ als Zahlen, mit „,“ oder „.“ als Dezimaltrennzeichen; Enter übernimmt.</source>
+        <translation>%1: “%2” and “%3” as numbers, with “,” or “.” as decimal separator; Enter applies.</translation>
+    </message>
+    <message>
+        <source>%1 als ganze Zahl ohne Vorzeichen; Enter übernimmt.</source>
+        <translation>%1 as an unsigned integer; Enter applies.</translation>
+    </message>
+    <message>
+        <source>%1 als Zahl, mit „,“ oder „.“ als Dezimaltrennzeichen; Enter übernimmt.</source>
+        <translation>%1 as a number, with “,” or “.” as decimal separator; Enter applies.</translation>
+    </message>
+    <message>
+        <source>%1 und %2 als ganze Zahlen ohne Vorzeichen; Enter übernimmt.</source>
+        <translation>%1 and %2 as unsigned integers; Enter applies.</translation>
+    </message>
+    <message>
+        <source>%1 und %2 als Zahlen, mit „,“ oder „.“ als Dezimaltrennzeichen; Enter übernimmt.</source>
+        <translation>%1 and %2 as numbers, with “,” or “.” as decimal separator; Enter applies.</translation>
+    </message>
+    <message>
+        <source>%1: $ und acht Hexadezimalziffern (00BBGGRR) eingeben oder über Farbfeld oder Pfeil wählen.</source>
+        <translation>%1: type $ and eight hex digits (00BBGGRR) or pick with the swatch or the arrow.</translation>
+    </message>
+    <message>
+        <source>%1: Name und Größe in Punkt eingeben oder über den Pfeil wählen; das Farbfeld wählt die Schriftfarbe.</source>
+        <translation>%1: type name and size in points or pick with the arrow; the swatch picks the text colour.</translation>
+    </message>
+    <message>
+        <source>%1 ein- oder ausschalten.</source>
+        <translation>Turn %1 on or off.</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ ein- oder ausschalten.</source>
+        <translation>%1: turn “%2” on or off.</translation>
+    </message>
+    <message>
+        <source>%1: Dateiname eingeben oder über den Pfeil wählen; eine Datei im Projektordner wird ohne Pfad gespeichert.</source>
+        <translation>%1: type a file name or pick with the arrow; a file in the project folder is stored without its path.</translation>
+    </message>
+    <message>
+        <source>%1: Bilddatei (PNG, BMP, JPG) eingeben oder über den Pfeil wählen.</source>
+        <translation>%1: type a picture file (PNG, BMP, JPG) or pick with the arrow.</translation>
+    </message>
+    <message>
+        <source>%1: aus der Liste wählen; die Wahl gilt sofort.</source>
+        <translation>%1: pick from the list; the choice applies at once.</translation>
+    </message>
+    <message>
+        <source>Eigenschaften: %1</source>
+        <translation>Properties: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TAtomicSave</name>
+    <message>
+        <source>&quot;%1&quot; konnte nicht gespeichert werden: %2.
+Eine bereits vorhandene Datei bleibt unverändert.</source>
+        <translation>&quot;%1&quot; could not be saved: %2.
+An existing file is left unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>TEEEBildDatei</name>
+    <message>
+        <source>Bilddatei auswählen</source>
+        <translation>Choose picture file</translation>
+    </message>
+    <message>
+        <source>Bildformate (*.png *.bmp *.jpg *.jpeg)</source>
+        <translation>Pictures (*.png *.bmp *.jpg *.jpeg)</translation>
+    </message>
+</context>
+<context>
+    <name>TEEEDateiauswahl</name>
+    <message>
+        <source>Dateiname</source>
+        <translation>File name</translation>
+    </message>
+</context>
+<context>
+    <name>TEEEFont</name>
+    <message>
+        <source>Schriftgröße in Punkt</source>
+        <translation>Font size in points</translation>
+    </message>
+    <message>
+        <source>Gespeichert als „%1“</source>
+        <translation>Stored as “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>TInterfaceSheet</name>
+    <message>
+        <source>Kanalfilter</source>
+        <translation>Channel filter</translation>
+    </message>
+    <message>
+        <source>aktiv</source>
+        <translation>active</translation>
+    </message>
+    <message>
+        <source>Bereich 1</source>
+        <translation>Range 1</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Bereich 2</source>
+        <translation>Range 2</translation>
+    </message>
+    <message>
+        <source>Serielle Schnittstelle</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Datenbit</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Parität</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Keine</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Gerade</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Ungerade</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Markierung</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Leerzeichen</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Stoppbit</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Verfügbare Schnittstellen</source>
+        <translation>Available ports</translation>
+    </message>
+    <message>
+        <source>Aktualisieren</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>UDP Socket</source>
+        <translation>UDP socket</translation>
+    </message>
+    <message>
+        <source>Eigene Adresse</source>
+        <translation>Own address</translation>
+    </message>
+    <message>
+        <source>IP-Adresse</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>Gegenstelle</source>
+        <translation>Peer</translation>
+    </message>
+    <message>
+        <source>Die Schnittstellen werden gerade geöffnet. Bitte danach erneut entfernen.</source>
+        <translation>The interfaces are being opened. Please remove again afterwards.</translation>
+    </message>
+    <message>
+        <source>Keine Schnittstellen verfügbar</source>
+        <translation>No ports available</translation>
+    </message>
+    <message>
+        <source>Verbindung fehlgeschlagen: %1</source>
+        <translation>Connection failed: %1</translation>
+    </message>
+    <message>
+        <source>Während die Verbindung besteht, sind die Einstellungen gesperrt. Zum Ändern bitte zuerst trennen.</source>
+        <translation>The settings are locked while connected. Disconnect first to change them.</translation>
+    </message>
+    <message>
+        <source>Bereich getauscht: die obere Grenze lag unter der unteren, jetzt %1 bis %2.</source>
+        <translation>Range swapped: the upper bound was below the lower one, now %1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TPBCom</name>
+    <message>
+        <source>%1 Zeichen durch Überlauf verloren</source>
+        <translation>%1 characters lost to overrun</translation>
+    </message>
+</context>
+<context>
+    <name>TPBUDP</name>
+    <message>
+        <source>%1 Datagramme vom System verworfen</source>
+        <translation>%1 datagrams dropped by the system</translation>
+    </message>
+    <message>
+        <source>%1 Datagramme fremder Absender verworfen</source>
+        <translation>%1 datagrams from other senders dropped</translation>
+    </message>
+    <message>
+        <source>Empfangspuffer vom System auf %1 KB begrenzt (net.core.rmem_max erhöht die Grenze)</source>
+        <translation>Receive buffer limited by the system to %1 KB (net.core.rmem_max raises the limit)</translation>
+    </message>
+</context>
+<context>
+    <name>TPortBox</name>
+    <message>
+        <source>Serielle Schnittstelle</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>IP/UDP Socket</source>
+        <translation>IP/UDP socket</translation>
+    </message>
+</context>
+<context>
+    <name>TQDElement</name>
+    <message>
+        <source>Nicht gesendet: Der Text enthält &quot;;&quot;.</source>
+        <translation>Not sent: the text contains &quot;;&quot;.</translation>
+    </message>
+    <message>
+        <source>Nicht gesendet: Der Text enthält ein Steuerzeichen.</source>
+        <translation>Not sent: the text contains a control character.</translation>
+    </message>
+    <message>
+        <source>Nicht gesendet: Der Befehl ist länger als 255 Zeichen.</source>
+        <translation>Not sent: the command is longer than 255 characters.</translation>
+    </message>
+</context>
+<context>
+    <name>TQDFileRec</name>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Werte verworfen</source>
+        <translation>Values dropped</translation>
+    </message>
+    <message>
+        <source>Der Rekorder &quot;%1&quot; hat %2 Werte verworfen.</source>
+        <translation>The recorder &quot;%1&quot; dropped %2 values.</translation>
+    </message>
+    <message>
+        <source>Verworfen: %1</source>
+        <translation>Dropped: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordFile</name>
+    <message>
+        <source>%1 ist keine gewöhnliche Datei.</source>
+        <translation>%1 is not a regular file.</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht gelesen werden: %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Aufzeichnung und wird nicht überschrieben.</source>
+        <translation>%1 is not a recording and is not overwritten.</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht geöffnet werden: %2</source>
+        <translation>%1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht geschrieben werden: %2</source>
+        <translation>%1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>%1 wurde während der Aufzeichnung gelöscht oder umbenannt.</source>
+        <translation>%1 was deleted or renamed while recording.</translation>
+    </message>
+    <message>
+        <source>%1 wurde während der Aufzeichnung durch eine andere Datei ersetzt.</source>
+        <translation>%1 was replaced by another file while recording.</translation>
+    </message>
+</context>
+<context>
+    <name>TTimeChartBase</name>
+    <message>
+        <source>Rechteck nach rechts ziehen: Ausschnitt vergrößern.
+Doppelklick oder Rechteck nach links ziehen: zurück zur laufenden Anzeige.
+Rechtsklick: als Bild oder Daten speichern.</source>
+        <translation>Drag a rectangle to the right: zoom in.
+Double-click or drag a rectangle to the left: back to the live view.
+Right-click: save as image or data.</translation>
+    </message>
+    <message>
+        <source>Verworfen: %1</source>
+        <translation>Dropped: %1</translation>
+    </message>
+</context>
 </TS>

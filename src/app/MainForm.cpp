@@ -246,7 +246,7 @@ void TMainForm::ConnectHandlers() {
 // ---- the connected state
 
 void TMainForm::ShowConnectState(const std::string& caption, TColor colour) {
-    StatusLabel->setText(QString::fromStdString(caption));
+    StatusLabel->setText(QCoreApplication::translate("CoreMessage", caption.c_str()));
     StatusLabel->setToolTip({});
     ConnectStatus3->SetBrushColor(colour);
 }

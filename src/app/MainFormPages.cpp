@@ -284,7 +284,8 @@ void TMainForm::BuildPageEdit() {
         auto* menu = new QMenu(this);
         for (const TInstrumentKind* kind : KindsInMenuGroup(group)) {
             const auto index = static_cast<int>(kind - InstrumentKinds().data());
-            QAction* action = menu->addAction(QString::fromStdString(kind->MenuCaption));
+            QAction* action = menu->addAction(
+                QCoreApplication::translate("InstrumentKind", kind->MenuCaption.c_str()));
             connect(action, &QAction::triggered, this, [this, index] { AddInstrument(index); });
         }
         return menu;
@@ -306,7 +307,7 @@ void TMainForm::BuildPageEdit() {
           std::pair{RibbonButton6, TMenuGroup::Extended}}) {
         QStringList kinds;
         for (const TInstrumentKind* kind : KindsInMenuGroup(group))
-            kinds << QString::fromStdString(kind->MenuCaption);
+            kinds << QCoreApplication::translate("InstrumentKind", kind->MenuCaption.c_str());
         button->setToolTip(
             tr("Fügt dem Blatt ein Instrument hinzu: %1.").arg(kinds.join(QStringLiteral(", "))));
     }

@@ -1,58 +1,67 @@
 #include "core/SystemError.h"
 
+#include "core/TranslateNoop.h"
+
 #include <cerrno>
 
-std::string SystemErrorText(int error) {
+const char* SystemErrorSource(int error) {
     switch (error) {
     case ENOSPC:
-        return "Datenträger voll";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Datenträger voll");
     case EDQUOT:
-        return "Speicherkontingent erschöpft";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Speicherkontingent erschöpft");
     case EFBIG:
-        return "Datei zu groß";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Datei zu groß");
     case EROFS:
-        return "Schreibgeschützt";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Schreibgeschützt");
     case EACCES:
     case EPERM:
-        return "Zugriff verweigert";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Zugriff verweigert");
     case ENOENT:
-        return "Datei oder Verzeichnis nicht vorhanden";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Datei oder Verzeichnis nicht vorhanden");
     case ENOTDIR:
-        return "Ein Teil des Pfades ist kein Verzeichnis";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Ein Teil des Pfades ist kein Verzeichnis");
     case EISDIR:
-        return "Ist ein Verzeichnis";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Ist ein Verzeichnis");
     case EEXIST:
-        return "Datei existiert bereits";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Datei existiert bereits");
     case ENAMETOOLONG:
-        return "Dateiname zu lang";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Dateiname zu lang");
     case ELOOP:
-        return "Zu viele symbolische Verknüpfungen";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Zu viele symbolische Verknüpfungen");
     case EMFILE:
     case ENFILE:
-        return "Zu viele offene Dateien";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Zu viele offene Dateien");
     case EIO:
-        return "Ein-/Ausgabefehler";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Ein-/Ausgabefehler");
     case EBUSY:
-        return "Gerät oder Ressource belegt";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Gerät oder Ressource belegt");
     case ETXTBSY:
-        return "Datei wird gerade benutzt";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Datei wird gerade benutzt");
     case ENXIO:
-        return "Gerät oder Adresse nicht vorhanden";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Gerät oder Adresse nicht vorhanden");
     case ENODEV:
-        return "Gerät nicht vorhanden";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Gerät nicht vorhanden");
     case ENOTTY:
-        return "Kein Terminal";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Kein Terminal");
     case ENOMEM:
-        return "Nicht genügend Speicher";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Nicht genügend Speicher");
     case EAGAIN:
-        return "Vorübergehend nicht verfügbar";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Vorübergehend nicht verfügbar");
     case EINVAL:
-        return "Ungültiges Argument";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Ungültiges Argument");
     case ESTALE:
-        return "Veraltete Dateizugriffsnummer";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Veraltete Dateizugriffsnummer");
     case EXDEV:
-        return "Verschiebung über Dateisystemgrenzen";
+        return QT_TRANSLATE_NOOP("CoreMessage", "Verschiebung über Dateisystemgrenzen");
     default:
-        return "Systemfehler " + std::to_string(error);
+        return QT_TRANSLATE_NOOP("CoreMessage", "Systemfehler %1");
     }
+}
+
+std::string SystemErrorText(int error) {
+    std::string text = SystemErrorSource(error);
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(error));
+    return text;
 }

@@ -1,5 +1,6 @@
 #include "Terminal.h"
 
+#include "TranslateNoop.h"
 #include "ValueText.h"
 
 #include <algorithm>
@@ -166,11 +167,11 @@ void TTerminal::Connect() {
         return;
     if (ConnectPending) { // asked again before a cancelled opening has ended
         CancelPending = false;
-        View->ShowConnectState("Verbinden...", clYellow);
+        View->ShowConnectState(QT_TRANSLATE_NOOP("CoreMessage", "Verbinden..."), clYellow);
         return;
     }
     View->UnmarkAllCompileStates();
-    View->ShowConnectState("Verbinden...", clYellow);
+    View->ShowConnectState(QT_TRANSLATE_NOOP("CoreMessage", "Verbinden..."), clYellow);
     if (Ports == nullptr) {
         FinishConnect(true);
         return;
@@ -193,14 +194,14 @@ void TTerminal::FinishConnect(bool ok) {
             Ports->StartAllReaders();
         View->SetConnectedTimers(true);
         View->StartStreams();
-        View->ShowConnectState("Verbunden", clLime);
+        View->ShowConnectState(QT_TRANSLATE_NOOP("CoreMessage", "Verbunden"), clLime);
         View->SetAliveVisible(true);
     } else {
         View->UpdateTerminalIndicator();
         View->UpdateConsoleIndicator();
         View->SetConnectedTimers(false);
         View->StopStreams();
-        View->ShowConnectState("Getrennt", clSilver);
+        View->ShowConnectState(QT_TRANSLATE_NOOP("CoreMessage", "Getrennt"), clSilver);
         View->SetAliveVisible(false);
         View->ShowInterfacePage();
     }
@@ -211,7 +212,7 @@ void TTerminal::Disconnect() {
         // Closing a device that is still opening would wait for it; the poll closes the ports
         // once every one has answered.
         CancelPending = true;
-        View->ShowConnectState("Getrennt", clSilver);
+        View->ShowConnectState(QT_TRANSLATE_NOOP("CoreMessage", "Getrennt"), clSilver);
         return;
     }
     if (!Connected())
@@ -223,7 +224,7 @@ void TTerminal::Disconnect() {
     View->StopStreams();
     RefreshTick(); // show what arrived last
     View->RefreshTerminal();
-    View->ShowConnectState("Getrennt", clSilver);
+    View->ShowConnectState(QT_TRANSLATE_NOOP("CoreMessage", "Getrennt"), clSilver);
     View->SetAliveVisible(false);
     View->UpdateTerminalIndicator();
     View->UpdateConsoleIndicator();

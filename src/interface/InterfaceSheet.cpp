@@ -192,23 +192,23 @@ void TInterfaceSheet::BuildBoxArea() {
 
 QWidget* TInterfaceSheet::BuildFilterRows(QWidget* panel, int top, QCheckBox*& check,
                                           QLineEdit*& low, QLineEdit*& high) {
-    Caption(panel, QStringLiteral("Kanalfilter"), RowLeft, top, true);
-    check = new QCheckBox(QStringLiteral("aktiv"), panel);
+    Caption(panel, tr("Kanalfilter"), RowLeft, top, true);
+    check = new QCheckBox(tr("aktiv"), panel);
     check->move(FieldLeft, top + 2);
     check->adjustSize();
     const int row1 = top + 44;
     const int row2 = row1 + 34;
-    Caption(panel, QStringLiteral("Bereich 1"), RowLeft, row1);
+    Caption(panel, tr("Bereich 1"), RowLeft, row1);
     QLineEdit* fixedLow = Field(panel, FieldLeft, row1, 50);
     fixedLow->setText(QStringLiteral("#0"));
     fixedLow->setEnabled(false);
-    Caption(panel, QStringLiteral("bis"), FieldLeft + 58, row1);
+    Caption(panel, tr("bis"), FieldLeft + 58, row1);
     QLineEdit* fixedHigh = Field(panel, FieldLeft + 88, row1, 50);
     fixedHigh->setText(QStringLiteral("#49"));
     fixedHigh->setEnabled(false);
-    Caption(panel, QStringLiteral("Bereich 2"), RowLeft, row2);
+    Caption(panel, tr("Bereich 2"), RowLeft, row2);
     low = Field(panel, FieldLeft, row2, 50);
-    Caption(panel, QStringLiteral("bis"), FieldLeft + 58, row2);
+    Caption(panel, tr("bis"), FieldLeft + 58, row2);
     high = Field(panel, FieldLeft + 88, row2, 50);
     for (QLineEdit* bound : {low, high}) {
         bound->installEventFilter(this);
@@ -225,27 +225,26 @@ QWidget* TInterfaceSheet::BuildFilterRows(QWidget* panel, int top, QCheckBox*& c
 void TInterfaceSheet::BuildComPage() {
     PageComPort = new QWidget;
     Notebook1->addWidget(PageComPort);
-    PanelCOM = Panel(PageComPort, QStringLiteral("Serielle Schnittstelle"), 0, PanelWidth);
-    Caption(PanelCOM, QStringLiteral("Port"), RowLeft, 40);
+    PanelCOM = Panel(PageComPort, tr("Serielle Schnittstelle"), 0, PanelWidth);
+    Caption(PanelCOM, tr("Port"), RowLeft, 40);
     QStringList names;
 #ifdef Q_OS_WIN
     for (int i = 1; i <= 20; ++i)
         names << QStringLiteral("COM%1").arg(i);
 #endif
     ComboBoxPort = Combo(PanelCOM, 40, true, names);
-    Caption(PanelCOM, QStringLiteral("Baudrate"), RowLeft, 72);
+    Caption(PanelCOM, tr("Baudrate"), RowLeft, 72);
     QStringList rates;
     for (const char* rate : BaudRates)
         rates << QString::fromLatin1(rate);
     ComboBoxBaudrate = Combo(PanelCOM, 72, true, rates);
-    Caption(PanelCOM, QStringLiteral("Datenbit"), RowLeft, 104);
+    Caption(PanelCOM, tr("Datenbit"), RowLeft, 104);
     ComboBoxDatenbit = Combo(PanelCOM, 104, false, {QStringLiteral("7"), QStringLiteral("8")});
-    Caption(PanelCOM, QStringLiteral("Parität"), RowLeft, 136);
+    Caption(PanelCOM, tr("Parität"), RowLeft, 136);
     ComboBoxParity =
         Combo(PanelCOM, 136, false,
-              {QStringLiteral("Keine"), QStringLiteral("Gerade"), QStringLiteral("Ungerade"),
-               QStringLiteral("Markierung"), QStringLiteral("Leerzeichen")});
-    Caption(PanelCOM, QStringLiteral("Stoppbit"), RowLeft, 168);
+              {tr("Keine"), tr("Gerade"), tr("Ungerade"), tr("Markierung"), tr("Leerzeichen")});
+    Caption(PanelCOM, tr("Stoppbit"), RowLeft, 168);
     ComboBoxStoppbit = Combo(PanelCOM, 168, false, {QStringLiteral("1"), QStringLiteral("2")});
     for (QComboBox* combo : {ComboBoxPort, ComboBoxBaudrate}) {
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
@@ -256,12 +255,11 @@ void TInterfaceSheet::BuildComPage() {
         connect(combo, &QComboBox::activated, this, &TInterfaceSheet::ComboBoxEditingDone);
     BuildFilterRows(PanelCOM, 226, CheckBoxComFilter, EditComA, EditComB);
 
-    PanelPorts =
-        Panel(PageComPort, QStringLiteral("Verfügbare Schnittstellen"), PanelWidth + 8, PanelWidth);
+    PanelPorts = Panel(PageComPort, tr("Verfügbare Schnittstellen"), PanelWidth + 8, PanelWidth);
     Memo1 = new QPlainTextEdit(PanelPorts);
     Memo1->setReadOnly(true);
     Memo1->setGeometry(RowLeft, 40, PanelWidth - 2 * RowLeft, FilterOffHeight - 40 - 48);
-    ButtonRefresh = new QPushButton(QStringLiteral("Aktualisieren"), PanelPorts);
+    ButtonRefresh = new QPushButton(tr("Aktualisieren"), PanelPorts);
     ButtonRefresh->setGeometry(RowLeft, FilterOffHeight - 40, 120, 28);
     connect(ButtonRefresh, &QPushButton::clicked, this, &TInterfaceSheet::UpdatePorts);
 }
@@ -269,16 +267,16 @@ void TInterfaceSheet::BuildComPage() {
 void TInterfaceSheet::BuildUdpPage() {
     PageUDPPort = new QWidget;
     Notebook1->addWidget(PageUDPPort);
-    UDPPanel = Panel(PageUDPPort, QStringLiteral("UDP Socket"), 0, PanelWidth);
-    Caption(UDPPanel, QStringLiteral("Eigene Adresse"), RowLeft, 34, true);
-    Caption(UDPPanel, QStringLiteral("IP-Adresse"), RowLeft, 58);
+    UDPPanel = Panel(PageUDPPort, tr("UDP Socket"), 0, PanelWidth);
+    Caption(UDPPanel, tr("Eigene Adresse"), RowLeft, 34, true);
+    Caption(UDPPanel, tr("IP-Adresse"), RowLeft, 58);
     ComboBoxUDPLocalIP = Combo(UDPPanel, 58, true, OwnAddresses());
-    Caption(UDPPanel, QStringLiteral("Port"), RowLeft, 88);
+    Caption(UDPPanel, tr("Port"), RowLeft, 88);
     EditUDPLocalPort = Field(UDPPanel, FieldLeft, 88, FieldWidth);
-    Caption(UDPPanel, QStringLiteral("Gegenstelle"), RowLeft, 122, true);
-    Caption(UDPPanel, QStringLiteral("IP-Adresse"), RowLeft, 146);
+    Caption(UDPPanel, tr("Gegenstelle"), RowLeft, 122, true);
+    Caption(UDPPanel, tr("IP-Adresse"), RowLeft, 146);
     ComboBoxUDPClientIP = Combo(UDPPanel, 146, true, {});
-    Caption(UDPPanel, QStringLiteral("Port"), RowLeft, 176);
+    Caption(UDPPanel, tr("Port"), RowLeft, 176);
     EditUDPClientPort = Field(UDPPanel, FieldLeft, 176, FieldWidth);
     for (QComboBox* combo : {ComboBoxUDPLocalIP, ComboBoxUDPClientIP}) {
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
@@ -422,8 +420,8 @@ void TInterfaceSheet::DeleteSelected() {
     for (int i = 0; i < Ports.Count(); ++i) {
         if (Ports.At(i)->PollConnect() == TQDPort::TConnectState::Opening) {
             // Its reader would have to be waited for while the device opens.
-            emit MessageRequested(QStringLiteral("Die Schnittstellen werden gerade geöffnet. "
-                                                 "Bitte danach erneut entfernen."));
+            emit MessageRequested(tr("Die Schnittstellen werden gerade geöffnet. "
+                                     "Bitte danach erneut entfernen."));
             return;
         }
     }
@@ -450,7 +448,7 @@ void TInterfaceSheet::UpdatePorts() {
     const QStringList names = ListSerialPorts ? ListSerialPorts() : QStringList();
     Memo1->clear();
     if (names.isEmpty())
-        Memo1->appendPlainText(QStringLiteral("Keine Schnittstellen verfügbar"));
+        Memo1->appendPlainText(tr("Keine Schnittstellen verfügbar"));
     for (int i = 0; i < names.size() && i < MaxListedPorts; ++i)
         Memo1->appendPlainText(names[i]);
 #ifndef Q_OS_WIN
@@ -485,8 +483,8 @@ void TInterfaceSheet::ResultsChanged() {
         StatusLine->clear();
         StatusLine->hide();
     } else {
-        StatusLine->setText(QStringLiteral("Verbindung fehlgeschlagen: ") +
-                            failures.join(QStringLiteral("; ")));
+        StatusLine->setText(
+            tr("Verbindung fehlgeschlagen: %1").arg(failures.join(QStringLiteral("; "))));
         StatusLine->show();
     }
     if (wasHidden != StatusLine->isHidden()) {
@@ -521,8 +519,8 @@ void TInterfaceSheet::UpdateLock() {
     PageTcp->setEnabled(!locked);
     PageReplay->setEnabled(!locked);
     if (locked)
-        ShowHint(QStringLiteral("Während die Verbindung besteht, sind die Einstellungen "
-                                "gesperrt. Zum Ändern bitte zuerst trennen."));
+        ShowHint(tr("Während die Verbindung besteht, sind die Einstellungen "
+                    "gesperrt. Zum Ändern bitte zuerst trennen."));
     else if (wasLocked)
         ShowHint({});
 }
@@ -737,8 +735,8 @@ void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
         const int own = isLow ? low : high;
         edit->setText(leaving ? QStringLiteral("#%1").arg(own) : QString::number(own));
         other->setText(QStringLiteral("#%1").arg(isLow ? high : low));
-        ShowHint(QStringLiteral("Bereich getauscht: die obere Grenze lag unter der unteren, "
-                                "jetzt %1 bis %2.")
+        ShowHint(tr("Bereich getauscht: die obere Grenze lag unter der unteren, "
+                    "jetzt %1 bis %2.")
                      .arg(low)
                      .arg(high));
     }

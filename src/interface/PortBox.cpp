@@ -52,8 +52,7 @@ TPortBox::TPortBox(TInterfaceSheet& sheet, TQDPort& port, int kind, QWidget* par
                                       : QStringLiteral(":/interfaces/44x12_UDP.png")));
     BoxPicture->resize(44, 12);
     TitleLabel = BoxLabel(this, 55, 5);
-    TitleLabel->setText(kind == KindSerial ? QStringLiteral("Serielle Schnittstelle")
-                                           : QStringLiteral("IP/UDP Socket"));
+    TitleLabel->setText(kind == KindSerial ? tr("Serielle Schnittstelle") : tr("IP/UDP Socket"));
     TitleLabel->adjustSize();
     InfoLabel = BoxLabel(this, 55, 30);
     FilterLabel = BoxLabel(this, 200, 5);
@@ -189,7 +188,7 @@ QString TPBCom::DropText() const {
     const std::uint64_t lost = SystemLosses();
     if (lost == 0)
         return {};
-    return QStringLiteral("%1 Zeichen durch Überlauf verloren").arg(lost);
+    return tr("%1 Zeichen durch Überlauf verloren").arg(lost);
 }
 
 TPBUDP::TPBUDP(TInterfaceSheet& sheet, TQDPort& port, QWidget* parent)
@@ -210,9 +209,9 @@ QString TPBUDP::DropText() const {
     QStringList parts;
     // What the system lost comes first: unlike datagrams of strangers, the device sent them.
     if (const std::uint64_t lost = SystemLosses(); lost > 0)
-        parts << QStringLiteral("%1 Datagramme vom System verworfen").arg(lost);
+        parts << tr("%1 Datagramme vom System verworfen").arg(lost);
     if (const auto foreign = figures->ForeignDatagrams.load(std::memory_order_relaxed); foreign > 0)
-        parts << QStringLiteral("%1 Datagramme fremder Absender verworfen").arg(foreign);
+        parts << tr("%1 Datagramme fremder Absender verworfen").arg(foreign);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -221,7 +220,7 @@ QString TPBUDP::ConnectionHint() const {
     if (figures == nullptr || !Port->Connected() ||
         !figures->ReceiveBufferCapped.load(std::memory_order_relaxed))
         return {};
-    return QStringLiteral("Empfangspuffer vom System auf %1 KB begrenzt "
-                          "(net.core.rmem_max erhöht die Grenze)")
+    return tr("Empfangspuffer vom System auf %1 KB begrenzt "
+              "(net.core.rmem_max erhöht die Grenze)")
         .arg(figures->ReceiveBuffer.load(std::memory_order_relaxed) / 1024);
 }

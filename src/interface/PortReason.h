@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The reason a port failed, in German. The serial and socket libraries describe some failures
-// in English only (the system's error text or their own); those known here are translated, any
-// other text is returned as it is.
+// The reason a port failed, in the user's language (German unless a translation is installed).
+// The ports give their own reasons as German sources of the context "PortReason"; the serial and
+// socket libraries describe some failures in English only (the system's error text or their
+// own), and those known here are mapped to the same sources. Any other text is returned as it is.
 [[nodiscard]] QString GermanPortReason(const QString& reason);

@@ -59,20 +59,22 @@ QSerialPort::Parity ToQtParity(char letter) {
 QString OpenFailureText(const QSerialPort& serial) {
     switch (serial.error()) {
     case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("Gerät nicht gefunden");
+        return QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Gerät nicht gefunden"));
     case QSerialPort::PermissionError:
-        return QStringLiteral("Zugriff verweigert");
+        return QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Zugriff verweigert"));
     case QSerialPort::OpenError:
-        return QStringLiteral("Gerät ist bereits geöffnet");
+        return QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Gerät ist bereits geöffnet"));
     case QSerialPort::UnsupportedOperationError:
-        return QStringLiteral("Einstellung wird nicht unterstützt");
+        return QStringLiteral(
+            QT_TRANSLATE_NOOP("PortReason", "Einstellung wird nicht unterstützt"));
     default:
         return serial.errorString();
     }
 }
 
 QString NotATerminal() {
-    return QStringLiteral("Kein Terminalgerät, keine serielle Schnittstelle");
+    return QStringLiteral(
+        QT_TRANSLATE_NOOP("PortReason", "Kein Terminalgerät, keine serielle Schnittstelle"));
 }
 
 #ifndef Q_OS_WIN
@@ -126,25 +128,27 @@ TDeviceKind KindOfDevice(const struct stat& info) {
 // the name may be opened.
 QString RefusalBeforeOpen(const QString& name) {
     if (name.trimmed().isEmpty())
-        return QStringLiteral("Kein Port angegeben");
+        return QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Kein Port angegeben"));
 #ifndef Q_OS_WIN
     struct stat info {};
     if (stat(DevicePath(name).toLocal8Bit().constData(), &info) != 0) {
         switch (errno) {
         case ENOENT:
         case ENOTDIR:
-            return QStringLiteral("Gerät nicht gefunden");
+            return QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Gerät nicht gefunden"));
         case EACCES:
-            return QStringLiteral("Zugriff verweigert");
+            return QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Zugriff verweigert"));
         default:
             return QString::fromLocal8Bit(std::strerror(errno));
         }
     }
     if (!S_ISCHR(info.st_mode))
-        return QStringLiteral("Keine Gerätedatei, keine serielle Schnittstelle");
+        return QStringLiteral(
+            QT_TRANSLATE_NOOP("PortReason", "Keine Gerätedatei, keine serielle Schnittstelle"));
     switch (KindOfDevice(info)) {
     case TDeviceKind::SystemTerminal:
-        return QStringLiteral("Terminal des Systems, keine serielle Schnittstelle");
+        return QStringLiteral(
+            QT_TRANSLATE_NOOP("PortReason", "Terminal des Systems, keine serielle Schnittstelle"));
     case TDeviceKind::Other:
         return NotATerminal();
     case TDeviceKind::Line:
@@ -201,7 +205,8 @@ protected:
                                                                         : QSerialPort::OneStop) &&
             Serial->setFlowControl(QSerialPort::NoFlowControl);
         if (!configured) {
-            SetOpenError(QStringLiteral("Einstellung wird nicht unterstützt"));
+            SetOpenError(QStringLiteral(
+                QT_TRANSLATE_NOOP("PortReason", "Einstellung wird nicht unterstützt")));
             Serial->close();
         }
         return configured;

@@ -14,7 +14,7 @@ void TQDPort::Decide(bool connected) {
     SetConnected(connected);
     State = connected ? TConnectState::Open : TConnectState::Failed;
     if (!connected && ErrorText.isEmpty())
-        ErrorText = QStringLiteral("Verbindung fehlgeschlagen");
+        ErrorText = QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Verbindung fehlgeschlagen"));
     if (Box)
         Box->ShowResult(connected);
 }

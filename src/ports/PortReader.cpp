@@ -157,7 +157,8 @@ void TPortReader::Run() {
     {
         std::lock_guard lock(Lock);
         if (!opened && OpenFailure.isEmpty())
-            OpenFailure = QStringLiteral("Verbindung fehlgeschlagen");
+            OpenFailure =
+                QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Verbindung fehlgeschlagen"));
         OpenState = opened ? TOpenResult::Opened : TOpenResult::Failed;
         Dispatcher = dispatcher;
     }

@@ -59,11 +59,12 @@ QHostAddress ResolveHost(const QString& text) {
 QString BindFailureText(const QUdpSocket& socket) {
     switch (socket.error()) {
     case QAbstractSocket::AddressInUseError:
-        return QStringLiteral("Adresse wird bereits verwendet");
+        return QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Adresse wird bereits verwendet"));
     case QAbstractSocket::SocketAddressNotAvailableError:
-        return QStringLiteral("Eigene Adresse gehört nicht zu diesem Rechner");
+        return QStringLiteral(
+            QT_TRANSLATE_NOOP("PortReason", "Eigene Adresse gehört nicht zu diesem Rechner"));
     case QAbstractSocket::SocketAccessError:
-        return QStringLiteral("Zugriff verweigert");
+        return QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Zugriff verweigert"));
     default:
         return socket.errorString();
     }
@@ -123,15 +124,18 @@ protected:
         QHostAddress local;
         quint16 localPort = 0;
         if (!local.setAddress(Settings.LocalIp.trimmed())) {
-            SetOpenError(QStringLiteral("Ungültige eigene IP-Adresse"));
+            SetOpenError(
+                QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Ungültige eigene IP-Adresse")));
             return false;
         }
         if (!ParsePort(Settings.LocalPort, true, localPort)) {
-            SetOpenError(QStringLiteral("Ungültiger eigener Port"));
+            SetOpenError(
+                QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Ungültiger eigener Port")));
             return false;
         }
         if (!ParsePort(Settings.ClientPort, false, ClientPort)) {
-            SetOpenError(QStringLiteral("Ungültiger Port der Gegenstelle"));
+            SetOpenError(
+                QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Ungültiger Port der Gegenstelle")));
             return false;
         }
         Socket = std::make_unique<QUdpSocket>();
@@ -144,7 +148,8 @@ protected:
         }
         Client = ResolveHost(Settings.ClientIp);
         if (Client.isNull()) {
-            SetOpenError(QStringLiteral("Gegenstelle nicht gefunden"));
+            SetOpenError(
+                QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Gegenstelle nicht gefunden")));
             return false;
         }
         // Any host may send to the socket; only the configured device may set channels.

@@ -24,12 +24,17 @@ const TPropertyListing& BackgroundRows() {
         TPropertyListing result;
         result.Name = "TSheetBckgnd";
         TRowBuilder<T> rows(result);
-        rows.Titel("Blatthintergrund");
+        rows.Titel(QT_TRANSLATE_NOOP("PropertyRow", "Blatthintergrund"));
         rows.Linie();
-        rows.Farbe("Ausführen", &T::GetBckColor, &T::SetBckColor);
-        rows.Farbe("Bearbeiten", &T::GetEditColor, &T::SetEditColor);
+        rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Ausführen"), &T::GetBckColor, &T::SetBckColor);
+        rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Bearbeiten"), &T::GetEditColor,
+                   &T::SetEditColor);
         rows.Linie();
-        rows.Auswahlbox("Bildmodus", {"Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
+        rows.Auswahlbox(QT_TRANSLATE_NOOP("PropertyRow", "Bildmodus"),
+                        {QT_TRANSLATE_NOOP("PropertyRow", "Strecken"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Feste Breite"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Feste Höhe"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Originalgröße")},
                         &T::GetPicMode, [](T& background, std::int32_t mode) {
                             if (mode == background.GetPicMode())
                                 return;
@@ -37,7 +42,8 @@ const TPropertyListing& BackgroundRows() {
                             UpdateSizeRows(background);
                         });
         rows.IntPaar(
-            "Abmaße", "Breite", "Höhe", &T::SizeRowWidth,
+            QT_TRANSLATE_NOOP("PropertyRow", "Abmaße"), QT_TRANSLATE_NOOP("PropertyRow", "Breite"),
+            QT_TRANSLATE_NOOP("PropertyRow", "Höhe"), &T::SizeRowWidth,
             [](T& background, std::int32_t value) {
                 if (value > TSheetBckgnd::MaxPicSize)
                     return;
@@ -52,15 +58,19 @@ const TPropertyListing& BackgroundRows() {
                 UpdateSizeRows(background);
             });
         rows.BildDatei(
-            "Bilddatei", [](T& background) { return FromQ(background.GetPicFile()); },
+            QT_TRANSLATE_NOOP("PropertyRow", "Bilddatei"),
+            [](T& background) { return FromQ(background.GetPicFile()); },
             [](T& background, const std::string& file) {
                 background.SetPicFile(ToQ(file));
                 UpdateSizeRows(background);
             });
         rows.Linie();
-        rows.Beschreibung(80, "Hintergrundfarben und Hintergrundbild.\rDie Einstellungen beziehen "
+        rows.Beschreibung(
+            80,
+            QT_TRANSLATE_NOOP("PropertyRow",
+                              "Hintergrundfarben und Hintergrundbild.\rDie Einstellungen beziehen "
                               "sich nur auf das aktuelle Blatt. Weitere Blätter werden getrennt "
-                              "eingestellt.");
+                              "eingestellt."));
         rows.Linie();
         return result;
     }();

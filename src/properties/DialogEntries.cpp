@@ -101,7 +101,7 @@ QToolButton* AddArrowButton(QWidget* row) {
 }
 
 TEEEFarbe::TEEEFarbe(TEEListing& listing, const TPropertyRow& row) : TEEEintrag(listing, row) {
-    AddLabel(10, 10, 130, ToQ(row.Caption));
+    AddLabel(10, 10, 130, RowText(row, row.Caption));
     TheEdit = AddEdit(140, 7, 90);
     TheSwatch = new TColorSwatch(this);
     TheSwatch->setGeometry(235, 8, 92, 26);
@@ -143,10 +143,10 @@ void TEEEFarbe::PickColor() {
 }
 
 TEEEFont::TEEEFont(TEEListing& listing, const TPropertyRow& row) : TEEEintrag(listing, row) {
-    AddLabel(10, 10, 130, ToQ(row.Caption));
+    AddLabel(10, 10, 130, RowText(row, row.Caption));
     TheName = AddEdit(140, 7, 90);
     TheSize = AddEdit(235, 7, 35);
-    TheSize->setToolTip(QStringLiteral("Schriftgröße in Punkt"));
+    TheSize->setToolTip(tr("Schriftgröße in Punkt"));
     TheSwatch = new TColorSwatch(this);
     TheSwatch->setGeometry(275, 8, 52, 26);
     TheArrow = AddArrowButton(this);
@@ -161,8 +161,7 @@ void TEEEFont::ShowFont() {
     ShownName = QFontInfo(ToQFont(DialogFont)).family();
     ShowText(TheName, ShownName);
     const QString stored = ToQ(DialogFont.Name);
-    TheName->setToolTip(stored == ShownName ? QString()
-                                            : QStringLiteral("Gespeichert als „%1“").arg(stored));
+    TheName->setToolTip(stored == ShownName ? QString() : tr("Gespeichert als „%1“").arg(stored));
     ShownSize = PointText(DialogFont, logicalDpiY());
     ShowText(TheSize, ShownSize);
     // Only the colour bits: a marker for the platform's default colour shows as black.
@@ -218,7 +217,7 @@ void TEEEFont::PickColor() {
 
 TEEEDateiauswahl::TEEEDateiauswahl(TEEListing& listing, const TPropertyRow& row)
     : TEEEintrag(listing, row), Directory(QDir::currentPath()) {
-    AddLabel(10, 10, 130, ToQ(row.Caption));
+    AddLabel(10, 10, 130, RowText(row, row.Caption));
     TheEdit = AddEdit(140, 7, 187);
     TheArrow = AddArrowButton(this);
     OnEditingDone(TheEdit, [this] { ApplyEdit(); });
@@ -239,7 +238,7 @@ TFileRequest TEEEDateiauswahl::Request() {
     if (!ProjectPath().isEmpty())
         Directory = ProjectPath();
     TFileRequest request;
-    request.Title = QStringLiteral("Dateiname");
+    request.Title = tr("Dateiname");
     request.Directory = Directory;
     request.Save = true;
     return request;
@@ -267,8 +266,8 @@ TFileRequest TEEEBildDatei::Request() {
     if (!ProjectPath().isEmpty())
         Form().PictureDirectory = ProjectPath();
     TFileRequest request;
-    request.Title = QStringLiteral("Bilddatei auswählen");
-    request.Filter = QStringLiteral("Bildformate (*.png *.bmp *.jpg *.jpeg)");
+    request.Title = tr("Bilddatei auswählen");
+    request.Filter = tr("Bildformate (*.png *.bmp *.jpg *.jpeg)");
     request.Directory = Form().PictureDirectory;
     return request;
 }

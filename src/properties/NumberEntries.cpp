@@ -40,10 +40,10 @@ bool Write(const TPropertyRow& row, bool real, int field, void* object, const QS
 
 TEEEPaarFeld::TEEEPaarFeld(TEEListing& listing, const TPropertyRow& row, bool real)
     : TEEEintrag(listing, row), Real(real) {
-    AddLabel(10, 10, 130, ToQ(row.Caption));
-    AddLabel(145, 10, 50, ToQ(row.Caption2));
+    AddLabel(10, 10, 130, RowText(row, row.Caption));
+    AddLabel(145, 10, 50, RowText(row, row.Caption2));
     TheEdit1 = AddEdit(195, 7, 50);
-    AddLabel(260, 10, 50, ToQ(row.Caption3));
+    AddLabel(260, 10, 50, RowText(row, row.Caption3));
     TheEdit2 = AddEdit(310, 7, 50);
     OnEditingDone(TheEdit1, [this] { ApplyEdit(1); });
     OnEditingDone(TheEdit2, [this] { ApplyEdit(2); });
@@ -68,7 +68,7 @@ void TEEEPaarFeld::ApplyEdit(int field) {
 
 TEEEEinfachFeld::TEEEEinfachFeld(TEEListing& listing, const TPropertyRow& row, bool real)
     : TEEEintrag(listing, row), Real(real) {
-    AddLabel(10, 10, 130, ToQ(row.Caption));
+    AddLabel(10, 10, 130, RowText(row, row.Caption));
     TheEdit = AddEdit(140, 7, 90);
     OnEditingDone(TheEdit, [this] { ApplyEdit(); });
 }
@@ -86,9 +86,9 @@ void TEEEEinfachFeld::ApplyEdit() {
 
 TEEEDoppelFeld::TEEEDoppelFeld(TEEListing& listing, const TPropertyRow& row, bool real)
     : TEEEintrag(listing, row), Real(real) {
-    AddLabel(10, 10, 130, ToQ(row.Caption));
+    AddLabel(10, 10, 130, RowText(row, row.Caption));
     // The second field covers all of this caption's column beyond its left edge.
-    AddLabel(200, 10, 110, ToQ(row.Caption2));
+    AddLabel(200, 10, 110, RowText(row, row.Caption2));
     TheEdit1 = AddEdit(140, 7, 50);
     TheEdit2 = AddEdit(310, 7, 50);
     OnEditingDone(TheEdit1, [this] { ApplyEdit(); });

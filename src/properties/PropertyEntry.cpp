@@ -8,8 +8,10 @@
 #include "instruments/base/GuiColor.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -51,6 +53,24 @@ int TextRoom(const QLineEdit* edit) {
 
 QString ToQ(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+QString RowText(const TPropertyRow& row, const std::string& text) {
+    if (text.empty())
+        return {};
+    const QString translated = QCoreApplication::translate(row.Context, text.c_str());
+    if (translated != ToQ(text))
+        return translated;
+    // Rows repeated per index carry their number in place of the pattern's "%1".
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    const QRegularExpressionMatch found = number.match(ToQ(text));
+    if (!found.hasMatch())
+        return translated;
+    QString pattern = ToQ(text);
+    pattern.replace(found.capturedStart(), found.capturedLength(), QStringLiteral("%1"));
+    const QString patternText =
+        QCoreApplication::translate(row.Context, pattern.toUtf8().constData());
+    return patternText == pattern ? translated : patternText.arg(found.captured());
 }
 
 std::string FromQ(const QString& text) {

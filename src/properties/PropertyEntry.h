@@ -78,4 +78,6 @@ QFont FittingFont(QFont font, const QString& text, int width);
 int TextRoom(const QLineEdit* edit);
 
 QString ToQ(const std::string& text);
+// A caption, item or description of `row` in the user's language.
+QString RowText(const TPropertyRow& row, const std::string& text);
 std::string FromQ(const QString& text);

@@ -35,10 +35,10 @@ TEEListing::TEEListing(TPropertyForm& form, const TPropertyListing& data)
     TheScrollBox->hide();
 
     // A title tells what the listing's description says.
-    std::string description;
+    const TPropertyRow* description = nullptr;
     for (const TPropertyRow& row : data.Rows)
-        if (row.Kind == TRowKind::Beschreibung && description.empty())
-            description = row.Text;
+        if (row.Kind == TRowKind::Beschreibung && description == nullptr && !row.Text.empty())
+            description = &row;
     TheRows.reserve(data.Rows.size());
     for (const TPropertyRow& row : data.Rows) {
         TheRows.push_back(CreateEntry(*this, row));

@@ -7,5 +7,5 @@
 #include <string>
 
 // What a property row does, in a sentence for its tooltip. A title row tells its listing's
-// description; a separator line does nothing and has none.
-QString RowToolTip(const TPropertyRow& row, const std::string& description);
+// description row; a separator line does nothing and has none.
+QString RowToolTip(const TPropertyRow& row, const TPropertyRow* description);

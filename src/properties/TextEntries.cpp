@@ -17,8 +17,7 @@ namespace {
 
 // A line break inside a description stays a line break, whichever convention it was written
 // in.
-QString DescriptionText(const std::string& text) {
-    QString result = ToQ(text);
+QString DescriptionText(QString result) {
     result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return result;
@@ -27,7 +26,7 @@ QString DescriptionText(const std::string& text) {
 } // namespace
 
 TEEETitel::TEEETitel(TEEListing& listing, const TPropertyRow& row) : TEEEintrag(listing, row) {
-    QLabel* label = AddSign(10, 10, 200, ToQ(row.Caption));
+    QLabel* label = AddSign(10, 10, 200, RowText(row, row.Caption));
     QFont bold = font();
     bold.setBold(true);
     // A title has the whole row to itself.
@@ -44,7 +43,7 @@ void TEEELinie::paintEvent(QPaintEvent* /*event*/) {
 
 TEEEZeichenfeld::TEEEZeichenfeld(TEEListing& listing, const TPropertyRow& row)
     : TEEEintrag(listing, row) {
-    AddLabel(10, 10, 130, ToQ(row.Caption));
+    AddLabel(10, 10, 130, RowText(row, row.Caption));
     TheEdit = AddEdit(140, 7, 220);
     OnEditingDone(TheEdit, [this] {
         if (void* object = Target(); object && Row().String)
@@ -59,9 +58,9 @@ void TEEEZeichenfeld::LoadValue(void* object) {
 
 TEEEZeichenUAuswahl::TEEEZeichenUAuswahl(TEEListing& listing, const TPropertyRow& row)
     : TEEEintrag(listing, row) {
-    AddLabel(10, 10, 130, ToQ(row.Caption));
+    AddLabel(10, 10, 130, RowText(row, row.Caption));
     TheEdit = AddEdit(140, 7, 150);
-    TheCheck = AddCheckBox(300, 9, 60, ToQ(row.Caption2));
+    TheCheck = AddCheckBox(300, 9, 60, RowText(row, row.Caption2));
     OnEditingDone(TheEdit, [this] {
         if (void* object = Target(); object && Row().String)
             Row().String.Set(object, Row().RowIndex, FromQ(TheEdit->text()));
@@ -109,8 +108,8 @@ TEEEAusgang::TEEEAusgang(TEEListing& listing, const TPropertyRow& row)
 
 TEEEAuswahlFeld::TEEEAuswahlFeld(TEEListing& listing, const TPropertyRow& row)
     : TEEEintrag(listing, row) {
-    QLabel* caption = AddLabel(10, 10, 130, ToQ(row.Caption));
-    TheCheck = AddCheckBox(145, 9, 60, ToQ(row.Caption2));
+    QLabel* caption = AddLabel(10, 10, 130, RowText(row, row.Caption));
+    TheCheck = AddCheckBox(145, 9, 60, RowText(row, row.Caption2));
     // The check box draws no background, so a long caption must stop where it begins.
     caption->resize(std::min(caption->width(), TheCheck->x() - caption->x()), caption->height());
     connect(TheCheck, &QCheckBox::clicked, this, [this](bool checked) {
@@ -128,7 +127,7 @@ TEEEBeschreibung::TEEEBeschreibung(TEEListing& listing, const TPropertyRow& row)
     : TEEEintrag(listing, row, std::max(row.Height, 0)) {
     TheMemo = new QPlainTextEdit(this);
     // The row grows when the text needs more lines in the font at hand than it was given.
-    const QString text = DescriptionText(row.Text);
+    const QString text = DescriptionText(RowText(row, row.Text));
     constexpr int memoTop = 10;
     constexpr int memoWidth = 360;
     constexpr int margin = 1;
@@ -154,11 +153,11 @@ TEEEBeschreibung::TEEEBeschreibung(TEEListing& listing, const TPropertyRow& row)
 
 TEEEAuswahlbox::TEEEAuswahlbox(TEEListing& listing, const TPropertyRow& row)
     : TEEEintrag(listing, row) {
-    AddLabel(10, 10, 130, ToQ(row.Caption));
+    AddLabel(10, 10, 130, RowText(row, row.Caption));
     TheChoice = new QComboBox(this);
     TheChoice->setGeometry(140, 6, 220, 20);
     for (const std::string& item : row.Items)
-        TheChoice->addItem(ToQ(item));
+        TheChoice->addItem(RowText(row, item));
     connect(TheChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (void* object = Target(); object && Row().Int1 && index >= 0)
             Row().Int1.Set(object, Row().RowIndex, index);

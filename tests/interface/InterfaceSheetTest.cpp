@@ -7,6 +7,7 @@
 #include "ports/PortTestSupport.h"
 #include "ports/UdpPort.h"
 #include "project/ProjectModified.h"
+#include "support/EnglishTranslator.h"
 #include "support/WaitFor.h"
 
 #include <QCheckBox>
@@ -368,6 +369,29 @@ TEST_F(InterfaceSheetTest, AFailedConnectionShowsTheReasonOnTheBoxAndInTheStatus
     Edit(Sheet.ComboBoxBaudrate, QStringLiteral("9600"));
     EXPECT_FALSE(Box(0)->ResultShown());
     EXPECT_FALSE(Sheet.StatusLine->text().contains(QStringLiteral("Gerät nicht gefunden")));
+}
+
+TEST_F(InterfaceSheetTest, UnderTheEnglishTranslationAFailureReadsInEnglish) {
+    const TEnglishTranslator english;
+    if (!english.Ok())
+        GTEST_SKIP() << english.Reason.toStdString();
+    TComPort* serial = AddSerial();
+    serial->SetPortName(QStringLiteral("/dev/quindra-no-such-device"));
+    Terminal.SetPorts(&Ports);
+    Terminal.Connect();
+    ASSERT_TRUE(WaitFor([&] {
+        Terminal.PollConnection();
+        return !Terminal.Connecting();
+    }));
+    // The port's own reason is translated where it is shown, not where it is made.
+    EXPECT_EQ(serial->LastError(), QStringLiteral("Gerät nicht gefunden"));
+    EXPECT_EQ(Box(0)->toolTip(), QStringLiteral("Device not found"));
+    EXPECT_EQ(Sheet.StatusLine->text(),
+              QStringLiteral("Connection failed: 1: /dev/quindra-no-such-device | 115200 (Device "
+                             "not found)"));
+    // A library's English text goes through the same German source.
+    EXPECT_EQ(GermanPortReason(QStringLiteral("Cannot open: Permission denied")),
+              QStringLiteral("Access denied"));
 }
 
 TEST_F(InterfaceSheetTest, DeletingWhileConnectedDisconnectsFirst) {

@@ -81,11 +81,11 @@ public:
             TPropertyListing result;
             result.Name = info.ClassName;
             TRows rows(result);
-            rows.Titel(info.Title);
+            rows.Titel(info.Title).Context = "InstrumentKind";
             rows.Linie();
             TKind::AddRows(rows);
             rows.Linie();
-            rows.Beschreibung(info.DescriptionHeight, info.Description);
+            rows.Beschreibung(info.DescriptionHeight, info.Description).Context = "InstrumentKind";
             rows.Linie();
             return result;
         }();
@@ -111,13 +111,19 @@ protected:
 
     // Yields the size row, for kinds that fix one of its fields.
     static TPropertyRow& PlacementRows(TRows& rows) {
-        rows.IntPaar("Position", "X =", "Y =", &TKind::GetLeft, &TKind::SetLeft, &TKind::GetTop,
-                     &TKind::SetTop);
-        return rows.IntPaar("Abmaße", "Breite", "Höhe", &TKind::GetWidth, &TKind::SetWidth,
-                            &TKind::GetHeight, &TKind::SetHeight);
+        rows.IntPaar(QT_TRANSLATE_NOOP("PropertyRow", "Position"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "X ="),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Y ="), &TKind::GetLeft, &TKind::SetLeft,
+                     &TKind::GetTop, &TKind::SetTop);
+        return rows.IntPaar(QT_TRANSLATE_NOOP("PropertyRow", "Abmaße"),
+                            QT_TRANSLATE_NOOP("PropertyRow", "Breite"),
+                            QT_TRANSLATE_NOOP("PropertyRow", "Höhe"), &TKind::GetWidth,
+                            &TKind::SetWidth, &TKind::GetHeight, &TKind::SetHeight);
     }
     static void FrameRows(TRows& rows) {
-        rows.Farbe("Rahmenfarbe", &TKind::GetFrameColor, &TKind::SetFrameColor);
-        rows.IntFeld("Rahmenbreite", &TKind::GetFrameWidth, &TKind::SetFrameWidth);
+        rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Rahmenfarbe"), &TKind::GetFrameColor,
+                   &TKind::SetFrameColor);
+        rows.IntFeld(QT_TRANSLATE_NOOP("PropertyRow", "Rahmenbreite"), &TKind::GetFrameWidth,
+                     &TKind::SetFrameWidth);
     }
 };

@@ -1,5 +1,7 @@
 #include "instruments/base/OutputCommand.h"
 
+#include "core/TranslateNoop.h"
+
 TOutputCommand BuildOutputCommand(int channel, char type, std::string_view valueText) {
     TOutputCommand result;
     for (const char c : valueText) {
@@ -31,11 +33,13 @@ TOutputCommand BuildOutputCommand(int channel, char type, std::string_view value
 std::string RefusalText(TCommandRefusal refusal) {
     switch (refusal) {
     case TCommandRefusal::Semicolon:
-        return "Nicht gesendet: Der Text enthält \";\".";
+        return QT_TRANSLATE_NOOP("TQDElement", "Nicht gesendet: Der Text enthält \";\".");
     case TCommandRefusal::ControlCharacter:
-        return "Nicht gesendet: Der Text enthält ein Steuerzeichen.";
+        return QT_TRANSLATE_NOOP("TQDElement",
+                                 "Nicht gesendet: Der Text enthält ein Steuerzeichen.");
     case TCommandRefusal::TooLong:
-        return "Nicht gesendet: Der Befehl ist länger als 255 Zeichen.";
+        return QT_TRANSLATE_NOOP("TQDElement",
+                                 "Nicht gesendet: Der Befehl ist länger als 255 Zeichen.");
     case TCommandRefusal::None:
         break;
     }

@@ -23,5 +23,6 @@ constexpr std::size_t MaxCommandBytes = 255;
 // than MaxCommandBytes, refuses it. A '#' stays allowed: it does not restart a frame.
 TOutputCommand BuildOutputCommand(int channel, char type, std::string_view valueText);
 
-// The short German reason shown to the user; empty for None.
+// The short reason shown to the user, as the untranslated source of context "TQDElement";
+// empty for None.
 std::string RefusalText(TCommandRefusal refusal);

@@ -3,6 +3,8 @@
 #include "project/FontDesc.h"
 #include "project/LoadEntries.h"
 
+#include <QtGlobal>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -60,6 +62,9 @@ struct TPropertyRow {
     std::string Text;               // description
     int Height = 0;                 // description height in pixels
     std::int32_t RowIndex = 0;
+    // The translation context of the captions, items and text; the panel translates them as
+    // it shows them.
+    const char* Context = "PropertyRow";
 
     TRowAccess<std::string> String;
     TRowAccess<bool> Bool;
@@ -88,6 +93,15 @@ struct TPropertyListing {
 // Captions of rows (and the second caption of a double field) hold at most this many
 // characters.
 constexpr std::size_t MaxCaptionLength = 32;
+
+// A caption that carries a number, for rows repeated per index: "%1" in `text` becomes the
+// number. The panel finds the translation through the same pattern.
+inline std::string NumberedCaption(const char* text, int number) {
+    std::string caption = text;
+    if (const std::size_t at = caption.find("%1"); at != std::string::npos)
+        caption.replace(at, 2, std::to_string(number));
+    return caption;
+}
 
 namespace RowDetail {
 
@@ -162,21 +176,25 @@ public:
     }
     template <class GS, class SS, class GB, class SB>
     TPropertyRow& EingangUAuswahl(GS gs, SS ss, GB gb, SB sb) {
-        return TextAndFlag(TRowKind::EingangUAuswahl, "Eingang", "Zeigen", std::move(gs),
-                           std::move(ss), std::move(gb), std::move(sb));
+        return TextAndFlag(TRowKind::EingangUAuswahl, QT_TRANSLATE_NOOP("PropertyRow", "Eingang"),
+                           QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), std::move(gs), std::move(ss),
+                           std::move(gb), std::move(sb));
     }
     template <class GS, class SS, class GB, class SB>
     TPropertyRow& AusgangUAuswahl(GS gs, SS ss, GB gb, SB sb) {
-        return TextAndFlag(TRowKind::AusgangUAuswahl, "Signalausgang", "Zeigen", std::move(gs),
-                           std::move(ss), std::move(gb), std::move(sb));
+        return TextAndFlag(TRowKind::AusgangUAuswahl,
+                           QT_TRANSLATE_NOOP("PropertyRow", "Signalausgang"),
+                           QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), std::move(gs), std::move(ss),
+                           std::move(gb), std::move(sb));
     }
     template <class G, class S> TPropertyRow& Eingang(G g, S s) {
-        TPropertyRow& row = Add(TRowKind::Eingang, "Signaleingang");
+        TPropertyRow& row =
+            Add(TRowKind::Eingang, QT_TRANSLATE_NOOP("PropertyRow", "Signaleingang"));
         row.String = RowDetail::Access<TObj, std::string>(std::move(g), std::move(s));
         return row;
     }
     template <class G, class S> TPropertyRow& Ausgang(G g, S s) {
-        TPropertyRow& row = Add(TRowKind::Ausgang, "Ausgang");
+        TPropertyRow& row = Add(TRowKind::Ausgang, QT_TRANSLATE_NOOP("PropertyRow", "Ausgang"));
         row.String = RowDetail::Access<TObj, std::string>(std::move(g), std::move(s));
         return row;
     }

@@ -216,7 +216,8 @@ TSendResult TQDElement::SendOutput(const TQDElement& output, const std::string& 
                                                                      : TSendResult::NotSent;
         }
     }
-    setToolTip(QString::fromStdString(refusal));
+    setToolTip(refusal.empty() ? QString()
+                               : QCoreApplication::translate("TQDElement", refusal.c_str()));
     ShowSendResult(result);
     return result;
 }

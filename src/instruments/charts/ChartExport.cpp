@@ -1,10 +1,11 @@
 #include "instruments/charts/ChartExport.h"
 
-#include "core/SystemError.h"
 #include "core/ValueText.h"
+#include "instruments/base/CoreMessage.h"
 #include "instruments/charts/TimeChartBase.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -67,10 +68,10 @@ public:
 private:
     bool Fail(int error) {
         // Qt's own text is English; the system's number says more and has a German text.
-        const QString why =
-            error != 0 ? QString::fromStdString(SystemErrorText(error)) : File.errorString();
-        Reason = QStringLiteral("\"%1\" konnte nicht gespeichert werden: %2.\nEine bereits "
-                                "vorhandene Datei bleibt unverändert.")
+        const QString why = error != 0 ? SystemErrorMessage(error) : File.errorString();
+        Reason = QCoreApplication::translate(
+                     "TAtomicSave", "\"%1\" konnte nicht gespeichert werden: %2.\nEine bereits "
+                                    "vorhandene Datei bleibt unverändert.")
                      .arg(QDir::toNativeSeparators(File.fileName()), why);
         File.cancelWriting();
         return false;
@@ -134,7 +135,8 @@ TExportResult SaveChartImage(const TTimeChartBase& chart, const QString& fileNam
     QBuffer buffer(&png);
     if (plot == nullptr || !buffer.open(QIODevice::WriteOnly) ||
         !plot->toPixmap().save(&buffer, "PNG"))
-        return {false, QStringLiteral("Das Bild konnte nicht erzeugt werden.")};
+        return {false, QCoreApplication::translate("ChartExport",
+                                                   "Das Bild konnte nicht erzeugt werden.")};
     return Save(fileName, png);
 }
 
@@ -162,9 +164,13 @@ void ShowChartExportMenu(TTimeChartBase& chart, const QPoint& globalPosition) {
                                  QMessageBox::warning(&chart, title, result.Reason);
                          });
     };
-    offer(QStringLiteral("Als Bild speichern…"), QStringLiteral("Als Bild speichern"),
-          QStringLiteral("PNG (*.png)"), QStringLiteral("png"), &SaveChartImage);
-    offer(QStringLiteral("Daten speichern…"), QStringLiteral("Daten speichern"),
-          QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"), &SaveChartData);
+    offer(QCoreApplication::translate("ChartExport", "Als Bild speichern…"),
+          QCoreApplication::translate("ChartExport", "Als Bild speichern"),
+          QCoreApplication::translate("ChartExport", "PNG (*.png)"),
+          QCoreApplication::translate("ChartExport", "png"), &SaveChartImage);
+    offer(QCoreApplication::translate("ChartExport", "Daten speichern…"),
+          QCoreApplication::translate("ChartExport", "Daten speichern"),
+          QCoreApplication::translate("ChartExport", "CSV (*.csv)"),
+          QCoreApplication::translate("ChartExport", "csv"), &SaveChartData);
     menu->popup(globalPosition);
 }

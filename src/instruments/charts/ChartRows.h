@@ -9,16 +9,25 @@
 
 template <class TChart> void AddChartRows(TRowBuilder<TChart>& rows) {
     using T = TChart;
-    rows.RealFeld("Abtastperiode/Sek", &T::GetSamplePeriod, &T::SetSamplePeriod);
+    rows.RealFeld(QT_TRANSLATE_NOOP("PropertyRow", "Abtastperiode/Sek"), &T::GetSamplePeriod,
+                  &T::SetSamplePeriod);
     rows.Linie();
-    rows.RealPaar("Zeitskala X", "Min", "Max", &T::GetXMin, &T::SetXMin, &T::GetXMax, &T::SetXMax);
-    rows.RealPaar("Werteskala Y", "Min", "Max", &T::GetYMin, &T::SetYMin, &T::GetYMax, &T::SetYMax);
+    rows.RealPaar(QT_TRANSLATE_NOOP("PropertyRow", "Zeitskala X"),
+                  QT_TRANSLATE_NOOP("PropertyRow", "Min"), QT_TRANSLATE_NOOP("PropertyRow", "Max"),
+                  &T::GetXMin, &T::SetXMin, &T::GetXMax, &T::SetXMax);
+    rows.RealPaar(QT_TRANSLATE_NOOP("PropertyRow", "Werteskala Y"),
+                  QT_TRANSLATE_NOOP("PropertyRow", "Min"), QT_TRANSLATE_NOOP("PropertyRow", "Max"),
+                  &T::GetYMin, &T::SetYMin, &T::GetYMax, &T::SetYMax);
     rows.Linie();
-    rows.IntPaar("Skalenteilung", "Zeit X", "Wert Y", &T::GetTicksX, &T::SetTicksX, &T::GetTicksY,
-                 &T::SetTicksY);
+    rows.IntPaar(QT_TRANSLATE_NOOP("PropertyRow", "Skalenteilung"),
+                 QT_TRANSLATE_NOOP("PropertyRow", "Zeit X"),
+                 QT_TRANSLATE_NOOP("PropertyRow", "Wert Y"), &T::GetTicksX, &T::SetTicksX,
+                 &T::GetTicksY, &T::SetTicksY);
     rows.Linie();
-    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
-    rows.Farbe("Kurvenhintergrund", &T::GetCurveBackColor, &T::SetCurveBackColor);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Hintergrundfarbe"), &T::GetBckGndColor,
+               &T::SetBckGndColor);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Kurvenhintergrund"), &T::GetCurveBackColor,
+               &T::SetCurveBackColor);
 }
 
 template <class TChart> void AddChartKeys(TFLBinder<TChart>& keys) {

@@ -142,15 +142,17 @@ QStringList TQDMultiTimeChart::CurveTitles() const {
 const TKindInfo TQDMultiTimeChart::Info{
     .ClassName = "TQDMultiTimeChart",
     .Section = "QDMULTITIMECHART",
-    .MenuCaption = "Mehrfachzeitdiagramm",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "Mehrfachzeitdiagramm"),
     .MenuGroup = TMenuGroup::Charts,
     .MenuPosition = 1,
-    .Title = "Mehrfach-Zeitdiagramm",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Mehrfach-Zeitdiagramm"),
     .DescriptionHeight = 160,
-    .Description = "Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die "
-                   "sich aus der jeweiligen Formel bestimmen. Die Aufzeichnung erfolgt in "
-                   "Intervallen definiert in \"Abtastperiode\" (in Sekunden).\r\nBsp: Eingang "
-                   "\"#5\" führt mit Befehl \"#5F12,3;\" zur Aufzeichnung von \"12,3\"",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die sich aus "
+        "der jeweiligen Formel bestimmen. Die Aufzeichnung erfolgt in Intervallen definiert in "
+        "\"Abtastperiode\" (in Sekunden).\r\nBsp: Eingang \"#5\" führt mit Befehl \"#5F12,3;\" "
+        "zur Aufzeichnung von \"12,3\""),
 };
 
 void TQDMultiTimeChart::AddKeys(TKeys& keys) {
@@ -173,23 +175,26 @@ void TQDMultiTimeChart::AddKeys(TKeys& keys) {
 
 void TQDMultiTimeChart::AddRows(TRows& rows) {
     using T = TQDMultiTimeChart;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
-                         &T::SetShowName);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowName, &T::SetShowName);
     for (int curve = 1; curve <= MaxCurves; ++curve) {
         TPropertyRow& row =
             rows.EingangUAuswahl(&T::GetFormula, &T::SetFormula, &T::GetActive, &T::SetActive);
-        row.Caption = "Eingang Kanal " + std::to_string(curve);
-        row.Caption2 = "Aktiv";
+        row.Caption = NumberedCaption(QT_TRANSLATE_NOOP("PropertyRow", "Eingang Kanal %1"), curve);
+        row.Caption2 = QT_TRANSLATE_NOOP("PropertyRow", "Aktiv");
         row.RowIndex = curve;
     }
-    rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
-                         &T::SetShowUnit);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Einheit"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetUnit, &T::SetUnit,
+                         &T::GetShowUnit, &T::SetShowUnit);
     rows.Linie();
     PlacementRows(rows);
     rows.Linie();
     AddChartRows(rows);
     for (int curve = 1; curve <= MaxCurves; ++curve)
-        rows.Farbe("Farbe Messkurve " + std::to_string(curve), &T::GetCurveColor, &T::SetCurveColor)
+        rows.Farbe(NumberedCaption(QT_TRANSLATE_NOOP("PropertyRow", "Farbe Messkurve %1"), curve),
+                   &T::GetCurveColor, &T::SetCurveColor)
             .RowIndex = curve;
     FrameRows(rows);
 }

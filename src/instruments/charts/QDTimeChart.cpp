@@ -48,16 +48,18 @@ void TQDTimeChart::SetCurveColor(TColor colour) {
 const TKindInfo TQDTimeChart::Info{
     .ClassName = "TQDTimeChart",
     .Section = "QDTIMECHART",
-    .MenuCaption = "Zeitdiagramm",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "Zeitdiagramm"),
     .MenuGroup = TMenuGroup::Charts,
     .MenuPosition = 0,
-    .Title = "Zeitdiagramm",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Zeitdiagramm"),
     .DescriptionHeight = 180,
-    .Description = "Zeichnet Zahlenwerte (\"F\") auf, die sich aus der in Eingang definierten "
-                   "Berechnungsvorschrift bestimmen. Die Aufzeichnung erfolgt in Intervallen "
-                   "definiert in \"Abtastperiode\" (in Sekunden) aus dem internen Speicher, es ist "
-                   "keine Aktualisierung über den Eingang in gleichem Maße erforderlich.\r\nBsp: "
-                   "Eingang \"#5\" führt mit Befehl \"#5F12,3;\" zur Aufzeichnung von \"12,3\"",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Zeichnet Zahlenwerte (\"F\") auf, die sich aus der in Eingang definierten "
+        "Berechnungsvorschrift bestimmen. Die Aufzeichnung erfolgt in Intervallen definiert in "
+        "\"Abtastperiode\" (in Sekunden) aus dem internen Speicher, es ist keine Aktualisierung "
+        "über den Eingang in gleichem Maße erforderlich.\r\nBsp: Eingang \"#5\" führt mit Befehl "
+        "\"#5F12,3;\" zur Aufzeichnung von \"12,3\""),
 };
 
 void TQDTimeChart::AddKeys(TKeys& keys) {
@@ -75,15 +77,18 @@ void TQDTimeChart::AddKeys(TKeys& keys) {
 
 void TQDTimeChart::AddRows(TRows& rows) {
     using T = TQDTimeChart;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
-                         &T::SetShowName);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowName, &T::SetShowName);
     rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-    rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
-                         &T::SetShowUnit);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Einheit"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetUnit, &T::SetUnit,
+                         &T::GetShowUnit, &T::SetShowUnit);
     rows.Linie();
     PlacementRows(rows);
     rows.Linie();
     AddChartRows(rows);
-    rows.Farbe("Farbe Messkurve", &T::GetCurveColor, &T::SetCurveColor);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Farbe Messkurve"), &T::GetCurveColor,
+               &T::SetCurveColor);
     FrameRows(rows);
 }

@@ -70,10 +70,10 @@ TTimeChartBase::TTimeChartBase(TElementHost* host, int curves)
     Chart->xAxis->setRange(XMin, XMax);
     Chart->yAxis->setRange(YMin, YMax);
     Chart->setSelectionRectMode(QCP::srmCustom);
-    Chart->setToolTip(QStringLiteral(
-        "Rechteck nach rechts ziehen: Ausschnitt vergrößern.\nDoppelklick oder Rechteck nach "
-        "links ziehen: zurück zur laufenden Anzeige.\nRechtsklick: als Bild oder Daten "
-        "speichern."));
+    Chart->setToolTip(
+        tr("Rechteck nach rechts ziehen: Ausschnitt vergrößern.\nDoppelklick oder Rechteck nach "
+           "links ziehen: zurück zur laufenden Anzeige.\nRechtsklick: als Bild oder Daten "
+           "speichern."));
     connect(Chart->selectionRect(), &QCPSelectionRect::accepted, this,
             [this](const QRect& rect, QMouseEvent*) {
                 // The rectangle runs from where the drag began to where it ended.
@@ -205,7 +205,7 @@ void TTimeChartBase::ShowDropped() {
         DroppedLabel->hide();
         return;
     }
-    DroppedLabel->setText(QStringLiteral("Verworfen: %1").arg(dropped));
+    DroppedLabel->setText(tr("Verworfen: %1").arg(dropped));
     DroppedLabel->show();
     DroppedLabel->raise();
 }

@@ -100,15 +100,16 @@ void TQDButton::SetFont(const TFontDesc& font) {
 const TKindInfo TQDButton::Info{
     .ClassName = "TQDButton",
     .Section = "QDBUTTON",
-    .MenuCaption = "Taster",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "Taster"),
     .MenuGroup = TMenuGroup::Switching,
     .MenuPosition = 0,
-    .Title = "Taster",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Taster"),
     .DescriptionHeight = 140,
-    .Description = "Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (\"F\"). Im Modus "
-                   "\"Ein-Aus-Signal\" wird beim Durchdrücken des Tasters der Wert 1 und beim "
-                   "Loslassen der Wert 0 gesendet.\r\nBsp: Mit Ausgang \"#5\" erzeugt ein Drücken "
-                   "den Befehl \"#5F1;\"",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (\"F\"). Im Modus "
+        "\"Ein-Aus-Signal\" wird beim Durchdrücken des Tasters der Wert 1 und beim Loslassen der "
+        "Wert 0 gesendet.\r\nBsp: Mit Ausgang \"#5\" erzeugt ein Drücken den Befehl \"#5F1;\""),
 };
 
 void TQDButton::AddKeys(TKeys& keys) {
@@ -124,14 +125,17 @@ void TQDButton::AddKeys(TKeys& keys) {
 
 void TQDButton::AddRows(TRows& rows) {
     using T = TQDButton;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                         &T::SetShowDenom);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowDenom, &T::SetShowDenom);
     rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
     rows.Linie();
     PlacementRows(rows);
     rows.Linie();
-    rows.AuswahlFeld("Ein-Aus-Signal", "Aktiv", &T::GetDoubleNotify, &T::SetDoubleNotify);
+    rows.AuswahlFeld(QT_TRANSLATE_NOOP("PropertyRow", "Ein-Aus-Signal"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Aktiv"), &T::GetDoubleNotify,
+                     &T::SetDoubleNotify);
     rows.Linie();
-    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+    rows.Font(QT_TRANSLATE_NOOP("PropertyRow", "Schriftart"), &T::GetFont, &T::SetFont);
     FrameRows(rows);
 }

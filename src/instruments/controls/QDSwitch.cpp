@@ -228,25 +228,25 @@ void TQDSwitch::SetShowSource(bool value) {
 const TKindInfo TQDSwitch::Info{
     .ClassName = "TQDSwitch",
     .Section = "QDSWITCH",
-    .MenuCaption = "Schaltleiste",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "Schaltleiste"),
     .MenuGroup = TMenuGroup::Switching,
     .MenuPosition = 1,
-    .Title = "Schaltleiste",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Schaltleiste"),
     .DescriptionHeight = 450,
-    .Description =
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
         "Schaltleiste mit 1 bis 10 Schaltelementen. Es sind drei unterschiedliche Modi "
         "möglich:\r\n1. Im XOR-Modus ist immer nur ein Schalter gedrückt, wird ein anderer "
-        "Schalter gedrückt, löst sich automatisch der zuvor gedrückte. In diesem Modus wird "
-        "der Index (0..9) als Wert an die Schnittstelle geschickt. Zum Beispiel mit #5 als "
-        "Ausgang ergibt sich der Befehl #5F2; wenn der dritte Schalter von links (bzw. oben) "
-        "gedrückt wurde.\r\n2. Im Modus \"Schaltleiste\" können auch mehrere Schalter "
-        "gleichzeitig gedrückt sein. Beim Drücken wird die Schalternummer gefolgt vom "
-        "Zustand (0 oder 1) gesendet. Bei Drücken des dritten Schalters ergibt sich #5F20;, "
-        "wenn er zuvor schon gedrückt war, ansonsten #5F21; (ist nun gedrückt).\r\n3. Beim "
-        "Modus DIP-Schalter können ebenfalls mehrere Schalter gleichzeitig gedrückt sein. "
-        "Der Schalterindex wird binär interpretiert (2 hoch Index) und bei Druck einer Taste "
-        "gesendet. Bei gedrückten Tasten 0 und 2 ergibt sich der Wert 5 (=1+4) für den "
-        "Ausgang (z.B. #5F5;).",
+        "Schalter gedrückt, löst sich automatisch der zuvor gedrückte. In diesem Modus wird der "
+        "Index (0..9) als Wert an die Schnittstelle geschickt. Zum Beispiel mit #5 als Ausgang "
+        "ergibt sich der Befehl #5F2; wenn der dritte Schalter von links (bzw. oben) gedrückt "
+        "wurde.\r\n2. Im Modus \"Schaltleiste\" können auch mehrere Schalter gleichzeitig "
+        "gedrückt sein. Beim Drücken wird die Schalternummer gefolgt vom Zustand (0 oder 1) "
+        "gesendet. Bei Drücken des dritten Schalters ergibt sich #5F20;, wenn er zuvor schon "
+        "gedrückt war, ansonsten #5F21; (ist nun gedrückt).\r\n3. Beim Modus DIP-Schalter können "
+        "ebenfalls mehrere Schalter gleichzeitig gedrückt sein. Der Schalterindex wird binär "
+        "interpretiert (2 hoch Index) und bei Druck einer Taste gesendet. Bei gedrückten Tasten "
+        "0 und 2 ergibt sich der Wert 5 (=1+4) für den Ausgang (z.B. #5F5;)."),
     .Pictures = {SwitchReleasedPicture, SwitchPressedPicture},
 };
 
@@ -268,25 +268,34 @@ void TQDSwitch::AddKeys(TKeys& keys) {
 
 void TQDSwitch::AddRows(TRows& rows) {
     using T = TQDSwitch;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                         &T::SetShowDenom);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowDenom, &T::SetShowDenom);
     rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
     rows.Linie();
-    rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation, &T::SetIsVert);
-    rows.Auswahlbox("Modus", {"XOR - Radioleiste", "Schaltleiste", "DIP-Schalter"}, &T::GetMode,
-                    &T::SetMode);
+    rows.Auswahlbox(QT_TRANSLATE_NOOP("PropertyRow", "Ausrichtung"),
+                    {QT_TRANSLATE_NOOP("PropertyRow", "Horizontal"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Vertikal")},
+                    &T::GetOrientation, &T::SetIsVert);
+    rows.Auswahlbox(QT_TRANSLATE_NOOP("PropertyRow", "Modus"),
+                    {QT_TRANSLATE_NOOP("PropertyRow", "XOR - Radioleiste"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Schaltleiste"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "DIP-Schalter")},
+                    &T::GetMode, &T::SetMode);
     rows.Linie();
     PlacementRows(rows);
     rows.Linie();
-    rows.IntFeld("Schaltflächen", &T::GetSwitchQty, &T::SetSwitchQty);
+    rows.IntFeld(QT_TRANSLATE_NOOP("PropertyRow", "Schaltflächen"), &T::GetSwitchQty,
+                 &T::SetSwitchQty);
     for (int i = 0; i < MaxSwitches; ++i) {
         CaptionRows()[static_cast<std::size_t>(i)] = rows.Count();
-        rows.Zeichenfeld("Beschriftung (=" + std::to_string(i) + ")", &T::GetCaption,
-                         &T::SetCaption)
+        rows.Zeichenfeld(NumberedCaption(QT_TRANSLATE_NOOP("PropertyRow", "Beschriftung (=%1)"), i),
+                         &T::GetCaption, &T::SetCaption)
             .RowIndex = i;
     }
     rows.Linie();
-    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+    rows.Font(QT_TRANSLATE_NOOP("PropertyRow", "Schriftart"), &T::GetFont, &T::SetFont);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Hintergrundfarbe"), &T::GetBckGndColor,
+               &T::SetBckGndColor);
     FrameRows(rows);
 }

@@ -141,23 +141,22 @@ void TQDFileRec::Fail(const QString& reason) {
     ErrorText = reason;
     File.Close();
     ShowFileState();
-    Notify(QStringLiteral("Schreibfehler"), reason);
+    Notify(tr("Schreibfehler"), reason);
 }
 
 void TQDFileRec::ShowFileState() {
     const std::uint64_t dropped = Values.Dropped();
     if (dropped > ReportedDrops) {
         ReportedDrops = dropped;
-        Notify(QStringLiteral("Werte verworfen"),
-               QStringLiteral("Der Rekorder \"%1\" hat %2 Werte verworfen.")
-                   .arg(QString::fromStdString(Denom))
-                   .arg(dropped));
+        Notify(tr("Werte verworfen"), tr("Der Rekorder \"%1\" hat %2 Werte verworfen.")
+                                          .arg(QString::fromStdString(Denom))
+                                          .arg(dropped));
     }
     QString text = QString::fromStdString(FileName);
     if (HasError())
-        text = QStringLiteral("Schreibfehler");
+        text = tr("Schreibfehler");
     else if (dropped > 0)
-        text = QStringLiteral("Verworfen: %1").arg(dropped);
+        text = tr("Verworfen: %1").arg(dropped);
     FileLabel->setText(text);
     FileLabel->setToolTip(HasError() ? ErrorText : RecordPath());
     const bool longName = MeasureTextWidth(text, FileLabel->font()) > width() - 3;
@@ -219,17 +218,19 @@ void TQDFileRec::SetFileName(const std::string& value) {
 const TKindInfo TQDFileRec::Info{
     .ClassName = "TQDFileRec",
     .Section = "QDFILEREC",
-    .MenuCaption = "Dateirekorder",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "Dateirekorder"),
     .MenuGroup = TMenuGroup::Extended,
     .MenuPosition = 1,
-    .Title = "Dateirekorder",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Dateirekorder"),
     .DescriptionHeight = 220,
-    .Description = "Schreibt eingehende numerische Werte in Datei. Optional können die Werte "
-                   "durchnummeriert werden und/oder mit einem Zeitstempel (in Sekunden) versehen "
-                   "werden. Nach dem Öffnen des Projekts und nach \"Werte zurücksetzen\" wird die "
-                   "Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte "
-                   "jeweils angehängt.\r\nDie Option \"csv-kompatibel\" ermöglicht eine "
-                   "Spaltentrennung beim Öffnen der Datei mit Tabellenkalkulationen.",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Schreibt eingehende numerische Werte in Datei. Optional können die Werte "
+        "durchnummeriert werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. "
+        "Nach dem Öffnen des Projekts und nach \"Werte zurücksetzen\" wird die Datei "
+        "überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte jeweils "
+        "angehängt.\r\nDie Option \"csv-kompatibel\" ermöglicht eine Spaltentrennung beim Öffnen "
+        "der Datei mit Tabellenkalkulationen."),
     .Pictures = {":/instruments/filerec.png"},
 };
 
@@ -247,16 +248,24 @@ void TQDFileRec::AddKeys(TKeys& keys) {
 
 void TQDFileRec::AddRows(TRows& rows) {
     using T = TQDFileRec;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                         &T::SetShowDenom);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowDenom, &T::SetShowDenom);
     rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
     rows.Linie();
     PlacementRows(rows);
     rows.Linie();
-    rows.Dateiauswahl("Dateiname", &T::GetFileName, &T::SetFileName);
+    rows.Dateiauswahl(QT_TRANSLATE_NOOP("PropertyRow", "Dateiname"), &T::GetFileName,
+                      &T::SetFileName);
     rows.Linie();
-    rows.AuswahlFeld("Nummerierung", "Aufzeichnen", &T::GetOrdinal, &T::SetOrdinal);
-    rows.AuswahlFeld("Zeitstempel", "Aufzeichnen", &T::GetTimestamp, &T::SetTimestamp);
+    rows.AuswahlFeld(QT_TRANSLATE_NOOP("PropertyRow", "Nummerierung"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Aufzeichnen"), &T::GetOrdinal,
+                     &T::SetOrdinal);
+    rows.AuswahlFeld(QT_TRANSLATE_NOOP("PropertyRow", "Zeitstempel"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Aufzeichnen"), &T::GetTimestamp,
+                     &T::SetTimestamp);
     rows.Linie();
-    rows.AuswahlFeld("Dateiformat", "csv-kompatibel", &T::GetCsvFile, &T::SetCsvFile);
+    rows.AuswahlFeld(QT_TRANSLATE_NOOP("PropertyRow", "Dateiformat"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "csv-kompatibel"), &T::GetCsvFile,
+                     &T::SetCsvFile);
 }

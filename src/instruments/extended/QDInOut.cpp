@@ -126,15 +126,17 @@ void TQDInOut::SetShowDenom(bool value) {
 const TKindInfo TQDInOut::Info{
     .ClassName = "TQDInOut",
     .Section = "QDINOUT",
-    .MenuCaption = "E/A-Kanal",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "E/A-Kanal"),
     .MenuGroup = TMenuGroup::Extended,
     .MenuPosition = 0,
-    .Title = "Eingabe/Ausgabe",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Eingabe/Ausgabe"),
     .DescriptionHeight = 160,
-    .Description = "Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf "
-                   "diese Weise können von der Gegenstelle ausgelöste Berechungen durchgeführt "
-                   "werden oder auch Werte von einer Schnittstelle an die nächste weitergeleitet "
-                   "werden.\rWenn kein Ausgang angegeben ist, wird der Eingang dennoch berechnet.",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf diese Weise "
+        "können von der Gegenstelle ausgelöste Berechungen durchgeführt werden oder auch Werte "
+        "von einer Schnittstelle an die nächste weitergeleitet werden.\rWenn kein Ausgang "
+        "angegeben ist, wird der Eingang dennoch berechnet."),
     .Pictures = {":/instruments/forward.png"},
 };
 
@@ -149,13 +151,16 @@ void TQDInOut::AddKeys(TKeys& keys) {
 
 void TQDInOut::AddRows(TRows& rows) {
     using T = TQDInOut;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                         &T::SetShowDenom);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowDenom, &T::SetShowDenom);
     rows.Eingang(&T::GetSource, &T::SetSource);
     rows.Ausgang(&T::GetOutSource, &T::SetOutSource);
     rows.Linie();
     // The height follows the name line.
     PlacementRows(rows).Editable2 = [](void*) { return false; };
     rows.Linie();
-    rows.AuswahlFeld("Beim Ausführen", "ausblenden", &T::GetHideInRun, &T::SetHideInRun);
+    rows.AuswahlFeld(QT_TRANSLATE_NOOP("PropertyRow", "Beim Ausführen"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "ausblenden"), &T::GetHideInRun,
+                     &T::SetHideInRun);
 }

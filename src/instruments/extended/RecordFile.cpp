@@ -1,8 +1,9 @@
 #include "instruments/extended/RecordFile.h"
 
-#include "core/SystemError.h"
 #include "core/ValueText.h"
+#include "instruments/base/CoreMessage.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
@@ -42,7 +43,7 @@ void AppendSeconds(std::string& out, std::int64_t elapsedMs) {
 
 // The system's reason in German where there is one; Qt's own text is English.
 QString ReasonOf(const QFile& file, int error) {
-    return error != 0 ? QString::fromStdString(SystemErrorText(error)) : file.errorString();
+    return error != 0 ? SystemErrorMessage(error) : file.errorString();
 }
 
 } // namespace
@@ -104,7 +105,8 @@ bool TRecordFile::MayWrite(const QString& path, QString& reason) {
     if (!info.exists() && !info.isSymLink())
         return true;
     if (!info.isFile()) {
-        reason = QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(path);
+        reason =
+            QCoreApplication::translate("TRecordFile", "%1 ist keine gewöhnliche Datei.").arg(path);
         return false;
     }
     if (info.size() == 0)
@@ -112,8 +114,8 @@ bool TRecordFile::MayWrite(const QString& path, QString& reason) {
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        reason =
-            QStringLiteral("%1 kann nicht gelesen werden: %2").arg(path, ReasonOf(file, errno));
+        reason = QCoreApplication::translate("TRecordFile", "%1 kann nicht gelesen werden: %2")
+                     .arg(path, ReasonOf(file, errno));
         return false;
     }
     QByteArray head = file.read(HeadSize);
@@ -122,7 +124,9 @@ bool TRecordFile::MayWrite(const QString& path, QString& reason) {
         head.truncate(head.lastIndexOf('\n') + 1);
     if (LooksLikeRecording(head))
         return true;
-    reason = QStringLiteral("%1 ist keine Aufzeichnung und wird nicht überschrieben.").arg(path);
+    reason = QCoreApplication::translate("TRecordFile",
+                                         "%1 ist keine Aufzeichnung und wird nicht überschrieben.")
+                 .arg(path);
     return false;
 }
 
@@ -163,7 +167,8 @@ bool TRecordFile::Open(const QString& path, bool begin) {
                                      (begin ? QIODevice::Truncate : QIODevice::Append);
     errno = 0;
     if (!File.open(mode))
-        return FailWith(QStringLiteral("%1 kann nicht geöffnet werden: %2"), errno);
+        return FailWith(
+            QCoreApplication::translate("TRecordFile", "%1 kann nicht geöffnet werden: %2"), errno);
 #if defined(Q_OS_UNIX)
     struct stat status {};
     if (::fstat(File.handle(), &status) == 0) {
@@ -200,7 +205,9 @@ bool TRecordFile::CutToLastLine() {
         return true;
     errno = 0;
     if (!File.resize(keep))
-        return FailWith(QStringLiteral("%1 kann nicht geschrieben werden: %2"), errno);
+        return FailWith(
+            QCoreApplication::translate("TRecordFile", "%1 kann nicht geschrieben werden: %2"),
+            errno);
     GoodSize = keep;
     return true;
 }
@@ -239,7 +246,9 @@ bool TRecordFile::WritePending() {
     const int error = errno;
     Pending.clear();
     if (!written)
-        return FailWith(QStringLiteral("%1 kann nicht geschrieben werden: %2"), error);
+        return FailWith(
+            QCoreApplication::translate("TRecordFile", "%1 kann nicht geschrieben werden: %2"),
+            error);
     GoodSize += size;
     return true;
 }
@@ -250,12 +259,14 @@ bool TRecordFile::StillThere() {
     struct stat named {};
     const QString path = File.fileName();
     if (::stat(QFile::encodeName(path).constData(), &named) != 0)
-        return Fail(
-            QStringLiteral("%1 wurde während der Aufzeichnung gelöscht oder umbenannt.").arg(path));
+        return Fail(QCoreApplication::translate(
+                        "TRecordFile", "%1 wurde während der Aufzeichnung gelöscht oder umbenannt.")
+                        .arg(path));
     if (static_cast<std::uint64_t>(named.st_ino) != Inode ||
         static_cast<std::uint64_t>(named.st_dev) != Device)
         return Fail(
-            QStringLiteral("%1 wurde während der Aufzeichnung durch eine andere Datei ersetzt.")
+            QCoreApplication::translate(
+                "TRecordFile", "%1 wurde während der Aufzeichnung durch eine andere Datei ersetzt.")
                 .arg(path));
 #endif
     return true;
@@ -271,7 +282,9 @@ bool TRecordFile::Flush() {
 #if defined(Q_OS_UNIX)
     // On the disk, not only with the system: a power loss then costs one refresh at most.
     if (::fdatasync(File.handle()) != 0)
-        return FailWith(QStringLiteral("%1 kann nicht geschrieben werden: %2"), errno);
+        return FailWith(
+            QCoreApplication::translate("TRecordFile", "%1 kann nicht geschrieben werden: %2"),
+            errno);
 #endif
     return true;
 }

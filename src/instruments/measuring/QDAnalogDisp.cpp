@@ -568,17 +568,18 @@ TSendResult TQDAnalogDisp::SendOutput() {
 const TKindInfo TQDAnalogDisp::Info{
     .ClassName = "TQDAnalogDisp",
     .Section = "QDANALOGDISP",
-    .MenuCaption = "Analoganzeige/-schieber",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "Analoganzeige/-schieber"),
     .MenuGroup = TMenuGroup::AnalogDigital,
     .MenuPosition = 2,
-    .Title = "Analoganzeige/-schieber",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Analoganzeige/-schieber"),
     .DescriptionHeight = 200,
-    .Description = "Zeigt Zahlenwert, der sich aus der in Eingang definierten "
-                   "Berechnungsvorschrift bestimmt, auf einer Analogskala an (Modus Eingang). "
-                   "Alternativ kann das Instrument als Schieberegler konfiguriert werden (Modus "
-                   "Ausgang) oder beides gemischt (Modus Ein- und Ausgang). Eingangswerte müssen "
-                   "als Zahlenwert (\"F\") formatiert sein \r\nBsp: Eingang \"#5\" führt mit "
-                   "Befehl \"#5F12;\" zur Darstellung des Wertes \"12\" auf der Skala.",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Zeigt Zahlenwert, der sich aus der in Eingang definierten Berechnungsvorschrift "
+        "bestimmt, auf einer Analogskala an (Modus Eingang). Alternativ kann das Instrument als "
+        "Schieberegler konfiguriert werden (Modus Ausgang) oder beides gemischt (Modus Ein- und "
+        "Ausgang). Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \r\nBsp: Eingang "
+        "\"#5\" führt mit Befehl \"#5F12;\" zur Darstellung des Wertes \"12\" auf der Skala."),
 };
 
 void TQDAnalogDisp::AddKeys(TKeys& keys) {
@@ -615,20 +616,25 @@ void TQDAnalogDisp::AddKeys(TKeys& keys) {
 
 void TQDAnalogDisp::AddRows(TRows& rows) {
     using T = TQDAnalogDisp;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
-                         &T::SetShowName);
-    rows.ZeichenUAuswahl("Name Ausgang", "Zeigen", &T::GetOutDenom, &T::SetOutDenom,
-                         &T::GetShowOutName, &T::SetShowOutName);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowName, &T::SetShowName);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name Ausgang"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetOutDenom,
+                         &T::SetOutDenom, &T::GetShowOutName, &T::SetShowOutName);
     rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
     rows.AusgangUAuswahl(&T::GetOutSource, &T::SetOutSource, &T::GetShowOutSource,
                          &T::SetShowOutSource);
-    rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
-                         &T::SetShowUnit);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Einheit"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetUnit, &T::SetUnit,
+                         &T::GetShowUnit, &T::SetShowUnit);
     rows.Linie();
     // The panel's mode row also shows the rows that mode uses, when it reads the mode and
     // when it writes it; the file and copying do not touch the panel.
     rows.Auswahlbox(
-        "Modus", {"Eingang", "Ausgang", "Ein- und Ausgang"},
+        QT_TRANSLATE_NOOP("PropertyRow", "Modus"),
+        {QT_TRANSLATE_NOOP("PropertyRow", "Eingang"), QT_TRANSLATE_NOOP("PropertyRow", "Ausgang"),
+         QT_TRANSLATE_NOOP("PropertyRow", "Ein- und Ausgang")},
         [](T& object) {
             object.ApplyRowStates();
             return object.GetMode();
@@ -637,29 +643,44 @@ void TQDAnalogDisp::AddRows(TRows& rows) {
             object.SetMode(mode);
             object.ApplyRowStates();
         });
-    rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation,
-                    &T::SetOrientation);
+    rows.Auswahlbox(QT_TRANSLATE_NOOP("PropertyRow", "Ausrichtung"),
+                    {QT_TRANSLATE_NOOP("PropertyRow", "Horizontal"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Vertikal")},
+                    &T::GetOrientation, &T::SetOrientation);
     rows.Linie();
-    rows.AuswahlFeld("Numerischen Wert", "zeigen", &T::GetShowNumeric, &T::SetShowNumeric);
-    rows.AuswahlFeld("Skalenbeschriftung", "zeigen", &T::GetScaleLabeling, &T::SetScaleLabeling);
-    rows.IntFeld("Nachkommastellen", &T::GetDecimals, &T::SetDecimals);
+    rows.AuswahlFeld(QT_TRANSLATE_NOOP("PropertyRow", "Numerischen Wert"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "zeigen"), &T::GetShowNumeric,
+                     &T::SetShowNumeric);
+    rows.AuswahlFeld(QT_TRANSLATE_NOOP("PropertyRow", "Skalenbeschriftung"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "zeigen"), &T::GetScaleLabeling,
+                     &T::SetScaleLabeling);
+    rows.IntFeld(QT_TRANSLATE_NOOP("PropertyRow", "Nachkommastellen"), &T::GetDecimals,
+                 &T::SetDecimals);
     rows.Linie();
     PlacementRows(rows);
     rows.Linie();
-    rows.RealPaar("Skalenbereich", "Min", "Max", &T::GetMinScale, &T::SetMinScale, &T::GetMaxScale,
-                  &T::SetMaxScale);
+    rows.RealPaar(QT_TRANSLATE_NOOP("PropertyRow", "Skalenbereich"),
+                  QT_TRANSLATE_NOOP("PropertyRow", "Min"), QT_TRANSLATE_NOOP("PropertyRow", "Max"),
+                  &T::GetMinScale, &T::SetMinScale, &T::GetMaxScale, &T::SetMaxScale);
     rows.Linie();
-    rows.IntDoppel("Teilung", "Feinteilung", &T::GetDivisions, &T::SetDivisions,
-                   &T::GetSubDivisions, &T::SetSubDivisions);
-    rows.RealDoppel("Skalenstärke", "Fein", &T::GetThickness, &T::SetThickness, &T::GetSubThickness,
-                    &T::SetSubThickness);
+    rows.IntDoppel(QT_TRANSLATE_NOOP("PropertyRow", "Teilung"),
+                   QT_TRANSLATE_NOOP("PropertyRow", "Feinteilung"), &T::GetDivisions,
+                   &T::SetDivisions, &T::GetSubDivisions, &T::SetSubDivisions);
+    rows.RealDoppel(QT_TRANSLATE_NOOP("PropertyRow", "Skalenstärke"),
+                    QT_TRANSLATE_NOOP("PropertyRow", "Fein"), &T::GetThickness, &T::SetThickness,
+                    &T::GetSubThickness, &T::SetSubThickness);
     rows.Linie();
-    rows.IntFeld("Schritte Schieber", &T::GetSliderSteps, &T::SetSliderSteps);
+    rows.IntFeld(QT_TRANSLATE_NOOP("PropertyRow", "Schritte Schieber"), &T::GetSliderSteps,
+                 &T::SetSliderSteps);
     rows.Linie();
-    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-    rows.Farbe("Zeigerfarbe", &T::GetNeedleColor, &T::SetNeedleColor);
-    rows.Farbe("Skalenfarbe", &T::GetScaleColor, &T::SetScaleColor);
-    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
-    rows.Farbe("Skalenhintergrund", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
+    rows.Font(QT_TRANSLATE_NOOP("PropertyRow", "Schriftart"), &T::GetFont, &T::SetFont);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Zeigerfarbe"), &T::GetNeedleColor,
+               &T::SetNeedleColor);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Skalenfarbe"), &T::GetScaleColor,
+               &T::SetScaleColor);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Hintergrundfarbe"), &T::GetBckGndColor,
+               &T::SetBckGndColor);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Skalenhintergrund"), &T::GetScaleBckGndColor,
+               &T::SetScaleBckGndColor);
     FrameRows(rows);
 }

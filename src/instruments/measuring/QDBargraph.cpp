@@ -316,15 +316,17 @@ TSendResult TQDBargraph::SendOutput() {
 const TKindInfo TQDBargraph::Info{
     .ClassName = "TQDBargraph",
     .Section = "QDBarGraph",
-    .MenuCaption = "Balkenanzeige",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "Balkenanzeige"),
     .MenuGroup = TMenuGroup::AnalogDigital,
     .MenuPosition = 3,
-    .Title = "Balkenanzeige",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Balkenanzeige"),
     .DescriptionHeight = 140,
-    .Description = "Die Balkenanzeige kann als Anzeigeinstrument oder zur Ausgabe verwendet "
-                   "werden (entsprechend Modus einstellen). Bei Verwendung als Ausgabe wird der "
-                   "Wert bei Loslassen der Maustaste gesendet.\r\nDieses Instrument verarbeitet "
-                   "und sendet als Zahlenwert (\"F\") formatierte Werte. ",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Die Balkenanzeige kann als Anzeigeinstrument oder zur Ausgabe verwendet werden "
+        "(entsprechend Modus einstellen). Bei Verwendung als Ausgabe wird der Wert bei Loslassen "
+        "der Maustaste gesendet.\r\nDieses Instrument verarbeitet und sendet als Zahlenwert "
+        "(\"F\") formatierte Werte. "),
 };
 
 void TQDBargraph::AddKeys(TKeys& keys) {
@@ -356,35 +358,57 @@ void TQDBargraph::AddKeys(TKeys& keys) {
 
 void TQDBargraph::AddRows(TRows& rows) {
     using T = TQDBargraph;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
-                         &T::SetShowName);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowName, &T::SetShowName);
     rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
     rows.Ausgang(&T::GetOutSource, &T::SetOutSource);
-    rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
-                         &T::SetShowUnit);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Einheit"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetUnit, &T::SetUnit,
+                         &T::GetShowUnit, &T::SetShowUnit);
     rows.Linie();
-    rows.Auswahlbox("Modus", {"Eingang", "Ausgang", "Ein- und Ausgang"}, &T::GetMode, &T::SetMode);
-    rows.Auswahlbox("Ausrichtung", {"Horizontal", "Vertikal"}, &T::GetOrientation,
-                    &T::SetOrientation);
+    rows.Auswahlbox(QT_TRANSLATE_NOOP("PropertyRow", "Modus"),
+                    {QT_TRANSLATE_NOOP("PropertyRow", "Eingang"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Ausgang"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Ein- und Ausgang")},
+                    &T::GetMode, &T::SetMode);
+    rows.Auswahlbox(QT_TRANSLATE_NOOP("PropertyRow", "Ausrichtung"),
+                    {QT_TRANSLATE_NOOP("PropertyRow", "Horizontal"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Vertikal")},
+                    &T::GetOrientation, &T::SetOrientation);
     rows.Linie();
     PlacementRows(rows);
     rows.Linie();
-    rows.AuswahlFeld("Skalenbeschriftung", "Zeigen", &T::GetShowMarks, &T::SetShowMarks);
+    rows.AuswahlFeld(QT_TRANSLATE_NOOP("PropertyRow", "Skalenbeschriftung"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetShowMarks,
+                     &T::SetShowMarks);
     rows.Linie();
-    rows.RealPaar("Skalenbereich", "Min", "Max", &T::GetMinScale, &T::SetMinScale, &T::GetMaxScale,
-                  &T::SetMaxScale);
+    rows.RealPaar(QT_TRANSLATE_NOOP("PropertyRow", "Skalenbereich"),
+                  QT_TRANSLATE_NOOP("PropertyRow", "Min"), QT_TRANSLATE_NOOP("PropertyRow", "Max"),
+                  &T::GetMinScale, &T::SetMinScale, &T::GetMaxScale, &T::SetMaxScale);
     rows.Linie();
-    rows.IntFeld("Anzahl Stufen", &T::GetStepCount, &T::SetStepCount);
-    rows.IntFeld("Stufenabstand", &T::GetStepClearance, &T::SetStepClearance);
-    rows.IntPaar("Randabstand", "X=", "Y=", &T::GetClearanceX, &T::SetClearanceX, &T::GetClearanceY,
-                 &T::SetClearanceY);
+    rows.IntFeld(QT_TRANSLATE_NOOP("PropertyRow", "Anzahl Stufen"), &T::GetStepCount,
+                 &T::SetStepCount);
+    rows.IntFeld(QT_TRANSLATE_NOOP("PropertyRow", "Stufenabstand"), &T::GetStepClearance,
+                 &T::SetStepClearance);
+    rows.IntPaar(QT_TRANSLATE_NOOP("PropertyRow", "Randabstand"),
+                 QT_TRANSLATE_NOOP("PropertyRow", "X="), QT_TRANSLATE_NOOP("PropertyRow", "Y="),
+                 &T::GetClearanceX, &T::SetClearanceX, &T::GetClearanceY, &T::SetClearanceY);
     rows.Linie();
-    rows.AuswahlFeld("Leuchteffekt", "Leuchtfarbe", &T::GetEffectA, &T::SetEffectA);
-    rows.AuswahlFeld("Leuchteffekt", "Schattenfarbe", &T::GetEffectB, &T::SetEffectB);
+    rows.AuswahlFeld(QT_TRANSLATE_NOOP("PropertyRow", "Leuchteffekt"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Leuchtfarbe"), &T::GetEffectA,
+                     &T::SetEffectA);
+    rows.AuswahlFeld(QT_TRANSLATE_NOOP("PropertyRow", "Leuchteffekt"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Schattenfarbe"), &T::GetEffectB,
+                     &T::SetEffectB);
     rows.Linie();
-    rows.Farbe("Leuchtfarbe", &T::GetLightColor, &T::SetLightColor);
-    rows.Farbe("Schattenfarbe", &T::GetDarkColor, &T::SetDarkColor);
-    rows.Farbe("Balkenhintergrund", &T::GetScaleBckGndColor, &T::SetScaleBckGndColor);
-    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Leuchtfarbe"), &T::GetLightColor,
+               &T::SetLightColor);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Schattenfarbe"), &T::GetDarkColor,
+               &T::SetDarkColor);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Balkenhintergrund"), &T::GetScaleBckGndColor,
+               &T::SetScaleBckGndColor);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Hintergrundfarbe"), &T::GetBckGndColor,
+               &T::SetBckGndColor);
     FrameRows(rows);
 }

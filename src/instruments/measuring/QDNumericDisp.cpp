@@ -134,15 +134,16 @@ void TQDNumericDisp::SetFont(const TFontDesc& font) {
 const TKindInfo TQDNumericDisp::Info{
     .ClassName = "TQDNumericDisp",
     .Section = "QDNUMERICDISP",
-    .MenuCaption = "Numerische Anzeige",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "Numerische Anzeige"),
     .MenuGroup = TMenuGroup::AnalogDigital,
     .MenuPosition = 0,
-    .Title = "Numerische Digitalanzeige",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Numerische Digitalanzeige"),
     .DescriptionHeight = 140,
-    .Description = "Zeigt Zahlenwert numerisch an, der sich aus der in Eingang definierten "
-                   "Berechnungsvorschrift bestimmt. Eingangswerte müssen als Zahlenwert (\"F\") "
-                   "formatiert sein \r\nBsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur "
-                   "Anzeige \"13,3\"",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Zeigt Zahlenwert numerisch an, der sich aus der in Eingang definierten "
+        "Berechnungsvorschrift bestimmt. Eingangswerte müssen als Zahlenwert (\"F\") formatiert "
+        "sein \r\nBsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur Anzeige \"13,3\""),
 };
 
 void TQDNumericDisp::AddKeys(TKeys& keys) {
@@ -162,19 +163,25 @@ void TQDNumericDisp::AddKeys(TKeys& keys) {
 
 void TQDNumericDisp::AddRows(TRows& rows) {
     using T = TQDNumericDisp;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
-                         &T::SetShowName);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowName, &T::SetShowName);
     rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-    rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
-                         &T::SetShowUnit);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Einheit"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetUnit, &T::SetUnit,
+                         &T::GetShowUnit, &T::SetShowUnit);
     rows.Linie();
     PlacementRows(rows);
     rows.Linie();
-    rows.IntFeld("Nachkommastellen", &T::GetDecimals, &T::SetDecimals);
-    rows.AuswahlFeld("Feste Kommastellen", "", &T::GetFixedDecimals, &T::SetFixedDecimals);
+    rows.IntFeld(QT_TRANSLATE_NOOP("PropertyRow", "Nachkommastellen"), &T::GetDecimals,
+                 &T::SetDecimals);
+    rows.AuswahlFeld(QT_TRANSLATE_NOOP("PropertyRow", "Feste Kommastellen"),
+                     QT_TRANSLATE_NOOP("PropertyRow", ""), &T::GetFixedDecimals,
+                     &T::SetFixedDecimals);
     rows.Linie();
-    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+    rows.Font(QT_TRANSLATE_NOOP("PropertyRow", "Schriftart"), &T::GetFont, &T::SetFont);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Hintergrundfarbe"), &T::GetBckGndColor,
+               &T::SetBckGndColor);
     FrameRows(rows);
 }
 

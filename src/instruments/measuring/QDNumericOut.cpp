@@ -289,14 +289,15 @@ void TQDNumericOut::SetFont(const TFontDesc& font) {
 const TKindInfo TQDNumericOut::Info{
     .ClassName = "TQDNumericOut",
     .Section = "QDNUMERICOUT",
-    .MenuCaption = "Numerische Ausgabe",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "Numerische Ausgabe"),
     .MenuGroup = TMenuGroup::AnalogDigital,
     .MenuPosition = 1,
-    .Title = "Numerische Ausgabe",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Numerische Ausgabe"),
     .DescriptionHeight = 100,
-    .Description = "Zur Ausgabe von Zahlenwerten an den angegebenen Kanal. Die "
-                   "Formatierung erfolgt als Zahlenwert (F). Bsp: Ausgang \"#5\" "
-                   "führt mit Eingabe von 12,3 zum Befehl \"#5F12,3;\"",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Zur Ausgabe von Zahlenwerten an den angegebenen Kanal. Die Formatierung erfolgt als "
+        "Zahlenwert (F). Bsp: Ausgang \"#5\" führt mit Eingabe von 12,3 zum Befehl \"#5F12,3;\""),
     .Pictures = {":/instruments/ausgang4.png"},
 };
 
@@ -316,17 +317,21 @@ void TQDNumericOut::AddKeys(TKeys& keys) {
 
 void TQDNumericOut::AddRows(TRows& rows) {
     using T = TQDNumericOut;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowName,
-                         &T::SetShowName);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowName, &T::SetShowName);
     rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
-    rows.ZeichenUAuswahl("Einheit", "Zeigen", &T::GetUnit, &T::SetUnit, &T::GetShowUnit,
-                         &T::SetShowUnit);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Einheit"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetUnit, &T::SetUnit,
+                         &T::GetShowUnit, &T::SetShowUnit);
     rows.Linie();
     PlacementRows(rows);
     rows.Linie();
-    rows.AuswahlFeld("Nur Ganzzahlen", "", &T::GetIntOnly, &T::SetIntOnly);
+    rows.AuswahlFeld(QT_TRANSLATE_NOOP("PropertyRow", "Nur Ganzzahlen"),
+                     QT_TRANSLATE_NOOP("PropertyRow", ""), &T::GetIntOnly, &T::SetIntOnly);
     rows.Linie();
-    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+    rows.Font(QT_TRANSLATE_NOOP("PropertyRow", "Schriftart"), &T::GetFont, &T::SetFont);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Hintergrundfarbe"), &T::GetBckGndColor,
+               &T::SetBckGndColor);
     FrameRows(rows);
 }

@@ -371,18 +371,18 @@ void TQDPicture::SetFont(const TFontDesc& font) {
 const TKindInfo TQDPicture::Info{
     .ClassName = "TQDPicture",
     .Section = "QDPICTURE",
-    .MenuCaption = "Bildanzeige",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "Bildanzeige"),
     .MenuGroup = TMenuGroup::Optical,
     .MenuPosition = 1,
-    .Title = "Bildanzeige",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Bildanzeige"),
     .DescriptionHeight = 220,
-    .Description =
-        "Bildanzeige für die Formate PNG, BMP und JPG. Es können bis zu 10 Bilder "
-        "hinterlegt werden. Jedem Bild ist ein Index zugeordnet über welchen es über den "
-        "Eingang angewählt werden kann. Ein Eingangswert von 0 blendet das Instrument "
-        "aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte werden aufgerundet.\rDas "
-        "Instrument ist genauso zur statischen Anzeige eines Bildes geeignet. Der "
-        "Eingang bleibt in diesem Fall frei.",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Bildanzeige für die Formate PNG, BMP und JPG. Es können bis zu 10 Bilder hinterlegt "
+        "werden. Jedem Bild ist ein Index zugeordnet über welchen es über den Eingang angewählt "
+        "werden kann. Ein Eingangswert von 0 blendet das Instrument aus, ein Wert von 1 zeigt "
+        "Bild 1 usw.. Zwischenwerte werden aufgerundet.\rDas Instrument ist genauso zur "
+        "statischen Anzeige eines Bildes geeignet. Der Eingang bleibt in diesem Fall frei."),
 };
 
 void TQDPicture::AddKeys(TKeys& keys) {
@@ -406,27 +406,34 @@ void TQDPicture::AddKeys(TKeys& keys) {
 
 void TQDPicture::AddRows(TRows& rows) {
     using T = TQDPicture;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                         &T::SetShowDenom);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowDenom, &T::SetShowDenom);
     rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
     rows.Linie();
-    rows.Auswahlbox("Bildmodus",
-                    {"Einpassen", "Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
+    rows.Auswahlbox(QT_TRANSLATE_NOOP("PropertyRow", "Bildmodus"),
+                    {QT_TRANSLATE_NOOP("PropertyRow", "Einpassen"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Strecken"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Feste Breite"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Feste Höhe"),
+                     QT_TRANSLATE_NOOP("PropertyRow", "Originalgröße")},
                     &T::GetViewMode, &T::SetViewMode);
     rows.Linie();
     TPropertyRow& size = PlacementRows(rows);
     size.Editable1 = [](void* object) { return static_cast<T*>(object)->WidthEditable(); };
     size.Editable2 = [](void* object) { return static_cast<T*>(object)->HeightEditable(); };
     rows.Linie();
-    rows.IntFeld("Anzahl Bilder", &T::GetPicQty, &T::SetPicQty);
+    rows.IntFeld(QT_TRANSLATE_NOOP("PropertyRow", "Anzahl Bilder"), &T::GetPicQty, &T::SetPicQty);
     for (int i = 1; i <= MaxPictures; ++i) {
         FileRows()[static_cast<std::size_t>(i)] = rows.Count();
-        rows.BildDatei("Bilddatei (=" + std::to_string(i) + ")", &T::GetPicFile, &T::SetPicFile)
+        rows.BildDatei(NumberedCaption(QT_TRANSLATE_NOOP("PropertyRow", "Bilddatei (=%1)"), i),
+                       &T::GetPicFile, &T::SetPicFile)
             .RowIndex = i;
     }
     rows.Linie();
-    rows.RealFeld("Anfangswert", &T::GetInitValue, &T::SetInitValue);
+    rows.RealFeld(QT_TRANSLATE_NOOP("PropertyRow", "Anfangswert"), &T::GetInitValue,
+                  &T::SetInitValue);
     rows.Linie();
-    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+    rows.Font(QT_TRANSLATE_NOOP("PropertyRow", "Schriftart"), &T::GetFont, &T::SetFont);
     FrameRows(rows);
 }

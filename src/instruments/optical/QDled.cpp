@@ -157,17 +157,18 @@ void TQDled::SetFont(const TFontDesc& font) {
 const TKindInfo TQDled::Info{
     .ClassName = "TQDled",
     .Section = "QDLED",
-    .MenuCaption = "LED-Anzeige",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "LED-Anzeige"),
     .MenuGroup = TMenuGroup::Optical,
     .MenuPosition = 0,
-    .Title = "LED-Anzeige",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "LED-Anzeige"),
     .DescriptionHeight = 200,
-    .Description = "Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben "
-                   "eingestellt werden. Jeder Farbe ist ein Index zugeordnet (0;1;2;3...) über "
-                   "welchen sie über den Eingang angewählt werden kann. Ein Eingangswert von 0 "
-                   "zeigt die Nachtfarbe, ein Wert von 1 die Leuchtfarbe 1 usw.. Zwischenwerte "
-                   "werden aufgerundet. Die Anzeige wird direkt übernommen und sollte daher nicht "
-                   "übertrieben oft aktualisiert werden.",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben eingestellt "
+        "werden. Jeder Farbe ist ein Index zugeordnet (0;1;2;3...) über welchen sie über den "
+        "Eingang angewählt werden kann. Ein Eingangswert von 0 zeigt die Nachtfarbe, ein Wert "
+        "von 1 die Leuchtfarbe 1 usw.. Zwischenwerte werden aufgerundet. Die Anzeige wird direkt "
+        "übernommen und sollte daher nicht übertrieben oft aktualisiert werden."),
 };
 
 void TQDled::AddKeys(TKeys& keys) {
@@ -189,20 +190,24 @@ void TQDled::AddKeys(TKeys& keys) {
 
 void TQDled::AddRows(TRows& rows) {
     using T = TQDled;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                         &T::SetShowDenom);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowDenom, &T::SetShowDenom);
     rows.EingangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
     rows.Linie();
     PlacementRows(rows);
     rows.Linie();
-    rows.IntFeld("Anzahl Farben", &T::GetColorQty, &T::SetColorQty);
-    rows.Farbe("Nachtfarbe (=0)", &T::GetNightColor, &T::SetNightColor);
+    rows.IntFeld(QT_TRANSLATE_NOOP("PropertyRow", "Anzahl Farben"), &T::GetColorQty,
+                 &T::SetColorQty);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Nachtfarbe (=0)"), &T::GetNightColor,
+               &T::SetNightColor);
     for (int i = 1; i <= MaxColors; ++i) {
         LightRows()[static_cast<std::size_t>(i)] = rows.Count();
-        rows.Farbe("Leuchtfarbe (=" + std::to_string(i) + ")", &T::GetLightColor, &T::SetLightColor)
+        rows.Farbe(NumberedCaption(QT_TRANSLATE_NOOP("PropertyRow", "Leuchtfarbe (=%1)"), i),
+                   &T::GetLightColor, &T::SetLightColor)
             .RowIndex = i;
     }
     rows.Linie();
-    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
+    rows.Font(QT_TRANSLATE_NOOP("PropertyRow", "Schriftart"), &T::GetFont, &T::SetFont);
     FrameRows(rows);
 }

@@ -66,14 +66,16 @@ QString TQDRemoteLabel::ShownText() const {
 const TKindInfo TQDRemoteLabel::Info{
     .ClassName = "TQDRemoteLabel",
     .Section = "QDREMOTELABEL",
-    .MenuCaption = "Fernanzeige",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "Fernanzeige"),
     .MenuGroup = TMenuGroup::Text,
     .MenuPosition = 0,
-    .Title = "Fernanzeige",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Fernanzeige"),
     .DescriptionHeight = 100,
-    .Description = "Zeigt Zeichenfolge (\"S\") an, die über den in Signaleingang "
-                   "definierten Kanal eingeht.\r\nBsp: Mit Eingang \"#5\" erscheint "
-                   "die Anzeige \"Eins\" beim Befehl \"#5SEins;\"",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Zeigt Zeichenfolge (\"S\") an, die über den in Signaleingang definierten Kanal "
+        "eingeht.\r\nBsp: Mit Eingang \"#5\" erscheint die Anzeige \"Eins\" beim Befehl "
+        "\"#5SEins;\""),
 };
 
 void TQDRemoteLabel::AddKeys(TKeys& keys) {
@@ -87,12 +89,13 @@ void TQDRemoteLabel::AddKeys(TKeys& keys) {
 
 void TQDRemoteLabel::AddRows(TRows& rows) {
     using T = TQDRemoteLabel;
-    rows.Zeichenfeld("Name", &T::GetDenom, &T::SetDenom);
+    rows.Zeichenfeld(QT_TRANSLATE_NOOP("PropertyRow", "Name"), &T::GetDenom, &T::SetDenom);
     rows.Eingang(&T::GetSource, &T::SetSource);
     rows.Linie();
     PlacementRows(rows);
     rows.Linie();
-    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
+    rows.Font(QT_TRANSLATE_NOOP("PropertyRow", "Schriftart"), &T::GetFont, &T::SetFont);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Hintergrundfarbe"), &T::GetBckGndColor,
+               &T::SetBckGndColor);
     FrameRows(rows);
 }

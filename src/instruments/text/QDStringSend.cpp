@@ -165,14 +165,16 @@ void TQDStringSend::SetFont(const TFontDesc& font) {
 const TKindInfo TQDStringSend::Info{
     .ClassName = "TQDStringSend",
     .Section = "QDSTRINGSEND",
-    .MenuCaption = "Zeichenausgabe",
+    .MenuCaption = QT_TRANSLATE_NOOP("InstrumentKind", "Zeichenausgabe"),
     .MenuGroup = TMenuGroup::Text,
     .MenuPosition = 1,
-    .Title = "Zeichenausgabe",
+    .Title = QT_TRANSLATE_NOOP("InstrumentKind", "Zeichenausgabe"),
     .DescriptionHeight = 120,
-    .Description = "Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in "
-                   "Signalausgang angegebenen Kanal.\r\nBsp: Zeichenfolge \"Test12\" "
-                   "und Ausgang \"#5\" resultiert in Ausgabe \"#5STest12;\"",
+    .Description = QT_TRANSLATE_NOOP(
+        "InstrumentKind",
+        "Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in Signalausgang "
+        "angegebenen Kanal.\r\nBsp: Zeichenfolge \"Test12\" und Ausgang \"#5\" resultiert in "
+        "Ausgabe \"#5STest12;\""),
     .Pictures = {SendPicture},
 };
 
@@ -191,14 +193,17 @@ void TQDStringSend::AddKeys(TKeys& keys) {
 
 void TQDStringSend::AddRows(TRows& rows) {
     using T = TQDStringSend;
-    rows.ZeichenUAuswahl("Name", "Zeigen", &T::GetDenom, &T::SetDenom, &T::GetShowDenom,
-                         &T::SetShowDenom);
+    rows.ZeichenUAuswahl(QT_TRANSLATE_NOOP("PropertyRow", "Name"),
+                         QT_TRANSLATE_NOOP("PropertyRow", "Zeigen"), &T::GetDenom, &T::SetDenom,
+                         &T::GetShowDenom, &T::SetShowDenom);
     rows.AusgangUAuswahl(&T::GetSource, &T::SetSource, &T::GetShowSource, &T::SetShowSource);
     rows.Linie();
     PlacementRows(rows);
     rows.Linie();
-    rows.Font("Schriftart", &T::GetFont, &T::SetFont);
-    rows.Farbe("Hintergrundfarbe", &T::GetBckGndColor, &T::SetBckGndColor);
-    rows.Farbe("Farbe Schriftfeld", &T::GetEditColor, &T::SetEditColor);
+    rows.Font(QT_TRANSLATE_NOOP("PropertyRow", "Schriftart"), &T::GetFont, &T::SetFont);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Hintergrundfarbe"), &T::GetBckGndColor,
+               &T::SetBckGndColor);
+    rows.Farbe(QT_TRANSLATE_NOOP("PropertyRow", "Farbe Schriftfeld"), &T::GetEditColor,
+               &T::SetEditColor);
     FrameRows(rows);
 }
