@@ -93,26 +93,28 @@ void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
             [](T& p, std::int32_t mode) {
                 p.Mode = mode == 1 ? T::TPayloadMode::TopicPerChannel : T::TPayloadMode::Frames;
             });
-        builders.TcpPort = [](TFLRegistry& registry) {
-            using T = TTcpPort;
-            auto set = AddLoadSet<T>(registry, "QDTCPPORT", [] { return NewPort<T>(); });
-            set.String("host", &T::Host, &T::SetHost);
-            set.String("port", &T::Port, &T::SetPort);
-            AddFilterKeys(set);
-        };
-        builders.ReplayPort = [](TFLRegistry& registry) {
-            using T = TReplayPort;
-            auto set = AddLoadSet<T>(registry, "QDREPLAYPORT", [] { return NewPort<T>(); });
-            set.String("file", &T::FileName, &T::SetFileName);
-            set.Real("speed", &T::Speed, &T::SetSpeed);
-            set.Bool("loop", &T::Loop, &T::SetLoop);
-            // The captured interfaces replayed, separated by "|"; empty for all.
-            set.String(
-                "interfaces", [](T& p) { return p.Sources().join(QLatin1Char('|')).toStdString(); },
-                [](T& p, const std::string& text) {
-                    p.SetSources(
-                        QString::fromStdString(text).split(QLatin1Char('|'), Qt::SkipEmptyParts));
-                });
-            AddFilterKeys(set);
-        };
-    }
+        AddFilterKeys(set);
+    };
+    builders.TcpPort = [](TFLRegistry& registry) {
+        using T = TTcpPort;
+        auto set = AddLoadSet<T>(registry, "QDTCPPORT", [] { return NewPort<T>(); });
+        set.String("host", &T::Host, &T::SetHost);
+        set.String("port", &T::Port, &T::SetPort);
+        AddFilterKeys(set);
+    };
+    builders.ReplayPort = [](TFLRegistry& registry) {
+        using T = TReplayPort;
+        auto set = AddLoadSet<T>(registry, "QDREPLAYPORT", [] { return NewPort<T>(); });
+        set.String("file", &T::FileName, &T::SetFileName);
+        set.Real("speed", &T::Speed, &T::SetSpeed);
+        set.Bool("loop", &T::Loop, &T::SetLoop);
+        // The captured interfaces replayed, separated by "|"; empty for all.
+        set.String(
+            "interfaces", [](T& p) { return p.Sources().join(QLatin1Char('|')).toStdString(); },
+            [](T& p, const std::string& text) {
+                p.SetSources(
+                    QString::fromStdString(text).split(QLatin1Char('|'), Qt::SkipEmptyParts));
+            });
+        AddFilterKeys(set);
+    };
+}

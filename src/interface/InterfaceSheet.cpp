@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -709,8 +710,17 @@ void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
     if (Edited == nullptr || Edited->Port == nullptr || Filling || RefuseWhileLocked())
         return;
     TQDPort& port = *Edited->Port;
-    const bool isLow = edit == EditComA || edit == EditUDPA || edit == EditMqttA;
-    const bool isLow = edit == EditComA || edit == EditUDPA || edit == EditTcpA;
+    // Every settings page's range fields, low bound first.
+    const std::pair<QLineEdit*, QLineEdit*> ranges[] = {
+        {EditComA, EditComB}, {EditUDPA, EditUDPB}, {EditMqttA, EditMqttB}, {EditTcpA, EditTcpB}};
+    QLineEdit* other = nullptr;
+    bool isLow = false;
+    for (const auto& [lowEdit, highEdit] : ranges) {
+        if (edit == lowEdit || edit == highEdit) {
+            isLow = edit == lowEdit;
+            other = isLow ? highEdit : lowEdit;
+        }
+    }
     auto& field = isLow ? port.FilterLow : port.FilterHigh;
     if (field.exchange(bound) != bound)
         MarkProjectModified();
@@ -720,21 +730,10 @@ void TInterfaceSheet::EditEditingDone(QLineEdit* edit, bool leaving) {
         const int high = port.FilterLow.load();
         port.FilterLow = low;
         port.FilterHigh = high;
-        QLineEdit* other = edit == EditComA    ? EditComB
-                           : edit == EditComB  ? EditComA
-                           : edit == EditUDPA  ? EditUDPB
-                           : edit == EditUDPB  ? EditUDPA
-                           : edit == EditMqttA ? EditMqttB
-                                               : EditMqttA;
-        QLineEdit* other = edit == EditComA   ? EditComB
-                           : edit == EditComB ? EditComA
-                           : edit == EditUDPA ? EditUDPB
-                           : edit == EditUDPB ? EditUDPA
-                           : edit == EditTcpA ? EditTcpB
-                                              : EditTcpA;
         const int own = isLow ? low : high;
         edit->setText(leaving ? QStringLiteral("#%1").arg(own) : QString::number(own));
-        other->setText(QStringLiteral("#%1").arg(isLow ? high : low));
+        if (other != nullptr)
+            other->setText(QStringLiteral("#%1").arg(isLow ? high : low));
         ShowHint(tr("Bereich getauscht: die obere Grenze lag unter der unteren, "
                     "jetzt %1 bis %2.")
                      .arg(low)
