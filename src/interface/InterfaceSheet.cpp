@@ -392,10 +392,10 @@ void TInterfaceSheet::SelectBox(TPortBox* box) {
     } else if (box->BoxKind == TPortBox::KindMqtt) {
         Notebook1->setCurrentWidget(PageMqtt);
         MqttSettingUpdate();
-    } else if (box->BoxKind == TPBTcp::KindTcp) {
+    } else if (box->BoxKind == TPortBox::KindTcp) {
         Notebook1->setCurrentWidget(PageTcp);
         TcpSettingUpdate();
-    } else if (box->BoxKind == TPBReplay::KindReplay) {
+    } else if (box->BoxKind == TPortBox::KindReplay) {
         Notebook1->setCurrentWidget(PageReplay);
         PageReplay->SetPort(dynamic_cast<TReplayPort*>(box->Port));
     } else {
@@ -531,7 +531,7 @@ bool TInterfaceSheet::RefuseWhileLocked() {
         return false;
     if (Edited != nullptr && Edited->BoxKind == TPortBox::KindSerial)
         ComPortSettingUpdate();
-    else if (Edited != nullptr && Edited->BoxKind == TPBTcp::KindTcp)
+    else if (Edited != nullptr && Edited->BoxKind == TPortBox::KindTcp)
         TcpSettingUpdate();
     else {
         UDPSettingUpdate();

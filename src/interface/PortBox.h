@@ -20,7 +20,7 @@ class TPortBox : public QWidget, public TPortBoxObserver {
     Q_OBJECT
 
 public:
-    enum : int { KindSerial = 1, KindUdp = 2, KindMqtt = 3 };
+    enum : int { KindSerial = 1, KindUdp = 2, KindMqtt = 3, KindTcp = 4, KindReplay = 5 };
     static constexpr int BoxHeight = 55;
     static constexpr int IndicatorWidth = 6;
 

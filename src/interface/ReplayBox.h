@@ -11,8 +11,6 @@ class TPBReplay final : public TPortBox {
     Q_OBJECT
 
 public:
-    enum : int { KindReplay = 3 };
-
     TPBReplay(TInterfaceSheet& sheet, TReplayPort& port, QWidget* parent);
 
     void UpdateInfo() override;

@@ -7,8 +7,6 @@ class TPBTcp final : public TPortBox {
     Q_OBJECT
 
 public:
-    static constexpr int KindTcp = 4;
-
     TPBTcp(TInterfaceSheet& sheet, TQDPort& port, QWidget* parent);
 
 protected:
