@@ -4,15 +4,22 @@
 #include "core/Terminal.h"
 #include "ports/TcpPort.h"
 
-#include <QProcess>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <termios.h>
 
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -68,7 +75,8 @@ private:
 };
 
 // The serial-to-network server, serving one device on a loopback port, run in the foreground
-// with its configuration in a directory of its own.
+// with its configuration in a directory of its own. Spawned rather than forked: the thread
+// sanitizer refuses a fork of a process that runs threads.
 class TSer2net {
 public:
     static QString Program() {
@@ -94,8 +102,25 @@ public:
                        .toUtf8());
         file.close();
         // -n: foreground, -u: no lock files in the system's directories.
-        Process.start(Program(), {"-n", "-u", "-c", config, "-P", Dir.filePath("ser2net.pid")});
-        Process.waitForStarted(5000);
+        const std::vector<std::string> args = {Program().toStdString(),
+                                               "-n",
+                                               "-u",
+                                               "-c",
+                                               config.toStdString(),
+                                               "-P",
+                                               Dir.filePath("ser2net.pid").toStdString()};
+        std::vector<char*> argv;
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // Its notes (no multicast DNS here, for one) are no test output.
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&Pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            Pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
     }
     ~TSer2net() { Stop(); }
     TSer2net(const TSer2net&) = delete;
@@ -103,26 +128,26 @@ public:
 
     // True once the server takes connections; a probe connection comes and goes.
     bool WaitListening() {
-        return WaitUntil([&] {
-            if (Process.state() != QProcess::Running)
-                return false;
-            return TTcpPeer::ConnectTo(Port).Valid();
-        });
+        return Pid > 0 && WaitUntil([&] { return Running() && TTcpPeer::ConnectTo(Port).Valid(); });
     }
 
     void Stop() {
-        if (Process.state() == QProcess::NotRunning)
+        if (!Running())
             return;
-        Process.terminate();
-        if (!Process.waitForFinished(5000)) {
-            Process.kill();
-            Process.waitForFinished(5000);
+        ::kill(Pid, SIGTERM);
+        if (!WaitUntil([&] { return !Running(); }, 5s)) {
+            ::kill(Pid, SIGKILL);
+            ::waitpid(Pid, nullptr, 0);
         }
+        Pid = -1;
     }
 
 private:
+    // Reaps the process once it has ended.
+    bool Running() { return Pid > 0 && ::waitpid(Pid, nullptr, WNOHANG) == 0; }
+
     QTemporaryDir Dir;
-    QProcess Process;
+    pid_t Pid = -1;
     std::uint16_t Port;
 };
 
