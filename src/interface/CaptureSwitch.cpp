@@ -16,10 +16,14 @@ namespace {
 // Remembered between runs; a key of the program's settings, never translated.
 const char* const CaptureFolderKey = "capture/folder";
 
+QSettings CaptureSettings() {
+    return QSettings(QStringLiteral("Quindra"), QStringLiteral("Quindra"));
+}
+
 } // namespace
 
 TCaptureControl::TCaptureControl(QObject* parent) : QObject(parent) {
-    ChosenFolder = QSettings().value(QLatin1String(CaptureFolderKey)).toString();
+    ChosenFolder = CaptureSettings().value(QLatin1String(CaptureFolderKey)).toString();
     // The count is taken from the writer by this timer, never per frame.
     Refresh.setInterval(500);
     connect(&Refresh, &QTimer::timeout, this, &TCaptureControl::Poll);
@@ -36,7 +40,7 @@ QString TCaptureControl::Folder() const {
 
 void TCaptureControl::SetFolder(const QString& folder) {
     ChosenFolder = folder;
-    QSettings().setValue(QLatin1String(CaptureFolderKey), folder);
+    CaptureSettings().setValue(QLatin1String(CaptureFolderKey), folder);
     emit Changed();
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
@@ -21,7 +22,10 @@ constexpr int ReplayRowLeft = 12;
 constexpr int ReplayFieldLeft = 110;
 constexpr int ReplayFieldHeight = 24;
 
-QLabel* ReplayCaption(QWidget* parent, const QString& text, int y, bool bold = false) {
+constexpr int ReplayMaxBound = 999;
+
+QLabel* ReplayCaption(QWidget* parent, const QString& text, int y, bool bold = false,
+                      int x = ReplayRowLeft) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     if (bold) {
@@ -29,7 +33,7 @@ QLabel* ReplayCaption(QWidget* parent, const QString& text, int y, bool bold = f
         font.setBold(true);
         label->setFont(font);
     }
-    label->move(ReplayRowLeft, y + 4);
+    label->move(x, y + 4);
     label->adjustSize();
     return label;
 }
@@ -38,7 +42,7 @@ QLabel* ReplayCaption(QWidget* parent, const QString& text, int y, bool bold = f
 
 TReplayPage::TReplayPage(QWidget* parent) : QWidget(parent) {
     auto* panel = new QWidget(this);
-    panel->setGeometry(0, 0, 2 * 270 + 8, 270);
+    panel->setGeometry(0, 0, 2 * 270 + 8, 334);
     SetBackground(panel, QColor(0xF7, 0xF7, 0xF7));
     ReplayCaption(panel, tr("Wiedergabe"), 6, true);
     ReplayCaption(panel, tr("Datei"), 40);
@@ -60,6 +64,23 @@ TReplayPage::TReplayPage(QWidget* parent) : QWidget(parent) {
     ListSources->setToolTip(tr("Die mitgeschnittenen Schnittstellen, die wiedergegeben werden; "
                                "keine angekreuzt: alle."));
 
+    ReplayCaption(panel, tr("Kanalfilter"), 266, true);
+    CheckFilter = new QCheckBox(tr("aktiv"), panel);
+    CheckFilter->move(ReplayFieldLeft, 268);
+    CheckFilter->adjustSize();
+    ReplayCaption(panel, tr("Bereich 2"), 298);
+    EditFilterLow = new QLineEdit(panel);
+    EditFilterLow->setGeometry(ReplayFieldLeft, 298, 50, ReplayFieldHeight);
+    ReplayCaption(panel, tr("bis"), 298, false, ReplayFieldLeft + 58);
+    EditFilterHigh = new QLineEdit(panel);
+    EditFilterHigh->setGeometry(ReplayFieldLeft + 88, 298, 50, ReplayFieldHeight);
+    for (QLineEdit* bound : {EditFilterLow, EditFilterHigh}) {
+        bound->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("#?[0-9]*")), bound));
+        connect(bound, &QLineEdit::editingFinished, this, &TReplayPage::TakeFilter);
+    }
+    connect(CheckFilter, &QCheckBox::toggled, this, &TReplayPage::TakeFilter);
+
     connect(ButtonFile, &QPushButton::clicked, this, &TReplayPage::ChooseFile);
     connect(EditFile, &QLineEdit::editingFinished, this, &TReplayPage::TakeFile);
     connect(ComboSpeed, &QComboBox::activated, this, &TReplayPage::TakeSettings);
@@ -80,7 +101,41 @@ void TReplayPage::SetPort(TReplayPort* port) {
                                     : static_cast<int>(speed - TReplayPort::Speeds.begin()));
     CheckLoop->setChecked(Port->Loop());
     Filling = false;
+    ShowFilter();
     FillSources();
+}
+
+void TReplayPage::ShowFilter() {
+    Filling = true;
+    CheckFilter->setChecked(Port->FilterActive.load());
+    EditFilterLow->setText(QStringLiteral("#%1").arg(Port->FilterLow.load()));
+    EditFilterHigh->setText(QStringLiteral("#%1").arg(Port->FilterHigh.load()));
+    Filling = false;
+}
+
+void TReplayPage::TakeFilter() {
+    if (Filling || Port == nullptr)
+        return;
+    // As on the other interfaces' pages: 1 to 999, and a reversed range is swapped.
+    const auto bound = [](const QLineEdit* edit, int old) {
+        QString digits = edit->text();
+        if (digits.startsWith(QLatin1Char('#')))
+            digits.remove(0, 1);
+        bool ok = false;
+        const int value = digits.toInt(&ok);
+        if (!ok)
+            return digits.isEmpty() ? old : ReplayMaxBound;
+        return std::clamp(value, 1, ReplayMaxBound);
+    };
+    int low = bound(EditFilterLow, Port->FilterLow.load());
+    int high = bound(EditFilterHigh, Port->FilterHigh.load());
+    if (low > high)
+        std::swap(low, high);
+    Port->FilterActive = CheckFilter->isChecked();
+    Port->FilterLow = low;
+    Port->FilterHigh = high;
+    ShowFilter();
+    emit Edited();
 }
 
 void TReplayPage::FillSources() {

@@ -27,6 +27,10 @@ public:
     QComboBox* ComboSpeed = nullptr;
     QCheckBox* CheckLoop = nullptr;
     QListWidget* ListSources = nullptr;
+    // The channel filter's second range; channels 0 to 49 always pass.
+    QCheckBox* CheckFilter = nullptr;
+    QLineEdit* EditFilterLow = nullptr;
+    QLineEdit* EditFilterHigh = nullptr;
 
 signals:
     // The user changed a setting of the port.
@@ -36,6 +40,8 @@ private:
     void ChooseFile();
     void TakeFile();
     void TakeSettings();
+    void TakeFilter();
+    void ShowFilter();
 
     TReplayPort* Port = nullptr;
     // Set while the page is filled from the port, so the fields do not write back.

@@ -22,6 +22,8 @@ constexpr std::size_t LongestReplayLine = 64 * 1024;
 constexpr int ReplayFramesPerTurn = 4096;
 // The longest sleep: pausing and a stepped clock are noticed within it.
 constexpr std::int64_t ReplayPollNs = 10'000'000;
+// Lines read between two updates of the share played.
+constexpr int ReplayProgressLines = 1024;
 constexpr qint64 ReplaySourceScanBytes = 4 << 20;
 constexpr qint64 ReplayTailBytes = 64 * 1024;
 
@@ -207,8 +209,10 @@ private:
                 Owner.Done.store(true, std::memory_order_relaxed);
                 return false;
             }
-            if ((Consumed & 0xFFFF) < static_cast<std::int64_t>(line.size()) + 1)
+            if (++LinesSinceProgress == ReplayProgressLines) {
+                LinesSinceProgress = 0;
                 Owner.ReadBytes.store(Consumed, std::memory_order_relaxed);
+            }
             if (line == CaptureFormat::Columns)
                 continue;
             if (!CaptureFormat::ParseLine(line, Line)) {
@@ -258,6 +262,7 @@ private:
     std::int64_t Consumed = 0;
     bool AtEnd = false;
     bool SkippingLong = false;
+    int LinesSinceProgress = 0;
 
     CaptureFormat::TLine Line;
     bool HaveLine = false;

@@ -63,6 +63,14 @@ TEST(CaptureReplayGuiTest, ReplayBoxAndPageFollowThePort) {
     EXPECT_TRUE(port->Loop());
     EXPECT_TRUE(box->InfoLabel->text().contains(QStringLiteral("c.txt")));
     page.CheckLoop->setChecked(false);
+    page.CheckFilter->setChecked(true);
+    page.EditFilterLow->setText(QStringLiteral("#80"));
+    page.EditFilterHigh->setText(QStringLiteral("60"));
+    emit page.EditFilterHigh->editingFinished();
+    EXPECT_TRUE(port->FilterActive);
+    EXPECT_EQ(port->FilterLow, 60); // swapped, as typed it would let nothing pass
+    EXPECT_EQ(port->FilterHigh, 80);
+    EXPECT_EQ(page.EditFilterLow->text(), QStringLiteral("#60"));
 
     ASSERT_TRUE(port->Connect());
     port->StartReader();
