@@ -432,7 +432,7 @@ std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminal
 }
 
 void TMqttPort::BeginConnect() {
-    if (!Connected() && TQDPort::PollConnect() != TConnectState::Opening && Passwords != nullptr &&
+    if (!Connected() && PollConnect() != TConnectState::Opening && Passwords != nullptr &&
         !User.isEmpty() && Password.isEmpty())
         Password = Passwords->AskPassword(*this);
     TReaderPort::BeginConnect();
