@@ -17,10 +17,6 @@
 
 namespace {
 
-QString MqttText(const char* text) {
-    return QCoreApplication::translate("TMqttPort", text);
-}
-
 struct TMqttSettings {
     std::string Host;
     QString BrokerPort;
@@ -48,40 +44,42 @@ void InitMosquittoOnce() {
 QString RefusalText(int code) {
     switch (code) {
     case 1:
-        return MqttText("Broker lehnt die Protokollversion ab");
+        return QCoreApplication::translate("TMqttPort", "Broker lehnt die Protokollversion ab");
     case 2:
-        return MqttText("Broker lehnt die Client-ID ab");
+        return QCoreApplication::translate("TMqttPort", "Broker lehnt die Client-ID ab");
     case 3:
-        return MqttText("Broker ist nicht verfügbar");
+        return QCoreApplication::translate("TMqttPort", "Broker ist nicht verfügbar");
     case 4:
-        return MqttText("Benutzername oder Passwort falsch");
+        return QCoreApplication::translate("TMqttPort", "Benutzername oder Passwort falsch");
     case 5:
-        return MqttText("Nicht berechtigt: Benutzername oder Passwort falsch");
+        return QCoreApplication::translate("TMqttPort",
+                                           "Nicht berechtigt: Benutzername oder Passwort falsch");
     default:
-        return MqttText("Broker lehnt die Verbindung ab");
+        return QCoreApplication::translate("TMqttPort", "Broker lehnt die Verbindung ab");
     }
 }
 
 QString ClientErrorText(int rc, int error) {
     switch (rc) {
     case MOSQ_ERR_EAI:
-        return MqttText("Broker-Rechner nicht gefunden");
+        return QCoreApplication::translate("TMqttPort", "Broker-Rechner nicht gefunden");
     case MOSQ_ERR_TLS:
     case MOSQ_ERR_TLS_HANDSHAKE:
-        return MqttText("TLS-Zertifikat des Brokers abgelehnt");
+        return QCoreApplication::translate("TMqttPort", "TLS-Zertifikat des Brokers abgelehnt");
     case MOSQ_ERR_NOMEM:
-        return MqttText("Zu wenig Speicher");
+        return QCoreApplication::translate("TMqttPort", "Zu wenig Speicher");
     case MOSQ_ERR_ERRNO:
         if (error == ECONNREFUSED)
-            return MqttText("Verbindung abgelehnt: kein Broker an dieser Adresse");
+            return QCoreApplication::translate(
+                "TMqttPort", "Verbindung abgelehnt: kein Broker an dieser Adresse");
         if (error == ETIMEDOUT)
-            return MqttText("Zeitüberschreitung");
+            return QCoreApplication::translate("TMqttPort", "Zeitüberschreitung");
         if (error == EPROTO)
-            return MqttText("TLS-Zertifikat des Brokers abgelehnt");
+            return QCoreApplication::translate("TMqttPort", "TLS-Zertifikat des Brokers abgelehnt");
         return QString::fromLocal8Bit(std::strerror(error));
     case MOSQ_ERR_CONN_LOST:
     case MOSQ_ERR_NO_CONN:
-        return MqttText("Broker hat die Verbindung getrennt");
+        return QCoreApplication::translate("TMqttPort", "Broker hat die Verbindung getrennt");
     default:
         return QString::fromUtf8(mosquitto_strerror(rc));
     }
@@ -107,17 +105,18 @@ protected:
         bool ok = false;
         const uint port = Settings.BrokerPort.trimmed().toUInt(&ok);
         if (!ok || port == 0 || port > 65535) {
-            SetOpenError(MqttText("Ungültiger Port des Brokers"));
+            SetOpenError(QCoreApplication::translate("TMqttPort", "Ungültiger Port des Brokers"));
             return false;
         }
         if (Settings.Host.empty()) {
-            SetOpenError(MqttText("Kein Broker angegeben"));
+            SetOpenError(QCoreApplication::translate("TMqttPort", "Kein Broker angegeben"));
             return false;
         }
         Client = mosquitto_new(Settings.ClientId.empty() ? nullptr : Settings.ClientId.c_str(),
                                true, this);
         if (Client == nullptr) {
-            SetOpenError(MqttText("MQTT-Client konnte nicht angelegt werden"));
+            SetOpenError(QCoreApplication::translate("TMqttPort",
+                                                     "MQTT-Client konnte nicht angelegt werden"));
             return false;
         }
         mosquitto_int_option(Client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
@@ -152,7 +151,8 @@ protected:
                 return false;
             }
             if (SubscriptionRefused) {
-                SetOpenError(MqttText("Broker lehnt das Abonnement des Themas ab"));
+                SetOpenError(QCoreApplication::translate(
+                    "TMqttPort", "Broker lehnt das Abonnement des Themas ab"));
                 return false;
             }
             if (rc != MOSQ_ERR_SUCCESS) {
@@ -160,7 +160,8 @@ protected:
                 return false;
             }
             if (std::chrono::steady_clock::now() > deadline) {
-                SetOpenError(MqttText("Zeitüberschreitung: Broker antwortet nicht"));
+                SetOpenError(QCoreApplication::translate(
+                    "TMqttPort", "Zeitüberschreitung: Broker antwortet nicht"));
                 return false;
             }
         }
@@ -236,8 +237,9 @@ private:
         const int rc = mosquitto_tls_set(Client, caFile, caFile ? nullptr : SystemCaPath, nullptr,
                                          nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) {
-            SetOpenError(rc == MOSQ_ERR_INVAL ? MqttText("CA-Datei nicht lesbar")
-                                              : ClientErrorText(rc, errno));
+            SetOpenError(rc == MOSQ_ERR_INVAL
+                             ? QCoreApplication::translate("TMqttPort", "CA-Datei nicht lesbar")
+                             : ClientErrorText(rc, errno));
             return false;
         }
         if (Settings.TlsNoVerify) {
@@ -263,8 +265,10 @@ private:
         Housekeeping.reset();
         {
             std::lock_guard lock(LostLock);
-            LostReason = rc == MOSQ_ERR_KEEPALIVE ? MqttText("Broker antwortet nicht mehr")
-                                                  : MqttText("Verbindung zum Broker verloren");
+            LostReason =
+                rc == MOSQ_ERR_KEEPALIVE
+                    ? QCoreApplication::translate("TMqttPort", "Broker antwortet nicht mehr")
+                    : QCoreApplication::translate("TMqttPort", "Verbindung zum Broker verloren");
         }
         MarkLost();
     }
@@ -428,7 +432,7 @@ std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminal
 }
 
 void TMqttPort::BeginConnect() {
-    if (!Connected() && TQDPort::PollConnect() != TConnectState::Opening && Passwords != nullptr &&
+    if (!Connected() && PollConnect() != TConnectState::Opening && Passwords != nullptr &&
         !User.isEmpty() && Password.isEmpty())
         Password = Passwords->AskPassword(*this);
     TReaderPort::BeginConnect();
