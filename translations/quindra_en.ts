@@ -930,33 +930,52 @@ An existing file is left unchanged.</translation>
     </message>
 </context>
 <context>
+    <name>TCapture</name>
+    <message>
+        <source>Die Datei ist kein Mitschnitt und wird nicht überschrieben</source>
+        <translation>The file is not a capture and is not overwritten</translation>
+    </message>
+    <message>
+        <source>Es läuft schon ein Mitschnitt</source>
+        <translation>A capture is already running</translation>
+    </message>
+    <message>
+        <source>Mitschnitt angehalten: die Festplatte kommt nicht nach</source>
+        <translation>Capture stopped: the disk cannot keep up</translation>
+    </message>
+    <message>
+        <source>Mitschnitt angehalten: %1</source>
+        <translation>Capture stopped: %1</translation>
+    </message>
+</context>
+<context>
     <name>TCaptureControl</name>
     <message>
         <source>Ordner: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder: %1</translation>
     </message>
     <message>
         <source>%1: %2 Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 frames</translation>
     </message>
 </context>
 <context>
     <name>TCaptureSwitch</name>
     <message>
         <source>Mitschnitt</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture</translation>
     </message>
     <message>
         <source>Schreibt jeden empfangenen Befehl mit Zeit und Schnittstelle in eine Datei, die sich wiedergeben lässt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Writes every received command with its time and interface to a file that can be replayed.</translation>
     </message>
     <message>
         <source>Ordner…</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder…</translation>
     </message>
     <message>
         <source>Ordner für Mitschnitte</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder for captures</translation>
     </message>
 </context>
 <context>
@@ -1613,125 +1632,208 @@ Dashboards for microcontrollers over serial lines and UDP.
     </message>
     <message>
         <source>MQTT</source>
-        <translation type="unfinished"></translation>
+        <translation>MQTT</translation>
     </message>
     <message>
         <source>TCP-Verbindung</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP connection</translation>
     </message>
     <message>
         <source>Wiedergabe</source>
-        <translation type="unfinished"></translation>
+        <translation>Replay</translation>
     </message>
     <message>
         <source>Fügt eine MQTT-Schnittstelle hinzu: Werte über einen MQTT-Broker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adds an MQTT interface: values through an MQTT broker.</translation>
     </message>
     <message>
         <source>Fügt eine TCP-Verbindung hinzu, etwa zu einem seriellen Netzwerkadapter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adds a TCP connection, for example to a serial-to-network adapter.</translation>
     </message>
     <message>
         <source>Fügt eine Wiedergabe hinzu: spielt einen Mitschnitt ab, als sendete das Gerät ihn noch einmal.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adds a replay: plays a capture back as if the device sent it again.</translation>
     </message>
 </context>
 <context>
     <name>TMqttPage</name>
     <message>
         <source>MQTT-Broker</source>
-        <translation type="unfinished"></translation>
+        <translation>MQTT broker</translation>
     </message>
     <message>
         <source>Rechner</source>
-        <translation type="unfinished"></translation>
+        <translation>Host</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished">Port</translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Client-ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Client ID</translation>
     </message>
     <message>
         <source>Leer: automatisch, für jedes Fenster eine eigene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty: automatic, a separate one for each window.</translation>
     </message>
     <message>
         <source>Benutzer</source>
-        <translation type="unfinished"></translation>
+        <translation>User</translation>
     </message>
     <message>
         <source>Passwort</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>Wird nicht in der Projektdatei gespeichert.</source>
-        <translation type="unfinished"></translation>
+        <translation>Not saved in the project file.</translation>
     </message>
     <message>
         <source>TLS verschlüsselt</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS encrypted</translation>
     </message>
     <message>
         <source>CA-Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>CA file</translation>
     </message>
     <message>
         <source>Zertifikate des Systems</source>
-        <translation type="unfinished"></translation>
+        <translation>System certificates</translation>
     </message>
     <message>
         <source>Zertifikat nicht prüfen</source>
-        <translation type="unfinished"></translation>
+        <translation>Do not verify certificate</translation>
     </message>
     <message>
         <source>Unsicher: ohne Prüfung des Zertifikats kann jeder zwischen Programm und Broker die Verbindung mitlesen und Werte fälschen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unsafe: without certificate verification, anyone between the program and the broker can read the connection and forge values.</translation>
     </message>
     <message>
         <source>Themen</source>
-        <translation type="unfinished"></translation>
+        <translation>Topics</translation>
     </message>
     <message>
         <source>Abonnieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Subscribe</translation>
     </message>
     <message>
         <source>Senden an</source>
-        <translation type="unfinished"></translation>
+        <translation>Publish to</translation>
     </message>
     <message>
         <source>QoS</source>
-        <translation type="unfinished"></translation>
+        <translation>QoS</translation>
     </message>
     <message>
         <source>Inhalt</source>
-        <translation type="unfinished"></translation>
+        <translation>Payload</translation>
     </message>
     <message>
         <source>Befehle (#…;)</source>
-        <translation type="unfinished"></translation>
+        <translation>Commands (#…;)</translation>
     </message>
     <message>
         <source>Ein Kanal pro Thema</source>
-        <translation type="unfinished"></translation>
+        <translation>One channel per topic</translation>
     </message>
     <message>
         <source>Befehle: jede Nachricht enthält Befehle wie #12F3,5;. Ein Kanal pro Thema: &quot;&lt;Thema&gt;/12&quot; mit dem Wert 3,5 setzt Kanal 12.</source>
-        <translation type="unfinished"></translation>
+        <translation>Commands: each message holds commands such as #12F3,5;. One channel per topic: &quot;&lt;topic&gt;/12&quot; with the value 3.5 sets channel 12.</translation>
     </message>
 </context>
 <context>
     <name>TMqttPasswords</name>
     <message>
         <source>MQTT-Passwort</source>
-        <translation type="unfinished"></translation>
+        <translation>MQTT password</translation>
     </message>
     <message>
         <source>Passwort für %1 bei %2 (wird nicht im Projekt gespeichert):</source>
-        <translation type="unfinished"></translation>
+        <translation>Password for %1 at %2 (not saved in the project):</translation>
+    </message>
+</context>
+<context>
+    <name>TMqttPort</name>
+    <message>
+        <source>Broker lehnt die Protokollversion ab</source>
+        <translation>Broker refuses the protocol version</translation>
+    </message>
+    <message>
+        <source>Broker lehnt die Client-ID ab</source>
+        <translation>Broker refuses the client ID</translation>
+    </message>
+    <message>
+        <source>Broker ist nicht verfügbar</source>
+        <translation>Broker unavailable</translation>
+    </message>
+    <message>
+        <source>Benutzername oder Passwort falsch</source>
+        <translation>Wrong user name or password</translation>
+    </message>
+    <message>
+        <source>Nicht berechtigt: Benutzername oder Passwort falsch</source>
+        <translation>Not authorised: wrong user name or password</translation>
+    </message>
+    <message>
+        <source>Broker lehnt die Verbindung ab</source>
+        <translation>Broker refuses the connection</translation>
+    </message>
+    <message>
+        <source>Broker-Rechner nicht gefunden</source>
+        <translation>Broker host not found</translation>
+    </message>
+    <message>
+        <source>TLS-Zertifikat des Brokers abgelehnt</source>
+        <translation>Broker&apos;s TLS certificate rejected</translation>
+    </message>
+    <message>
+        <source>Zu wenig Speicher</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>Verbindung abgelehnt: kein Broker an dieser Adresse</source>
+        <translation>Connection refused: no broker at this address</translation>
+    </message>
+    <message>
+        <source>Zeitüberschreitung</source>
+        <translation>Timed out</translation>
+    </message>
+    <message>
+        <source>Broker hat die Verbindung getrennt</source>
+        <translation>Broker closed the connection</translation>
+    </message>
+    <message>
+        <source>Ungültiger Port des Brokers</source>
+        <translation>Invalid broker port</translation>
+    </message>
+    <message>
+        <source>Kein Broker angegeben</source>
+        <translation>No broker given</translation>
+    </message>
+    <message>
+        <source>MQTT-Client konnte nicht angelegt werden</source>
+        <translation>Could not create the MQTT client</translation>
+    </message>
+    <message>
+        <source>Broker lehnt das Abonnement des Themas ab</source>
+        <translation>Broker refuses the topic subscription</translation>
+    </message>
+    <message>
+        <source>Zeitüberschreitung: Broker antwortet nicht</source>
+        <translation>Timed out: broker does not answer</translation>
+    </message>
+    <message>
+        <source>CA-Datei nicht lesbar</source>
+        <translation>CA file not readable</translation>
+    </message>
+    <message>
+        <source>Broker antwortet nicht mehr</source>
+        <translation>Broker stopped answering</translation>
+    </message>
+    <message>
+        <source>Verbindung zum Broker verloren</source>
+        <translation>Connection to the broker lost</translation>
     </message>
 </context>
 <context>
@@ -1745,49 +1847,49 @@ Dashboards for microcontrollers over serial lines and UDP.
     <name>TPBMqtt</name>
     <message>
         <source>MQTT-Broker</source>
-        <translation type="unfinished"></translation>
+        <translation>MQTT broker</translation>
     </message>
 </context>
 <context>
     <name>TPBReplay</name>
     <message>
         <source>so schnell wie möglich</source>
-        <translation type="unfinished"></translation>
+        <translation>as fast as possible</translation>
     </message>
     <message>
         <source>Wiedergabe</source>
-        <translation type="unfinished"></translation>
+        <translation>Replay</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Weiter</source>
-        <translation type="unfinished"></translation>
+        <translation>Continue</translation>
     </message>
     <message>
         <source>(keine Datei)</source>
-        <translation type="unfinished"></translation>
+        <translation>(no file)</translation>
     </message>
     <message>
         <source>Schleife</source>
-        <translation type="unfinished"></translation>
+        <translation>loop</translation>
     </message>
     <message>
         <source>Ende</source>
-        <translation type="unfinished"></translation>
+        <translation>End</translation>
     </message>
     <message>
         <source>%1 Zeilen übersprungen</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lines skipped</translation>
     </message>
 </context>
 <context>
     <name>TPBTcp</name>
     <message>
         <source>TCP-Verbindung</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP connection</translation>
     </message>
 </context>
 <context>
@@ -1849,6 +1951,17 @@ Dashboards for microcontrollers over serial lines and UDP.
         <source>Verworfen: %1</source>
         <translation>Dropped: %1</translation>
     </message>
+    <message>
+        <source>Rekorder</source>
+        <translation>Recorder</translation>
+    </message>
+</context>
+<context>
+    <name>TQDInOut</name>
+    <message>
+        <source>E/A-Kanal</source>
+        <translation>I/O channel</translation>
+    </message>
 </context>
 <context>
     <name>TRecordFile</name>
@@ -1885,35 +1998,66 @@ Dashboards for microcontrollers over serial lines and UDP.
     <name>TReplayPage</name>
     <message>
         <source>Wiedergabe</source>
-        <translation type="unfinished"></translation>
+        <translation>Replay</translation>
     </message>
     <message>
         <source>Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Tempo</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>Schleife</source>
-        <translation type="unfinished"></translation>
+        <translation>Loop</translation>
     </message>
     <message>
         <source>Schnittstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Interfaces</translation>
     </message>
     <message>
         <source>Die mitgeschnittenen Schnittstellen, die wiedergegeben werden; keine angekreuzt: alle.</source>
-        <translation type="unfinished"></translation>
+        <translation>The captured interfaces to replay; none ticked: all.</translation>
     </message>
     <message>
         <source>Mitschnitt wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose capture</translation>
     </message>
     <message>
         <source>Mitschnitte (*.txt);;Alle Dateien (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Captures (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Kanalfilter</source>
+        <translation>Channel filter</translation>
+    </message>
+    <message>
+        <source>aktiv</source>
+        <translation>active</translation>
+    </message>
+    <message>
+        <source>Bereich 2</source>
+        <translation>Range 2</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>to</translation>
+    </message>
+</context>
+<context>
+    <name>TReplayPort</name>
+    <message>
+        <source>Datei nicht gefunden</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Die Datei ist kein Mitschnitt</source>
+        <translation>The file is not a capture</translation>
+    </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
     </message>
 </context>
 <context>
@@ -1993,66 +2137,66 @@ Dashboards for microcontrollers over serial lines and UDP.
     <name>TTcpPage</name>
     <message>
         <source>TCP-Verbindung</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP connection</translation>
     </message>
     <message>
         <source>Gegenstelle</source>
-        <translation type="unfinished">Peer</translation>
+        <translation>Remote device</translation>
     </message>
     <message>
         <source>Adresse</source>
-        <translation type="unfinished"></translation>
+        <translation>Address</translation>
     </message>
     <message>
         <source>IP-Adresse oder Name des Geräts oder Servers, zum Beispiel eines seriellen Netzwerkadapters.</source>
-        <translation type="unfinished"></translation>
+        <translation>IP address or name of the device or server, for example a serial-to-network adapter.</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished">Port</translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>TCP-Port, auf dem die Gegenstelle Verbindungen annimmt.</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP port on which the remote device accepts connections.</translation>
     </message>
 </context>
 <context>
     <name>TTcpPort</name>
     <message>
         <source>Gegenstelle nicht gefunden</source>
-        <translation type="unfinished">Peer not found</translation>
+        <translation>Remote host not found</translation>
     </message>
     <message>
         <source>Verbindung abgelehnt</source>
-        <translation type="unfinished">Connection refused by peer</translation>
+        <translation>Connection refused</translation>
     </message>
     <message>
         <source>Zeitüberschreitung beim Verbinden</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection timed out</translation>
     </message>
     <message>
         <source>Netzwerk nicht erreichbar</source>
-        <translation type="unfinished">Network not reachable</translation>
+        <translation>Network unreachable</translation>
     </message>
     <message>
         <source>Zugriff verweigert</source>
-        <translation type="unfinished">Access denied</translation>
+        <translation>Access denied</translation>
     </message>
     <message>
         <source>Verbindung von der Gegenstelle beendet</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection closed by the remote device</translation>
     </message>
     <message>
         <source>Verbindung verloren</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection lost</translation>
     </message>
     <message>
         <source>Keine Gegenstelle angegeben</source>
-        <translation type="unfinished"></translation>
+        <translation>No remote host given</translation>
     </message>
     <message>
         <source>Ungültiger Port der Gegenstelle</source>
-        <translation type="unfinished">Invalid peer port</translation>
+        <translation>Invalid remote port</translation>
     </message>
 </context>
 <context>

@@ -65,7 +65,8 @@ bool TCapture::Start(const QString& path) {
         const QByteArray head = file->read(CaptureFormat::Header.size());
         file->close();
         if (!CaptureFormat::IsCaptureHead(std::string_view(head.constData(), head.size()))) {
-            Fail(CaptureText("Die Datei ist kein Mitschnitt und wird nicht überschrieben"));
+            Fail(CaptureText(QT_TRANSLATE_NOOP(
+                "TCapture", "Die Datei ist kein Mitschnitt und wird nicht überschrieben")));
             return false;
         }
     }
@@ -87,7 +88,7 @@ bool TCapture::Start(const QString& path) {
     {
         std::lock_guard lock(GCaptureLock);
         if (GRunningCapture != nullptr) {
-            Fail(CaptureText("Es läuft schon ein Mitschnitt"));
+            Fail(CaptureText(QT_TRANSLATE_NOOP("TCapture", "Es läuft schon ein Mitschnitt")));
             return false;
         }
         File = std::move(file);
@@ -182,7 +183,8 @@ void TCapture::Push(std::string_view source, std::chrono::steady_clock::time_poi
         // Called under GCaptureLock, so the readers stop handing over at once.
         GRunningCapture = nullptr;
         GActive.store(false, std::memory_order_relaxed);
-        Fail(CaptureText("Mitschnitt angehalten: die Festplatte kommt nicht nach"));
+        Fail(CaptureText(QT_TRANSLATE_NOOP(
+            "TCapture", "Mitschnitt angehalten: die Festplatte kommt nicht nach")));
     }
 }
 
@@ -245,7 +247,8 @@ void TCapture::Run() {
                 static_cast<qint64>(text.size())) {
                 const int error = errno;
                 Detach();
-                Fail(CaptureText("Mitschnitt angehalten: ") + FileReason(*File, error));
+                Fail(CaptureText(QT_TRANSLATE_NOOP("TCapture", "Mitschnitt angehalten: %1"))
+                         .arg(FileReason(*File, error)));
                 return;
             }
             Written.fetch_add(frames, std::memory_order_relaxed);

@@ -54,13 +54,16 @@ protected:
     bool OpenDevice() override {
         File = std::make_unique<QFile>(Path);
         if (!File->open(QIODevice::ReadOnly)) {
-            SetOpenError(File->exists() ? File->errorString() : ReplayText("Datei nicht gefunden"));
+            SetOpenError(File->exists() ? File->errorString()
+                                        : ReplayText(QT_TRANSLATE_NOOP("TReplayPort",
+                                                                       "Datei nicht gefunden")));
             return false;
         }
         const QByteArray head = File->read(static_cast<qint64>(CaptureFormat::Header.size()));
         if (head.isEmpty() ||
             !CaptureFormat::IsCaptureHead(std::string_view(head.constData(), head.size()))) {
-            SetOpenError(ReplayText("Die Datei ist kein Mitschnitt"));
+            SetOpenError(
+                ReplayText(QT_TRANSLATE_NOOP("TReplayPort", "Die Datei ist kein Mitschnitt")));
             return false;
         }
         Owner.FileBytes.store(File->size(), std::memory_order_relaxed);
@@ -278,7 +281,8 @@ TReplayPort::~TReplayPort() {
 }
 
 QString TReplayPort::Description() const {
-    return ReplayText("Wiedergabe") + QLatin1Char(' ') + QFileInfo(Path).fileName();
+    return ReplayText(QT_TRANSLATE_NOOP("TReplayPort", "Wiedergabe")) + QLatin1Char(' ') +
+           QFileInfo(Path).fileName();
 }
 
 std::int64_t TReplayPort::Now() const {

@@ -25,7 +25,7 @@ constexpr int LabelHeight = 20;
 } // namespace
 
 TQDFileRec::TQDFileRec(TElementHost* host)
-    : TKindOf(host), NameLabel(NewInstrumentLabel(this, Qt::AlignLeft, QStringLiteral("Rekorder"))),
+    : TKindOf(host), NameLabel(NewInstrumentLabel(this, Qt::AlignLeft, tr("Rekorder"))),
       FileLabel(NewInstrumentLabel(this, Qt::AlignLeft, QStringLiteral("record.dat"))),
       Icon(new QLabel(this)), Clock([] {
           using namespace std::chrono;
@@ -40,7 +40,8 @@ TQDFileRec::TQDFileRec(TElementHost* host)
     Icon->setGeometry(0, 0, IconWidth, LabelHeight);
     Icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetFileName("record.dat");
-    Denom = "Rekorder";
+    // A new instrument's name is the user's text from then on, so it starts in their language.
+    Denom = tr("Rekorder").toStdString();
     UpdateLabels();
     PanelResize();
     EditChanged();

@@ -35,7 +35,8 @@ TQDInOut::TQDInOut(TElementHost* host)
     SetFrameWidth(4);
     SetFrameColor(PanelColor);
     TQDElement::SetBckGndColor(PanelColor);
-    Denom = "E/A-Kanal";
+    // A new instrument's name is the user's text from then on, so it starts in their language.
+    Denom = tr("E/A-Kanal").toStdString();
     UpdateLabels();
     PanelResize();
     EditChanged();
