@@ -247,6 +247,9 @@ void TMainForm::BuildPageRun() {
     ButtonFullWindow = Button(page, tr("Vollfenster"), "vollfenster", 672, 18, 137);
     ButtonFullScreen = Button(page, tr("Vollbild"), "vollbild", 672, 52, 137);
 
+    // The capture switch goes here once the interface sheet exists (MonitorViews).
+    Group(page, 824, QString());
+
     ButtonConnect->setToolTip(ConnectTip());
     ButtonDisconnect->setToolTip(DisconnectTip());
     ButtonValReset->setToolTip(tr("Setzt alle Instrumente auf ihre Anfangswerte zurück."));

@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -56,7 +58,10 @@ void InstallMonitorViews(TMainForm& form) {
     sheetSwitch->move(TInterfaceSheet::BoxAreaWidth + 32,
                       16 + TInterfaceSheet::FilterOnHeight + 56);
     auto* runSwitch = new TCaptureSwitch(*capture, form.PageRun);
-    runSwitch->setGeometry(672, 18, 272, 64); // within the ribbon's minimum width
+    // Beside the display group, within the ribbon's minimum width; the folder is chosen on the
+    // interface sheet.
+    runSwitch->setGeometry(824, 18, 120, 64);
+    runSwitch->ButtonFolder->hide();
 
     auto* terminal = new TTerminalSheet(form.Ports(), form.Panel1);
     Place(form, terminal, form.TerminalView);

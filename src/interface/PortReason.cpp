@@ -64,7 +64,7 @@ QString GermanPortReason(const QString& reason) {
     const QString trimmed = reason.trimmed();
     // The ports' own reasons are German sources of this context already.
     const QByteArray source = trimmed.toUtf8();
-    if (const QString own = Translated(source.constData()); own != trimmed)
+    if (QString own = Translated(source.constData()); own != trimmed)
         return own;
     for (const TReason& known : Reasons)
         if (trimmed.compare(QLatin1String(known.English), Qt::CaseInsensitive) == 0)

@@ -27,7 +27,7 @@ struct TCaptureRecordHead {
 
 // The writer takes the buffer once this much waits, so buffer and text stay small enough to
 // remain in the cache instead of being written through fresh memory.
-constexpr std::size_t WakeBytes = 256 * 1024;
+constexpr std::size_t WakeBytes = std::size_t{256} * 1024;
 
 QString CaptureText(const char* text) {
     return QCoreApplication::translate("TCapture", text);
@@ -192,7 +192,7 @@ void TCapture::Format(const std::string& records, std::string& text) const {
     std::string prefix;
     std::size_t at = 0;
     while (at + sizeof(TCaptureRecordHead) <= records.size()) {
-        TCaptureRecordHead head;
+        TCaptureRecordHead head{};
         std::memcpy(&head, records.data() + at, sizeof head);
         at += sizeof head;
         const std::string_view source(records.data() + at, head.SourceSize);
@@ -233,7 +233,7 @@ void TCapture::Run() {
         if (!records.empty()) {
             std::uint64_t frames = 0;
             for (std::size_t at = 0; at + sizeof(TCaptureRecordHead) <= records.size();) {
-                TCaptureRecordHead head;
+                TCaptureRecordHead head{};
                 std::memcpy(&head, records.data() + at, sizeof head);
                 frames += head.Count;
                 at += sizeof head + head.SourceSize + head.PackedSize;

@@ -25,7 +25,7 @@ public:
     enum class TState { Idle, Running, Failed };
 
     // Frames waiting for the writer, in bytes; more means the disk cannot keep up.
-    static constexpr std::size_t DefaultBufferLimit = 64 * 1024 * 1024;
+    static constexpr std::size_t DefaultBufferLimit = std::size_t{64} * 1024 * 1024;
     // The writer writes at least this often, so a crash loses at most about a second.
     static constexpr std::chrono::milliseconds WriteInterval{200};
 

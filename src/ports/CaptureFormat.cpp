@@ -163,7 +163,7 @@ bool ParseLine(std::string_view line, TLine& out) {
         for (char c : fraction) {
             if (c < '0' || c > '9')
                 return false;
-            us += (c - '0') * scale;
+            us += static_cast<std::int64_t>(c - '0') * scale;
             scale /= 10;
         }
     }

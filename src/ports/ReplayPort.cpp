@@ -17,7 +17,7 @@ namespace {
 
 constexpr qint64 ReplayChunkBytes = 1 << 20;
 // A line longer than this is no capture line: skipped.
-constexpr std::size_t LongestReplayLine = 64 * 1024;
+constexpr std::size_t LongestReplayLine = std::size_t{64} * 1024;
 // Frames played per wake-up before sends and Stop get their turn.
 constexpr int ReplayFramesPerTurn = 4096;
 // The longest sleep: pausing and a stepped clock are noticed within it.
@@ -25,7 +25,7 @@ constexpr std::int64_t ReplayPollNs = 10'000'000;
 // Lines read between two updates of the share played.
 constexpr int ReplayProgressLines = 1024;
 constexpr qint64 ReplaySourceScanBytes = 4 << 20;
-constexpr qint64 ReplayTailBytes = 64 * 1024;
+constexpr qint64 ReplayTailBytes = qint64{64} * 1024;
 
 std::int64_t SteadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -58,7 +58,7 @@ QString ToQ(const std::string& text) {
 QString RowText(const TPropertyRow& row, const std::string& text) {
     if (text.empty())
         return {};
-    const QString translated = QCoreApplication::translate(row.Context, text.c_str());
+    QString translated = QCoreApplication::translate(row.Context, text.c_str());
     if (translated != ToQ(text))
         return translated;
     // Rows repeated per index carry their number in place of the pattern's "%1".

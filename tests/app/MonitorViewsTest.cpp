@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class MonitorViewsTest : public AppTest {
@@ -160,6 +162,29 @@ TEST_F(MonitorViewsTest, TheTerminalChoiceListsEveryPortInFull) {
     emit choice->activated(1);
     EXPECT_FALSE(Form->Ports().At(0)->ShowInTerminal.load());
     EXPECT_TRUE(Form->Ports().At(1)->ShowInTerminal.load());
+}
+
+// Every control on a ribbon page keeps a place of its own: one placed over another hides it,
+// as the views add theirs to the pages the window built. Captions and frames may underlie.
+TEST_F(MonitorViewsTest, RibbonControlsDoNotOverlap) {
+    for (int i = 0; i < Form->MenueBar->count(); ++i) {
+        QWidget* page = Form->MenueBar->widget(i);
+        std::vector<QWidget*> controls;
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(page) && qobject_cast<QLabel*>(child) == nullptr &&
+                qstrcmp(child->metaObject()->className(), "TShape") != 0)
+                controls.push_back(child);
+        for (std::size_t a = 0; a < controls.size(); ++a)
+            for (std::size_t b = a + 1; b < controls.size(); ++b) {
+                const QRect one = controls[a]->geometry();
+                const QRect two = controls[b]->geometry();
+                EXPECT_FALSE(one.intersects(two))
+                    << "page " << i << ": " << controls[a]->metaObject()->className() << " at "
+                    << one.x() << "," << one.y() << " and "
+                    << controls[b]->metaObject()->className() << " at " << two.x() << ","
+                    << two.y();
+            }
+    }
 }
 
 } // namespace

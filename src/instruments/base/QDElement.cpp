@@ -8,6 +8,7 @@
 #include "monitor/SendAnim.h"
 #include "project/ProjectModified.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
