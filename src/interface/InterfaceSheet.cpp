@@ -5,6 +5,7 @@
 #include "interface/MqttBox.h"
 #include "interface/MqttPage.h"
 #include "interface/MqttPasswords.h"
+#include "interface/PageGrid.h"
 #include "interface/PortBox.h"
 #include "interface/PortReason.h"
 #include "interface/ReplayBox.h"
@@ -40,39 +41,18 @@
 
 namespace {
 
-constexpr int RowLeft = 12;
-constexpr int FieldLeft = 110;
-constexpr int FieldWidth = 148;
-constexpr int FieldHeight = 24;
 const char* const BaudRates[] = {"300",   "600",    "1200",   "2400",   "4800",
                                  "7200",  "9600",   "14400",  "19200",  "38400",
                                  "57600", "115200", "230400", "460800", "921600"};
 const char Parities[] = {'N', 'E', 'O', 'M', 'S'};
 
-QLabel* Caption(QWidget* parent, const QString& text, int x, int y, bool bold = false) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    label->move(x, y + 4);
-    label->adjustSize();
-    return label;
-}
-
 QWidget* Panel(QWidget* parent, const QString& title, int x, int width) {
-    auto* panel = new QWidget(parent);
-    panel->setGeometry(x, 0, width, TInterfaceSheet::FilterOffHeight);
-    SetBackground(panel, QColor(0xF7, 0xF7, 0xF7));
-    Caption(panel, title, RowLeft, 6, true);
-    return panel;
+    return PagePanel(parent, title, x, width, TInterfaceSheet::FilterOffHeight);
 }
 
 QComboBox* Combo(QWidget* parent, int y, bool editable, const QStringList& items) {
     auto* combo = new QComboBox(parent);
-    combo->setGeometry(FieldLeft, y, FieldWidth, FieldHeight);
+    combo->setGeometry(PageFieldLeft, y, PageFieldWidth, PageFieldHeight);
     combo->setEditable(editable);
     combo->addItems(items);
     if (editable)
@@ -82,7 +62,7 @@ QComboBox* Combo(QWidget* parent, int y, bool editable, const QStringList& items
 
 QLineEdit* Field(QWidget* parent, int x, int y, int width) {
     auto* edit = new QLineEdit(parent);
-    edit->setGeometry(x, y, width, FieldHeight);
+    edit->setGeometry(x, y, width, PageFieldHeight);
     return edit;
 }
 
@@ -193,24 +173,24 @@ void TInterfaceSheet::BuildBoxArea() {
 
 QWidget* TInterfaceSheet::BuildFilterRows(QWidget* panel, int top, QCheckBox*& check,
                                           QLineEdit*& low, QLineEdit*& high) {
-    Caption(panel, tr("Kanalfilter"), RowLeft, top, true);
+    PageCaption(panel, tr("Kanalfilter"), top, true);
     check = new QCheckBox(tr("aktiv"), panel);
-    check->move(FieldLeft, top + 2);
+    check->move(PageFieldLeft, top + 2);
     check->adjustSize();
     const int row1 = top + 44;
     const int row2 = row1 + 34;
-    Caption(panel, tr("Bereich 1"), RowLeft, row1);
-    QLineEdit* fixedLow = Field(panel, FieldLeft, row1, 50);
+    PageCaption(panel, tr("Bereich 1"), row1);
+    QLineEdit* fixedLow = Field(panel, PageFieldLeft, row1, 50);
     fixedLow->setText(QStringLiteral("#0"));
     fixedLow->setEnabled(false);
-    Caption(panel, tr("bis"), FieldLeft + 58, row1);
-    QLineEdit* fixedHigh = Field(panel, FieldLeft + 88, row1, 50);
+    PageCaption(panel, tr("bis"), row1, false, PageFieldLeft + 58);
+    QLineEdit* fixedHigh = Field(panel, PageFieldLeft + 88, row1, 50);
     fixedHigh->setText(QStringLiteral("#49"));
     fixedHigh->setEnabled(false);
-    Caption(panel, tr("Bereich 2"), RowLeft, row2);
-    low = Field(panel, FieldLeft, row2, 50);
-    Caption(panel, tr("bis"), FieldLeft + 58, row2);
-    high = Field(panel, FieldLeft + 88, row2, 50);
+    PageCaption(panel, tr("Bereich 2"), row2);
+    low = Field(panel, PageFieldLeft, row2, 50);
+    PageCaption(panel, tr("bis"), row2, false, PageFieldLeft + 58);
+    high = Field(panel, PageFieldLeft + 88, row2, 50);
     for (QLineEdit* bound : {low, high}) {
         bound->installEventFilter(this);
         // Typing is filtered key by key; this keeps pasted text to the same digits.
@@ -227,25 +207,25 @@ void TInterfaceSheet::BuildComPage() {
     PageComPort = new QWidget;
     Notebook1->addWidget(PageComPort);
     PanelCOM = Panel(PageComPort, tr("Serielle Schnittstelle"), 0, PanelWidth);
-    Caption(PanelCOM, tr("Port"), RowLeft, 40);
+    PageCaption(PanelCOM, tr("Port"), 40);
     QStringList names;
 #ifdef Q_OS_WIN
     for (int i = 1; i <= 20; ++i)
         names << QStringLiteral("COM%1").arg(i);
 #endif
     ComboBoxPort = Combo(PanelCOM, 40, true, names);
-    Caption(PanelCOM, tr("Baudrate"), RowLeft, 72);
+    PageCaption(PanelCOM, tr("Baudrate"), 72);
     QStringList rates;
     for (const char* rate : BaudRates)
         rates << QString::fromLatin1(rate);
     ComboBoxBaudrate = Combo(PanelCOM, 72, true, rates);
-    Caption(PanelCOM, tr("Datenbit"), RowLeft, 104);
+    PageCaption(PanelCOM, tr("Datenbit"), 104);
     ComboBoxDatenbit = Combo(PanelCOM, 104, false, {QStringLiteral("7"), QStringLiteral("8")});
-    Caption(PanelCOM, tr("Parität"), RowLeft, 136);
+    PageCaption(PanelCOM, tr("Parität"), 136);
     ComboBoxParity =
         Combo(PanelCOM, 136, false,
               {tr("Keine"), tr("Gerade"), tr("Ungerade"), tr("Markierung"), tr("Leerzeichen")});
-    Caption(PanelCOM, tr("Stoppbit"), RowLeft, 168);
+    PageCaption(PanelCOM, tr("Stoppbit"), 168);
     ComboBoxStoppbit = Combo(PanelCOM, 168, false, {QStringLiteral("1"), QStringLiteral("2")});
     for (QComboBox* combo : {ComboBoxPort, ComboBoxBaudrate}) {
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
@@ -259,9 +239,9 @@ void TInterfaceSheet::BuildComPage() {
     PanelPorts = Panel(PageComPort, tr("Verfügbare Schnittstellen"), PanelWidth + 8, PanelWidth);
     Memo1 = new QPlainTextEdit(PanelPorts);
     Memo1->setReadOnly(true);
-    Memo1->setGeometry(RowLeft, 40, PanelWidth - 2 * RowLeft, FilterOffHeight - 40 - 48);
+    Memo1->setGeometry(PageRowLeft, 40, PanelWidth - 2 * PageRowLeft, FilterOffHeight - 40 - 48);
     ButtonRefresh = new QPushButton(tr("Aktualisieren"), PanelPorts);
-    ButtonRefresh->setGeometry(RowLeft, FilterOffHeight - 40, 120, 28);
+    ButtonRefresh->setGeometry(PageRowLeft, FilterOffHeight - 40, 120, 28);
     connect(ButtonRefresh, &QPushButton::clicked, this, &TInterfaceSheet::UpdatePorts);
 }
 
@@ -269,16 +249,16 @@ void TInterfaceSheet::BuildUdpPage() {
     PageUDPPort = new QWidget;
     Notebook1->addWidget(PageUDPPort);
     UDPPanel = Panel(PageUDPPort, tr("UDP Socket"), 0, PanelWidth);
-    Caption(UDPPanel, tr("Eigene Adresse"), RowLeft, 34, true);
-    Caption(UDPPanel, tr("IP-Adresse"), RowLeft, 58);
+    PageCaption(UDPPanel, tr("Eigene Adresse"), 34, true);
+    PageCaption(UDPPanel, tr("IP-Adresse"), 58);
     ComboBoxUDPLocalIP = Combo(UDPPanel, 58, true, OwnAddresses());
-    Caption(UDPPanel, tr("Port"), RowLeft, 88);
-    EditUDPLocalPort = Field(UDPPanel, FieldLeft, 88, FieldWidth);
-    Caption(UDPPanel, tr("Gegenstelle"), RowLeft, 122, true);
-    Caption(UDPPanel, tr("IP-Adresse"), RowLeft, 146);
+    PageCaption(UDPPanel, tr("Port"), 88);
+    EditUDPLocalPort = Field(UDPPanel, PageFieldLeft, 88, PageFieldWidth);
+    PageCaption(UDPPanel, tr("Gegenstelle"), 122, true);
+    PageCaption(UDPPanel, tr("IP-Adresse"), 146);
     ComboBoxUDPClientIP = Combo(UDPPanel, 146, true, {});
-    Caption(UDPPanel, tr("Port"), RowLeft, 176);
-    EditUDPClientPort = Field(UDPPanel, FieldLeft, 176, FieldWidth);
+    PageCaption(UDPPanel, tr("Port"), 176);
+    EditUDPClientPort = Field(UDPPanel, PageFieldLeft, 176, PageFieldWidth);
     for (QComboBox* combo : {ComboBoxUDPLocalIP, ComboBoxUDPClientIP}) {
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
                 &TInterfaceSheet::ParamsUDPPortEditingDone);

@@ -1,6 +1,7 @@
 #include "interface/MqttPage.h"
 
-#include "interface/PortBox.h"
+#include "interface/PageGrid.h"
+
 #include "ports/MqttPort.h"
 
 #include <QCheckBox>
@@ -12,43 +13,15 @@
 
 namespace {
 
-constexpr int MqttRowLeft = 12;
-constexpr int MqttFieldLeft = 110;
-constexpr int MqttFieldWidth = 148;
-constexpr int MqttFieldHeight = 24;
-
-QLabel* MqttCaption(QWidget* parent, const QString& text, int y, bool bold = false) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    label->move(MqttRowLeft, y + 4);
-    label->adjustSize();
-    return label;
-}
-
-QWidget* MqttPanel(QWidget* parent, const QString& title, int x, int width, int height) {
-    auto* panel = new QWidget(parent);
-    panel->setGeometry(x, 0, width, height);
-    SetBackground(panel, QColor(0xF7, 0xF7, 0xF7));
-    MqttCaption(panel, title, 6, true);
-    return panel;
-}
-
 QLineEdit* MqttField(QWidget* parent, const QString& caption, int y) {
-    MqttCaption(parent, caption, y);
-    auto* edit = new QLineEdit(parent);
-    edit->setGeometry(MqttFieldLeft, y, MqttFieldWidth, MqttFieldHeight);
-    return edit;
+    PageCaption(parent, caption, y);
+    return PageField(parent, y);
 }
 
 QComboBox* MqttChoice(QWidget* parent, const QString& caption, int y, const QStringList& items) {
-    MqttCaption(parent, caption, y);
+    PageCaption(parent, caption, y);
     auto* combo = new QComboBox(parent);
-    combo->setGeometry(MqttFieldLeft, y, MqttFieldWidth, MqttFieldHeight);
+    combo->setGeometry(PageFieldLeft, y, PageFieldWidth, PageFieldHeight);
     combo->addItems(items);
     return combo;
 }
@@ -56,7 +29,7 @@ QComboBox* MqttChoice(QWidget* parent, const QString& caption, int y, const QStr
 } // namespace
 
 TMqttPage::TMqttPage(int panelWidth, int topicHeight, QWidget* parent) : QWidget(parent) {
-    BrokerPanel = MqttPanel(this, tr("MQTT-Broker"), 0, panelWidth, 290);
+    BrokerPanel = PagePanel(this, tr("MQTT-Broker"), 0, panelWidth, 290);
     EditHost = MqttField(BrokerPanel, tr("Rechner"), 34);
     EditPort = MqttField(BrokerPanel, tr("Port"), 64);
     EditClientId = MqttField(BrokerPanel, tr("Client-ID"), 94);
@@ -66,18 +39,18 @@ TMqttPage::TMqttPage(int panelWidth, int topicHeight, QWidget* parent) : QWidget
     EditPassword->setEchoMode(QLineEdit::Password);
     EditPassword->setToolTip(tr("Wird nicht in der Projektdatei gespeichert."));
     CheckBoxTls = new QCheckBox(tr("TLS verschlüsselt"), BrokerPanel);
-    CheckBoxTls->move(MqttFieldLeft, 188);
+    CheckBoxTls->move(PageFieldLeft, 188);
     CheckBoxTls->adjustSize();
     EditCaFile = MqttField(BrokerPanel, tr("CA-Datei"), 214);
     EditCaFile->setPlaceholderText(tr("Zertifikate des Systems"));
     CheckBoxNoVerify = new QCheckBox(tr("Zertifikat nicht prüfen"), BrokerPanel);
-    CheckBoxNoVerify->move(MqttFieldLeft, 248);
+    CheckBoxNoVerify->move(PageFieldLeft, 248);
     CheckBoxNoVerify->adjustSize();
     CheckBoxNoVerify->setToolTip(
         tr("Unsicher: ohne Prüfung des Zertifikats kann jeder zwischen Programm und Broker "
            "die Verbindung mitlesen und Werte fälschen."));
 
-    TopicPanel = MqttPanel(this, tr("Themen"), panelWidth + 8, panelWidth, topicHeight);
+    TopicPanel = PagePanel(this, tr("Themen"), panelWidth + 8, panelWidth, topicHeight);
     EditSubscribe = MqttField(TopicPanel, tr("Abonnieren"), 34);
     EditPublish = MqttField(TopicPanel, tr("Senden an"), 64);
     ComboBoxQos = MqttChoice(TopicPanel, tr("QoS"), 94, {QStringLiteral("0"), QStringLiteral("1")});

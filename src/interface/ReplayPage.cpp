@@ -1,6 +1,7 @@
 #include "interface/ReplayPage.h"
 
-#include "interface/PortBox.h"
+#include "interface/PageGrid.h"
+
 #include "interface/ReplayBox.h"
 #include "ports/ReplayPort.h"
 
@@ -18,62 +19,41 @@
 
 namespace {
 
-constexpr int ReplayRowLeft = 12;
-constexpr int ReplayFieldLeft = 110;
-constexpr int ReplayFieldHeight = 24;
-
 constexpr int ReplayMaxBound = 999;
-
-QLabel* ReplayCaption(QWidget* parent, const QString& text, int y, bool bold = false,
-                      int x = ReplayRowLeft) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    label->move(x, y + 4);
-    label->adjustSize();
-    return label;
-}
 
 } // namespace
 
 TReplayPage::TReplayPage(QWidget* parent) : QWidget(parent) {
-    auto* panel = new QWidget(this);
-    panel->setGeometry(0, 0, 2 * 270 + 8, 334);
-    SetBackground(panel, QColor(0xF7, 0xF7, 0xF7));
-    ReplayCaption(panel, tr("Wiedergabe"), 6, true);
-    ReplayCaption(panel, tr("Datei"), 40);
+    QWidget* panel = PagePanel(this, tr("Wiedergabe"), 0, 2 * 270 + 8, 334);
+    PageCaption(panel, tr("Datei"), 40);
     EditFile = new QLineEdit(panel);
-    EditFile->setGeometry(ReplayFieldLeft, 40, 380, ReplayFieldHeight);
+    EditFile->setGeometry(PageFieldLeft, 40, 380, PageFieldHeight);
     ButtonFile = new QPushButton(QStringLiteral("…"), panel);
-    ButtonFile->setGeometry(ReplayFieldLeft + 386, 40, 30, ReplayFieldHeight);
-    ReplayCaption(panel, tr("Tempo"), 72);
+    ButtonFile->setGeometry(PageFieldLeft + 386, 40, 30, PageFieldHeight);
+    PageCaption(panel, tr("Tempo"), 72);
     ComboSpeed = new QComboBox(panel);
-    ComboSpeed->setGeometry(ReplayFieldLeft, 72, 200, ReplayFieldHeight);
+    ComboSpeed->setGeometry(PageFieldLeft, 72, 200, PageFieldHeight);
     for (const double speed : TReplayPort::Speeds)
         ComboSpeed->addItem(ReplaySpeedText(speed), speed);
     CheckLoop = new QCheckBox(tr("Schleife"), panel);
-    CheckLoop->move(ReplayFieldLeft, 106);
+    CheckLoop->move(PageFieldLeft, 106);
     CheckLoop->adjustSize();
-    ReplayCaption(panel, tr("Schnittstellen"), 136);
+    PageCaption(panel, tr("Schnittstellen"), 136);
     ListSources = new QListWidget(panel);
-    ListSources->setGeometry(ReplayFieldLeft, 136, 380, 120);
+    ListSources->setGeometry(PageFieldLeft, 136, 380, 120);
     ListSources->setToolTip(tr("Die mitgeschnittenen Schnittstellen, die wiedergegeben werden; "
                                "keine angekreuzt: alle."));
 
-    ReplayCaption(panel, tr("Kanalfilter"), 266, true);
+    PageCaption(panel, tr("Kanalfilter"), 266, true);
     CheckFilter = new QCheckBox(tr("aktiv"), panel);
-    CheckFilter->move(ReplayFieldLeft, 268);
+    CheckFilter->move(PageFieldLeft, 268);
     CheckFilter->adjustSize();
-    ReplayCaption(panel, tr("Bereich 2"), 298);
+    PageCaption(panel, tr("Bereich 2"), 298);
     EditFilterLow = new QLineEdit(panel);
-    EditFilterLow->setGeometry(ReplayFieldLeft, 298, 50, ReplayFieldHeight);
-    ReplayCaption(panel, tr("bis"), 298, false, ReplayFieldLeft + 58);
+    EditFilterLow->setGeometry(PageFieldLeft, 298, 50, PageFieldHeight);
+    PageCaption(panel, tr("bis"), 298, false, PageFieldLeft + 58);
     EditFilterHigh = new QLineEdit(panel);
-    EditFilterHigh->setGeometry(ReplayFieldLeft + 88, 298, 50, ReplayFieldHeight);
+    EditFilterHigh->setGeometry(PageFieldLeft + 88, 298, 50, PageFieldHeight);
     for (QLineEdit* bound : {EditFilterLow, EditFilterHigh}) {
         bound->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("#?[0-9]*")), bound));

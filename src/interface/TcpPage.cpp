@@ -1,53 +1,22 @@
 #include "interface/TcpPage.h"
 
-#include "interface/PortBox.h"
+#include "interface/PageGrid.h"
+
 #include "ports/TcpPort.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-namespace {
-
-// The same grid as the other ports' pages.
-constexpr int TcpRowLeft = 12;
-constexpr int TcpFieldLeft = 110;
-constexpr int TcpFieldWidth = 148;
-constexpr int TcpFieldHeight = 24;
-
-QLabel* TcpCaption(QWidget* parent, const QString& text, int y, bool bold = false) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    label->move(TcpRowLeft, y + 4);
-    label->adjustSize();
-    return label;
-}
-
-QLineEdit* TcpField(QWidget* parent, int y) {
-    auto* edit = new QLineEdit(parent);
-    edit->setGeometry(TcpFieldLeft, y, TcpFieldWidth, TcpFieldHeight);
-    return edit;
-}
-
-} // namespace
-
 TTcpPage::TTcpPage(QWidget* parent) : QWidget(parent) {
-    Panel = new QWidget(this);
-    Panel->setGeometry(0, 0, PanelWidth, PanelHeight);
-    SetBackground(Panel, QColor(0xF7, 0xF7, 0xF7));
-    TcpCaption(Panel, tr("TCP-Verbindung"), 6, true);
-    TcpCaption(Panel, tr("Gegenstelle"), 34, true);
-    TcpCaption(Panel, tr("Adresse"), 58);
-    EditHost = TcpField(Panel, 58);
+    Panel = PagePanel(this, tr("TCP-Verbindung"), 0, PanelWidth, PanelHeight);
+    PageCaption(Panel, tr("Gegenstelle"), 34, true);
+    PageCaption(Panel, tr("Adresse"), 58);
+    EditHost = PageField(Panel, 58);
     EditHost->setToolTip(tr("IP-Adresse oder Name des Geräts oder Servers, zum Beispiel "
                             "eines seriellen Netzwerkadapters."));
-    TcpCaption(Panel, tr("Port"), 88);
-    EditPort = TcpField(Panel, 88);
+    PageCaption(Panel, tr("Port"), 88);
+    EditPort = PageField(Panel, 88);
     EditPort->setToolTip(tr("TCP-Port, auf dem die Gegenstelle Verbindungen annimmt."));
     for (QLineEdit* edit : {EditHost, EditPort})
         connect(edit, &QLineEdit::editingFinished, this, &TTcpPage::EditingDone);
