@@ -1,6 +1,6 @@
 #include "ComPort.h"
 
-#include "Framing.h"
+#include "StreamReader.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -172,11 +172,11 @@ bool OpenedTerminal(QSerialPort& serial) {
 #endif
 }
 
-class TComReader final : public TPortReader {
+class TComReader final : public TStreamReader {
 public:
     TComReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
                TComSettings settings)
-        : TPortReader(decoder, port, feed, counters), Settings(std::move(settings)) {}
+        : TStreamReader(decoder, port, feed, counters), Settings(std::move(settings)) {}
     ~TComReader() override { Stop(); }
 
 protected:
@@ -216,24 +216,14 @@ protected:
         if (!Serial->isOpen())
             return; // the device has gone: nothing more to read
         CountOverruns();
-        for (;;) {
-            const qint64 size = Serial->read(Buffer, sizeof Buffer);
-            if (size <= 0)
-                break;
-            ReadSucceeded();
-            const std::string_view chunk(Buffer, static_cast<std::size_t>(size));
-            ShowChars(chunk);
-            Framer.Feed(chunk.data(), chunk.size(), [this](std::string_view f) { Deliver(f); });
-            EndOfRead();
-            if (StopRequested())
-                return;
-        }
+        if (!ReadAvailable(*Serial))
+            return;
         // The bytes before a failed read are handled above; the failure comes after them.
         const auto error = Serial->error();
         if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
             return;
         Serial->clearError();
-        Framer.Reset(); // the rest of the frame being collected is lost
+        ForgetPartialFrame(); // the rest of the frame being collected is lost
         if (DeviceGone(error)) {
             Serial->close();
             MarkLost();
@@ -302,8 +292,6 @@ private:
 
     TComSettings Settings;
     std::unique_ptr<QSerialPort> Serial;
-    Framing::TStreamFramer Framer;
-    char Buffer[32 * 1024];
 #ifdef __linux__
     bool OverrunsKnown = true;
     bool OverrunBaseSet = false;

@@ -1,6 +1,6 @@
 #include "TcpPort.h"
 
-#include "Framing.h"
+#include "StreamReader.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -39,11 +39,11 @@ QString LossText(const QTcpSocket& socket) {
     return QCoreApplication::translate("TTcpPort", "Verbindung verloren");
 }
 
-class TTcpReader final : public TPortReader {
+class TTcpReader final : public TStreamReader {
 public:
     TTcpReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
                TTcpSettings settings, TTcpPort::TLoss& loss)
-        : TPortReader(decoder, port, feed, counters), Settings(std::move(settings)), Loss(loss) {}
+        : TStreamReader(decoder, port, feed, counters), Settings(std::move(settings)), Loss(loss) {}
     ~TTcpReader() override { Stop(); }
 
 protected:
@@ -79,18 +79,8 @@ protected:
         if (!Socket || Gone)
             return;
         // What arrived before the far side closed is still read; the loss comes after it.
-        for (;;) {
-            const qint64 size = Socket->read(Buffer, sizeof Buffer);
-            if (size <= 0)
-                break;
-            ReadSucceeded();
-            const std::string_view chunk(Buffer, static_cast<std::size_t>(size));
-            ShowChars(chunk);
-            Framer.Feed(chunk.data(), chunk.size(), [this](std::string_view f) { Deliver(f); });
-            EndOfRead();
-            if (StopRequested())
-                return;
-        }
+        if (!ReadAvailable(*Socket))
+            return;
         if (Socket->state() == QAbstractSocket::ConnectedState)
             return;
         Lose();
@@ -117,7 +107,7 @@ protected:
 private:
     void Lose() {
         Gone = true;
-        Framer.Reset(); // the rest of the frame being collected never comes
+        ForgetPartialFrame(); // the rest of the frame being collected never comes
         {
             std::lock_guard lock(Loss.Lock);
             Loss.Reason = LossText(*Socket);
@@ -130,8 +120,6 @@ private:
     TTcpPort::TLoss& Loss;
     std::unique_ptr<QTcpSocket> Socket;
     bool Gone = false;
-    Framing::TStreamFramer Framer;
-    char Buffer[32 * 1024];
 };
 
 } // namespace

@@ -115,8 +115,17 @@ public:
     void Stop() {
         if (Pid <= 0)
             return;
+        // A broker told to stop while it is still starting may miss the signal and run on.
         ::kill(Pid, SIGTERM);
-        ::waitpid(Pid, nullptr, 0);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (::waitpid(Pid, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                ::kill(Pid, SIGKILL);
+                ::waitpid(Pid, nullptr, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         Pid = -1;
     }
 
