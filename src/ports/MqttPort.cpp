@@ -310,6 +310,9 @@ private:
             Framing::ScanDatagram(Payload, [this](std::string_view frame) { Deliver(frame); });
         else
             TakeChannelValue(message.topic ? std::string_view(message.topic) : std::string_view());
+        // The client holds its own lock around this callback: the decoder lock must not be
+        // kept past it, or the two locks would be taken in both orders.
+        EndOfRead();
         ShowChar('\\'); // end of the message
     }
 
