@@ -379,15 +379,15 @@ void TMainForm::BuildPageInterface() {
     BitBtnCom = Button(page, tr("Serielle"), "seriell", 112, 18, 121, true);
     BitBtnUDP = Button(page, tr("UDP-Verbindung"), "udp", 240, 18, 121, true);
     // The network kinds share one column of small buttons so the help keeps its room.
-    BitBtnMqtt = Button(page, tr("MQTT"), "mqtt", 368, 18, 121);
-    BitBtnTCP = Button(page, tr("TCP-Verbindung"), "tcp", 368, 52, 121);
-    BitBtnReplay = Button(page, tr("Wiedergabe"), "wiedergabe", 496, 18, 105, true);
+    BitBtnMqtt = Button(page, tr("MQTT"), "mqtt", 368, 18, 137);
+    BitBtnTCP = Button(page, tr("TCP-Verbindung"), "tcp", 368, 52, 137);
+    BitBtnReplay = Button(page, tr("Wiedergabe"), "wiedergabe", 512, 18, 105, true);
 
-    Group(page, 616, tr("Hilfsmittel"));
-    ButtonTest = Button(page, tr("Verbindungstest"), "verbindungstest", 616, 18, 145);
+    Group(page, 632, tr("Hilfsmittel"));
+    ButtonTest = Button(page, tr("Verbindungstest"), "verbindungstest", 632, 18, 145);
 
-    Group(page, 776, tr("Hilfe"));
-    InterfaceHelp = HelpMemo(page, 776, 168,
+    Group(page, 792, tr("Hilfe"));
+    InterfaceHelp = HelpMemo(page, 792, 152,
                              tr("Schnittstelle hinzufügen, anklicken und rechts "
                                 "einstellen. Kanalfilter: Kanäle 0 bis 49 gelten "
                                 "immer, höhere nur im Bereich 2. Der "

@@ -109,9 +109,9 @@ void TCaptureSwitch::Show() {
         Check->setChecked(Control.On());
     }
     ButtonFolder->setEnabled(!Control.On());
+    // Cut from the left: the count at the end is what a narrow switch must still show.
     const QString text = Control.StatusText();
-    Status->setText(
-        QFontMetrics(Status->font()).elidedText(text, Qt::ElideMiddle, Status->width()));
+    Status->setText(QFontMetrics(Status->font()).elidedText(text, Qt::ElideLeft, Status->width()));
     Status->setToolTip(text);
     QPalette palette = Status->palette();
     palette.setColor(QPalette::WindowText,
