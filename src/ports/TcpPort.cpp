@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QNetworkProxy>
 #include <QTcpSocket>
 
@@ -60,11 +62,18 @@ protected:
                 QCoreApplication::translate("TTcpPort", "Ungültiger Port der Gegenstelle"));
             return false;
         }
+        // Looked up on this thread, as the UDP port does: the socket's own lookup would run on a
+        // thread of Qt's that outlives the port.
+        const QList<QHostAddress> found = QHostInfo::fromName(host).addresses();
+        if (found.isEmpty()) {
+            SetOpenError(QCoreApplication::translate("TTcpPort", "Gegenstelle nicht gefunden"));
+            return false;
+        }
         Socket = std::make_unique<QTcpSocket>();
         // A bridge sits on the local network: no proxy, and no proxy lookup at every connect.
         Socket->setProxy(QNetworkProxy::NoProxy);
         // On this thread, which may wait: the program's window goes on meanwhile.
-        Socket->connectToHost(host, static_cast<quint16>(port));
+        Socket->connectToHost(found.constFirst(), static_cast<quint16>(port));
         if (!Socket->waitForConnected(TTcpPort::ConnectTimeoutMs)) {
             SetOpenError(ConnectFailureText(*Socket));
             Socket.reset();
