@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>Ein Teil des Pfades ist kein Verzeichnis</source>
-        <translation>Part of the path is not a directory</translation>
+        <translation>A folder on the path is not a directory</translation>
     </message>
     <message>
         <source>Ist ein Verzeichnis</source>
