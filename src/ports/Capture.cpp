@@ -4,10 +4,16 @@
 #include "core/SystemError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 std::atomic<bool> TCapture::GActive{false};
 
@@ -33,8 +39,12 @@ QString CaptureText(const char* text) {
     return QCoreApplication::translate("TCapture", text);
 }
 
+// The system's reason in the user's language where there is one; Qt's own text otherwise.
 QString FileReason(const QFile& file, int error) {
-    return error != 0 ? QString::fromStdString(SystemErrorText(error)) : file.errorString();
+    if (error == 0)
+        return file.errorString();
+    const QString text = QCoreApplication::translate("CoreMessage", SystemErrorSource(error));
+    return text.contains(QLatin1String("%1")) ? text.arg(error) : text;
 }
 
 } // namespace
@@ -55,26 +65,26 @@ bool TCapture::Start(const QString& path) {
         Stopping = false;
     }
     Written.store(0, std::memory_order_relaxed);
+    GoodSize = 0;
     FilePath = path;
-    auto file = std::make_unique<QFile>(path);
-    if (file->exists()) {
-        if (!file->open(QIODevice::ReadOnly)) {
-            Fail(file->errorString());
+    {
+        // Claimed before any file is touched, so a refused start leaves the disk as it was.
+        // The readers hand nothing over yet: Active() stays false until the file is ready.
+        std::lock_guard lock(GCaptureLock);
+        if (GRunningCapture != nullptr) {
+            Fail(CaptureText(QT_TRANSLATE_NOOP("TCapture", "Es läuft schon ein Mitschnitt")));
             return false;
         }
-        const QByteArray head = file->read(CaptureFormat::Header.size());
-        file->close();
-        if (!CaptureFormat::IsCaptureHead(std::string_view(head.constData(), head.size()))) {
-            Fail(CaptureText(QT_TRANSLATE_NOOP(
-                "TCapture", "Die Datei ist kein Mitschnitt und wird nicht überschrieben")));
-            return false;
-        }
+        GRunningCapture = this;
     }
-    errno = 0;
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        Fail(FileReason(*file, errno));
+    QString reason;
+    std::unique_ptr<QFile> file = CreateFresh(path, reason);
+    if (!file) {
+        Detach();
+        Fail(reason);
         return false;
     }
+    FilePath = file->fileName();
     std::string head(CaptureFormat::Header);
     head += '\n';
     head += CaptureFormat::Columns;
@@ -82,26 +92,73 @@ bool TCapture::Start(const QString& path) {
     errno = 0;
     if (file->write(head.data(), static_cast<qint64>(head.size())) !=
         static_cast<qint64>(head.size())) {
-        Fail(FileReason(*file, errno));
+        const int error = errno;
+        Detach();
+        Fail(WriteReason(*file, error));
+        // Ours alone and holding nothing: it goes again.
+        file->remove();
         return false;
     }
+    GoodSize = static_cast<qint64>(head.size());
     {
         std::lock_guard lock(GCaptureLock);
-        if (GRunningCapture != nullptr) {
-            Fail(CaptureText(QT_TRANSLATE_NOOP("TCapture", "Es läuft schon ein Mitschnitt")));
-            return false;
-        }
         File = std::move(file);
         Begin = std::chrono::steady_clock::now();
         {
             std::lock_guard own(Lock);
             Status = TState::Running;
         }
-        GRunningCapture = this;
         GActive.store(true, std::memory_order_relaxed);
     }
     Writer = std::thread([this] { Run(); });
     return true;
+}
+
+QString TCapture::NumberedName(const QString& path, int number) {
+    if (number <= 1)
+        return path;
+    // The number goes before the extension, so the file still opens with its program.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash + 1)
+        dot = path.size();
+    return path.left(dot) + QStringLiteral(" (%1)").arg(number) + path.mid(dot);
+}
+
+std::unique_ptr<QFile> TCapture::CreateFresh(const QString& path, QString& reason) {
+    for (int number = 1; number <= MaxNumber; ++number) {
+        auto file = std::make_unique<QFile>(NumberedName(path, number));
+        // Only a file made here and now: an existing one, even an empty one that another
+        // capture has just made, is never written into.
+        errno = 0;
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return file;
+        const int error = errno;
+        const QFileInfo info(file->fileName());
+        if (error == EEXIST || info.exists() || info.isSymLink())
+            continue;
+        const QFileInfo folder(info.absolutePath());
+        const QString folderName = QDir::toNativeSeparators(folder.filePath());
+        if (!folder.exists()) {
+            reason =
+                CaptureText(QT_TRANSLATE_NOOP("TCapture", "Der Ordner %1 fehlt")).arg(folderName);
+        } else if (!folder.isDir()) {
+            reason =
+                CaptureText(QT_TRANSLATE_NOOP("TCapture", "%1 ist kein Ordner")).arg(folderName);
+        } else {
+            reason = CaptureText(QT_TRANSLATE_NOOP("TCapture", "%1 kann nicht angelegt werden: %2"))
+                         .arg(QDir::toNativeSeparators(file->fileName()), FileReason(*file, error));
+        }
+        return nullptr;
+    }
+    reason = CaptureText(QT_TRANSLATE_NOOP("TCapture", "Kein freier Name für %1"))
+                 .arg(QDir::toNativeSeparators(path));
+    return nullptr;
+}
+
+QString TCapture::WriteReason(const QFile& file, int error) {
+    return CaptureText(QT_TRANSLATE_NOOP("TCapture", "Mitschnitt angehalten: %1: %2"))
+        .arg(QDir::toNativeSeparators(file.fileName()), FileReason(file, error));
 }
 
 void TCapture::Detach() {
@@ -243,17 +300,39 @@ void TCapture::Run() {
             Format(records, text);
             records.clear();
             errno = 0;
-            if (File->write(text.data(), static_cast<qint64>(text.size())) !=
-                static_cast<qint64>(text.size())) {
+            const auto size = static_cast<qint64>(text.size());
+            if (File->write(text.data(), size) != size) {
                 const int error = errno;
                 Detach();
-                Fail(CaptureText(QT_TRANSLATE_NOOP("TCapture", "Mitschnitt angehalten: %1"))
-                         .arg(FileReason(*File, error)));
+                // What part of a line reached the disk goes again: the file ends with a whole
+                // line, which a replay reads and the next capture never writes into.
+                File->resize(GoodSize);
+                Fail(WriteReason(*File, error));
                 return;
             }
+            GoodSize += size;
             Written.fetch_add(frames, std::memory_order_relaxed);
         }
-        if (last)
+        if (last) {
+            Finish();
             return;
+        }
     }
+}
+
+void TCapture::Finish() {
+    // On the disk before the capture counts as done; a close can still report a lost write.
+    errno = 0;
+#if defined(Q_OS_UNIX)
+    if (::fdatasync(File->handle()) != 0) {
+        const int error = errno;
+        File->resize(GoodSize);
+        Fail(WriteReason(*File, error));
+        return;
+    }
+#endif
+    errno = 0;
+    File->close();
+    if (File->error() != QFileDevice::NoError)
+        Fail(WriteReason(*File, errno));
 }

@@ -34,11 +34,19 @@ public:
     TCapture& operator=(const TCapture&) = delete;
     ~TCapture();
 
-    // Opens the file and starts capturing. False, with the reason in FailReason(), when the
-    // file cannot be opened, is not a capture (never overwritten), or another capture runs.
+    // Tries this many numbered names before it gives up.
+    static constexpr int MaxNumber = 999;
+
+    // Creates the file and starts capturing. An existing file is never written into: the name
+    // gets a number, " (2)", " (3)", ..., before its extension; Path() tells the name taken.
+    // False, with the reason in FailReason(), when another capture runs (then no file is
+    // touched) or the file cannot be created or written.
     bool Start(const QString& path);
-    // Writes what is buffered and closes the file. A failure's reason is kept.
+    // Writes what is buffered, puts it on the disk and closes the file. A failure's reason is
+    // kept.
     void Stop();
+    // `path` with " (number)" before its extension; `path` itself for number 1.
+    [[nodiscard]] static QString NumberedName(const QString& path, int number);
 
     [[nodiscard]] TState State() const;
     [[nodiscard]] QString FailReason() const;
@@ -57,7 +65,10 @@ public:
 private:
     void Push(std::string_view source, std::chrono::steady_clock::time_point time,
               std::string_view packed, std::uint32_t count);
+    static std::unique_ptr<QFile> CreateFresh(const QString& path, QString& reason);
+    static QString WriteReason(const QFile& file, int error);
     void Run();
+    void Finish();
     void Format(const std::string& records, std::string& text) const;
     void Fail(const QString& reason);
     void Detach();
@@ -67,6 +78,8 @@ private:
     const std::size_t BufferLimit;
     QString FilePath;
     std::unique_ptr<QFile> File;
+    // The file's size after its last complete write: a failed write is cut back to it.
+    qint64 GoodSize = 0;
     std::chrono::steady_clock::time_point Begin;
     std::thread Writer;
 

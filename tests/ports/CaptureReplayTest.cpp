@@ -211,27 +211,21 @@ TEST_F(CaptureReplayTest, PlaysWithCapturedTimingOnAnInjectedClock) {
     EXPECT_EQ(replay.PositionUs(), 1'250'000);
 }
 
-// The capture never writes over a file that is not a capture.
-TEST_F(CaptureReplayTest, OverwritesOnlyCaptures) {
-    struct TCase {
-        const char* Content;
-        bool Written;
-    };
-    const TCase cases[] = {{"", true},
-                           {"QDCAPTURE 1\nms\tinterface\tframe\n1\tA\t#1F1;\n", true},
-                           {"Wichtige Messwerte\n1;2;3\n", false}};
-    for (const TCase& c : cases) {
+// The capture never writes over an existing file, not even an empty one or a capture: it
+// takes the next free number.
+TEST_F(CaptureReplayTest, OverwritesNoFile) {
+    const char* const contents[] = {"", "QDCAPTURE 1\nms\tinterface\tframe\n1\tA\t#1F1;\n",
+                                    "Wichtige Messwerte\n1;2;3\n"};
+    for (const char* content : contents) {
         const QString path = PathOf("existing.txt");
-        WriteAll(path, c.Content);
+        WriteAll(path, content);
         TCapture capture;
-        EXPECT_EQ(capture.Start(path), c.Written) << c.Content;
+        EXPECT_TRUE(capture.Start(path)) << content;
         capture.Stop();
-        if (c.Written) {
-            EXPECT_EQ(ReadAll(path), "QDCAPTURE 1\nms\tinterface\tframe\n");
-        } else {
-            EXPECT_EQ(ReadAll(path), c.Content);
-            EXPECT_FALSE(capture.FailReason().isEmpty());
-        }
+        EXPECT_EQ(ReadAll(path), content);
+        EXPECT_EQ(capture.Path(), PathOf("existing (2).txt"));
+        EXPECT_EQ(ReadAll(capture.Path()), "QDCAPTURE 1\nms\tinterface\tframe\n");
+        QFile::remove(capture.Path());
     }
 }
 
