@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -56,6 +57,20 @@ void WriteFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
+}
+
+// A recording of at least `size` bytes, numbered from 1, followed by `tail`; to the other
+// text after it, 1.2 MB more.
+QByteArray LongRecording(qsizetype size, const QByteArray& tail) {
+    QByteArray text = "--- 1.1.26 10:00 ---\r\n";
+    for (int no = 1; text.size() < size; ++no)
+        text += QByteArray::number(no) + " " + QByteArray::number(no % 97) + ",5\r\n";
+    if (tail.isEmpty())
+        return text;
+    text += tail;
+    while (text.size() < size + 1'200'000)
+        text += "Dies ist der Text von jemand anderem, kein Messwert.\r\n";
+    return text;
 }
 
 QByteArray ReadFile(const QString& path) {
@@ -226,6 +241,11 @@ TEST_P(FileRecTest, OnlyRecordingsEmptyOrMissingFilesAreEmptied) {
          false},
         {"start line, then prose", QByteArray("--- 1.1.26 10:00 ---\r\nLiebe Grüße\r\n"), false},
         {"start line form with words", QByteArray("--- Anfang Ende ---\r\n1 5\r\n"), false},
+        {"recording of 1.2 MB", LongRecording(1'200'000, ""), true},
+        {"recording for 4 KB, then other text", LongRecording(4096, "Kapitel 1\r\n"), false},
+        {"recording of 1.2 MB, then one other line", LongRecording(1'200'000, "Summe: 7\r\n"),
+         false},
+        {"recording with a line of another format", LongRecording(10'000, "1;5;\r\n"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,12 +330,90 @@ TEST_P(FileRecTest, FileNamesResolveAgainstTheProjectDirectory) {
     const std::vector<Case> cases{
         {"", project + "record.dat"},
         {"werte.csv", project + "werte.csv"},
+        {"sub/werte.csv", project + "sub/werte.csv"},
+        {"../daneben/werte.csv", project + "../daneben/werte.csv"},
         {"/tmp/anderswo/werte.csv", "/tmp/anderswo/werte.csv"},
     };
     for (const Case& c : cases) {
         recorder->SetFileName(c.name);
         EXPECT_EQ(QDir::cleanPath(recorder->RecordPath()), QDir::cleanPath(c.path)) << c.name;
     }
+}
+
+// A name with a folder part lands beside the project, wherever the program was started.
+TEST_P(FileRecTest, ANameWithAFolderLandsBesideTheProject) {
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_NE(QDir::current(), QDir(Dir.path()));
+    TQDFileRec* recorder = Recorder("sub/rec.txt");
+    recorder->StreamStart();
+    Receive("8");
+    recorder->StreamStop();
+    EXPECT_FALSE(recorder->HasError()) << recorder->Error().toStdString();
+    const auto lines = Lines(Dir.filePath("sub/rec.txt"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "1 8");
+}
+
+// A symbolic link is followed only with word of the file it leads to; one that leads nowhere
+// is refused, and the file behind a link is judged like any other.
+TEST_P(FileRecTest, ALinkIsFollowedOnlyWithWordOfWhereItWrites) {
+    std::vector<QString> details;
+    const auto link = QObject::connect(
+        &InstrumentNotifier(), &TInstrumentNotifier::Notice,
+        [&details](const QString&, const QString& detail) { details.push_back(detail); });
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("anderswo")));
+    const QString empty = Dir.filePath("anderswo/leer.conf");
+    const QString foreign = Dir.filePath("anderswo/notizen.txt");
+    WriteFile(empty, "");
+    WriteFile(foreign, "Einkaufsliste\r\n");
+    struct Case {
+        const char* name;
+        QString target;
+        bool written;
+    };
+    const std::vector<Case> cases{
+        {"link to an empty file", empty, true},
+        {"link to someone's text", foreign, false},
+        {"link to nothing", Dir.filePath("anderswo/fehlt.txt"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Dir.filePath("rec.txt");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(c.target, path));
+        const QByteArray before = ReadFile(c.target);
+        const bool existed = QFileInfo::exists(c.target);
+        details.clear();
+        TQDFileRec* recorder = Recorder("rec.txt");
+        recorder->StreamStart();
+        Receive("3");
+        recorder->UpdateDisplay();
+        if (c.written) {
+            EXPECT_FALSE(recorder->HasError()) << recorder->Error().toStdString();
+            ASSERT_EQ(details.size(), 1u);
+            EXPECT_TRUE(details[0].contains(QDir::toNativeSeparators(c.target)))
+                << details[0].toStdString();
+            EXPECT_TRUE(
+                recorder->FileLabelWidget()->toolTip().contains(QDir::toNativeSeparators(c.target)))
+                << recorder->FileLabelWidget()->toolTip().toStdString();
+        } else {
+            EXPECT_TRUE(recorder->HasError());
+            EXPECT_TRUE(recorder->Error().contains(QFileInfo(c.target).fileName()))
+                << recorder->Error().toStdString();
+        }
+        recorder->StreamStop();
+        if (c.written) {
+            const auto lines = Lines(c.target);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[1], "1 3");
+        } else {
+            EXPECT_EQ(QFileInfo::exists(c.target), existed);
+            EXPECT_EQ(ReadFile(c.target), before);
+        }
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+        FreeElement(recorder);
+    }
+    QObject::disconnect(link);
 }
 
 TEST_P(FileRecTest, ManyValuesWithinOneRefreshAreAllWritten) {
@@ -465,6 +563,52 @@ TEST(RecordFileTest, TheRecordersOwnStartLineIsRecognisedInEveryLocale) {
         EXPECT_TRUE(TRecordFile::LooksLikeRecording(head)) << name << ": " << head.toStdString();
     }
     QLocale::setDefault(saved);
+}
+
+// A file too large to read through at a connect is emptied or appended to only while it is
+// as the recorder itself left it.
+TEST(RecordFileTest, ALargeFileIsWrittenOnlyWhileItIsTheRecordersOwn) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("gross.txt"));
+    std::string block;
+    for (int no = 1; block.size() < (std::size_t{1} << 20); ++no)
+        block += std::to_string(no) + " 5\r\n";
+    block.resize(block.rfind("\r\n")); // AddLine ends the block
+    TRecordFile own;
+    ASSERT_TRUE(own.Open(path, true)) << own.ErrorText().toStdString();
+    own.AddLine(TRecordFile::StartLine().toStdString());
+    while (QFileInfo(path).size() <= TRecordFile::MaxCheckedSize) {
+        own.AddLine(block);
+        ASSERT_TRUE(own.Flush()) << own.ErrorText().toStdString();
+    }
+    own.Close();
+    const qint64 size = QFileInfo(path).size();
+
+    TRecordFile other; // another recorder, or this one after a restart
+    for (const bool begin : {true, false}) {
+        EXPECT_FALSE(other.Open(path, begin));
+        EXPECT_TRUE(other.ErrorText().contains(QStringLiteral("64 MB")))
+            << other.ErrorText().toStdString();
+        EXPECT_EQ(QFileInfo(path).size(), size);
+    }
+    ASSERT_TRUE(own.Open(path, false)) << own.ErrorText().toStdString();
+    own.AddLine("1 6");
+    ASSERT_TRUE(own.Flush());
+    own.Close();
+    EXPECT_GT(QFileInfo(path).size(), size);
+
+    // Changed by someone else since: no longer provably the recorder's.
+    {
+        QFile append(path);
+        ASSERT_TRUE(append.open(QIODevice::Append));
+        append.write("Nachtrag\r\n");
+    }
+    const qint64 changed = QFileInfo(path).size();
+    EXPECT_FALSE(own.Open(path, true));
+    EXPECT_EQ(QFileInfo(path).size(), changed);
+    QFile::remove(path);
+    ASSERT_TRUE(own.Open(path, true)) << own.ErrorText().toStdString();
 }
 
 INSTANTIATE_FOR_BOTH_SEPARATORS(FileRecTest);

@@ -9,6 +9,7 @@
 #include "project/LoadSetBinder.h"
 #include "project/ProjectNames.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -89,7 +90,10 @@ void TQDFileRec::ResetValue() {
 QString TQDFileRec::RecordPath() const {
     if (FileName.empty())
         return ProjectPath() + QStringLiteral("record.dat");
-    return AbsoluteName(QString::fromStdString(FileName));
+    // Any relative name, "sub/rec.txt" as well as a bare one, lies beside the project, never
+    // in whatever folder the program was started from.
+    const QString name = QString::fromStdString(FileName);
+    return QDir::isRelativePath(name) ? ProjectPath() + name : name;
 }
 
 void TQDFileRec::StreamStart() {
@@ -122,6 +126,11 @@ void TQDFileRec::StreamStart() {
         if (Format.Csv)
             File.AddLine("sep=;");
     }
+    if (File.ThroughLink())
+        Notify(tr("Verknüpfung"),
+               tr("%1 ist eine Verknüpfung: der Rekorder \"%2\" schreibt in %3.")
+                   .arg(QDir::toNativeSeparators(path), QString::fromStdString(Denom),
+                        QDir::toNativeSeparators(File.Target())));
     File.AddLine(TRecordFile::StartLine().toStdString());
     if (!File.Flush())
         Fail(File.ErrorText());
@@ -159,7 +168,11 @@ void TQDFileRec::ShowFileState() {
     else if (dropped > 0)
         text = tr("Verworfen: %1").arg(dropped);
     FileLabel->setText(text);
-    FileLabel->setToolTip(HasError() ? ErrorText : RecordPath());
+    const QString path = RecordPath();
+    QString where = QDir::toNativeSeparators(path);
+    if (File.ThroughLink() && IsStarted && path == RecordingPath)
+        where = tr("%1 (schreibt in %2)").arg(where, QDir::toNativeSeparators(File.Target()));
+    FileLabel->setToolTip(HasError() ? ErrorText : where);
     const bool longName = MeasureTextWidth(text, FileLabel->font()) > width() - 3;
     FileLabel->setAlignment((longName ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     update();

@@ -21,8 +21,7 @@
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
-// Bytes read at the beginning of a file to recognise a recording, and per step when looking
-// for the last line end.
+// Bytes read per step when looking for the last line end.
 constexpr qint64 HeadSize = 4096;
 
 void AppendInteger(std::string& out, std::int64_t value) {
@@ -66,41 +65,126 @@ bool TRecordFile::IsStartLine(const QString& line) {
     return locale.toDateTime(stamp, format).isValid();
 }
 
-bool TRecordFile::LooksLikeRecording(const QByteArray& head) {
-    // Ordinal, time with two decimals, value as the recorder writes them.
-    static const QString number = QStringLiteral(R"([+-]?(\d+([.,]\d+)?(E[+-]\d+)?|Inf|NaN))");
-    static const QRegularExpression spaceLine(
-        QStringLiteral(R"(^(\d+ )?(\d+[.,]\d\d )?%1$)").arg(number));
-    static const QRegularExpression csvLine(
-        QStringLiteral(R"(^(\d+;)?(\d+[.,]\d\d;)?%1;$)").arg(number));
-    static const QRegularExpression cutLine(QStringLiteral(R"(^[-0-9 .,;:/+EInfaNAPMm]*$)"));
+namespace {
 
-    QList<QByteArray> lines = head.split('\n');
-    // What follows the last line end was cut by a failed write.
-    const QString rest = QString::fromLatin1(lines.takeLast());
-    if (!cutLine.match(rest).hasMatch())
-        return false;
-    if (!lines.isEmpty() && lines.front() == "sep=;\r")
-        lines.removeFirst();
-    if (lines.isEmpty())
-        return false;
-    bool first = true;
-    for (QByteArray line : lines) {
-        if (!line.endsWith('\r'))
-            return false;
-        line.chop(1);
-        const QString text = QString::fromUtf8(line);
-        const bool start = IsStartLine(text);
-        if (first && !start)
-            return false;
-        first = false;
-        if (!start && !spaceLine.match(text).hasMatch() && !csvLine.match(text).hasMatch())
-            return false;
-    }
-    return true;
+bool IsDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool TRecordFile::MayWrite(const QString& path, QString& reason) {
+bool IsDecimalMark(char c) {
+    return c == '.' || c == ',';
+}
+
+// Seconds with two decimals: "12,34".
+bool IsTime(std::string_view text) {
+    return text.size() >= 4 && IsDecimalMark(text[text.size() - 3]) &&
+           IsDigits(text.substr(0, text.size() - 3)) && IsDigits(text.substr(text.size() - 2));
+}
+
+// A value as the recorder writes it: "-12,5", "1E-20", "+Inf", "NaN".
+bool IsValue(std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    if (text == "Inf" || text == "NaN")
+        return true;
+    std::string_view exponent;
+    if (const auto e = text.find('E'); e != std::string_view::npos) {
+        exponent = text.substr(e + 1);
+        text = text.substr(0, e);
+        if (exponent.empty() || (exponent.front() != '+' && exponent.front() != '-') ||
+            !IsDigits(exponent.substr(1)))
+            return false;
+    }
+    const auto mark = std::find_if(text.begin(), text.end(), IsDecimalMark);
+    if (mark == text.end())
+        return IsDigits(text);
+    const auto at = static_cast<std::size_t>(mark - text.begin());
+    return IsDigits(text.substr(0, at)) && IsDigits(text.substr(at + 1));
+}
+
+// Ordinal, time and value, each optional but the value, separated by blanks or each followed
+// by ";".
+bool IsDataLine(std::string_view line) {
+    char separator = ' ';
+    if (!line.empty() && line.back() == ';') {
+        separator = ';';
+        line.remove_suffix(1);
+    }
+    std::string_view fields[3];
+    std::size_t count = 0;
+    for (;;) {
+        const std::size_t at = line.find(separator);
+        if (count == 3)
+            return false;
+        fields[count++] = line.substr(0, at);
+        if (at == std::string_view::npos)
+            break;
+        line.remove_prefix(at + 1);
+    }
+    if (!IsValue(fields[count - 1]))
+        return false;
+    if (count == 3)
+        return IsDigits(fields[0]) && IsTime(fields[1]);
+    return count == 1 || IsDigits(fields[0]) || IsTime(fields[0]);
+}
+
+// What a write cut short may leave of a start line or a data line.
+bool IsCutLine(std::string_view rest) {
+    static constexpr std::string_view Allowed = "-0123456789 .,;:/+EInfaNAPMm";
+    return rest.find_first_not_of(Allowed) == std::string_view::npos;
+}
+
+} // namespace
+
+void TRecordingCheck::Add(std::string_view bytes) {
+    while (Good && !bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        if (end == std::string_view::npos) {
+            Rest.append(bytes);
+            // No line of a recording comes near this; whatever it is, it is not one.
+            if (Rest.size() > MaxLine)
+                Good = false;
+            return;
+        }
+        if (Rest.empty()) {
+            Line(bytes.substr(0, end));
+        } else {
+            Rest.append(bytes.substr(0, end));
+            Line(Rest);
+            Rest.clear();
+        }
+        bytes.remove_prefix(end + 1);
+    }
+}
+
+void TRecordingCheck::Line(std::string_view line) {
+    if (!Started && !Separator && line == "sep=;\r") {
+        Separator = true;
+        return;
+    }
+    if (line.empty() || line.back() != '\r') {
+        Good = false;
+        return;
+    }
+    line.remove_suffix(1);
+    const bool start = line.substr(0, 4) == "--- " &&
+                       TRecordFile::IsStartLine(QString::fromUtf8(line.data(), line.size()));
+    Good = start || (Started && IsDataLine(line));
+    Started = true;
+}
+
+bool TRecordingCheck::Result() const {
+    return Good && Started && IsCutLine(Rest);
+}
+
+bool TRecordFile::LooksLikeRecording(const QByteArray& head) {
+    TRecordingCheck check;
+    check.Add(std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
+    return check.Result();
+}
+
+bool TRecordFile::IsRecordingFile(const QString& path, QString& reason) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
@@ -111,6 +195,15 @@ bool TRecordFile::MayWrite(const QString& path, QString& reason) {
     }
     if (info.size() == 0)
         return true;
+    if (info.size() > MaxCheckedSize) {
+        reason = QCoreApplication::translate(
+                     "TRecordFile",
+                     "%1 ist größer als %2 MB und keine Aufzeichnung dieses Rekorders; sie wird "
+                     "nicht überschrieben.")
+                     .arg(path)
+                     .arg(MaxCheckedSize / (1024 * 1024));
+        return false;
+    }
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -118,16 +211,58 @@ bool TRecordFile::MayWrite(const QString& path, QString& reason) {
                      .arg(path, ReasonOf(file, errno));
         return false;
     }
-    QByteArray head = file.read(HeadSize);
-    // A line cut by the read's limit says nothing about the file.
-    if (head.size() == HeadSize)
-        head.truncate(head.lastIndexOf('\n') + 1);
-    if (LooksLikeRecording(head))
+    // Every byte: a file that only begins like a recording is someone else's.
+    TRecordingCheck check;
+    std::string block(std::size_t{1} << 20, '\0');
+    for (;;) {
+        errno = 0;
+        const qint64 got = file.read(block.data(), static_cast<qint64>(block.size()));
+        if (got < 0) {
+            reason = QCoreApplication::translate("TRecordFile", "%1 kann nicht gelesen werden: %2")
+                         .arg(path, ReasonOf(file, errno));
+            return false;
+        }
+        if (got == 0 || !check.Good)
+            break;
+        check.Add(std::string_view(block.data(), static_cast<std::size_t>(got)));
+    }
+    if (check.Result())
         return true;
     reason = QCoreApplication::translate("TRecordFile",
                                          "%1 ist keine Aufzeichnung und wird nicht überschrieben.")
                  .arg(path);
     return false;
+}
+
+bool TRecordFile::LeftAsItWas(const QString& path) const {
+#if defined(Q_OS_UNIX)
+    struct stat status {};
+    if (!Left.Valid || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    return static_cast<std::uint64_t>(status.st_dev) == Left.Device &&
+           static_cast<std::uint64_t>(status.st_ino) == Left.Inode &&
+           static_cast<qint64>(status.st_size) == Left.Size &&
+           static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
+                   status.st_mtim.tv_nsec ==
+               Left.ModifiedNs &&
+           S_ISREG(status.st_mode);
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+void TRecordFile::Remember() {
+    Left.Valid = false;
+#if defined(Q_OS_UNIX)
+    struct stat status {};
+    if (!File.isOpen() || ::fstat(File.handle(), &status) != 0)
+        return;
+    Left = {true, static_cast<std::uint64_t>(status.st_dev),
+            static_cast<std::uint64_t>(status.st_ino), static_cast<qint64>(status.st_size),
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
+                status.st_mtim.tv_nsec};
+#endif
 }
 
 void TRecordFile::AppendDataLine(std::string& out, const TRecordFormat& format, std::int64_t lineNo,
@@ -158,10 +293,22 @@ QString TRecordFile::StartLine() {
 bool TRecordFile::Open(const QString& path, bool begin) {
     Close();
     Error.clear();
+    TargetPath.clear();
+    Linked = false;
+    const QFileInfo named(path);
+    QString target = named.absoluteFilePath();
+    if (named.isSymLink()) {
+        // Written where the link leads, and said so: the user named another file.
+        target = named.canonicalFilePath();
+        if (target.isEmpty())
+            return Fail(QCoreApplication::translate(
+                            "TRecordFile", "%1 ist eine Verknüpfung auf %2, das es nicht gibt.")
+                            .arg(path, named.symLinkTarget()));
+    }
     QString reason;
-    if (!MayWrite(path, reason))
+    if (!LeftAsItWas(target) && !IsRecordingFile(target, reason))
         return Fail(reason);
-    File.setFileName(path);
+    File.setFileName(target);
     // Unbuffered: a failed write shows at once, with the system's reason still in errno.
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered |
                                      (begin ? QIODevice::Truncate : QIODevice::Append);
@@ -169,6 +316,8 @@ bool TRecordFile::Open(const QString& path, bool begin) {
     if (!File.open(mode))
         return FailWith(
             QCoreApplication::translate("TRecordFile", "%1 kann nicht geöffnet werden: %2"), errno);
+    TargetPath = target;
+    Linked = named.isSymLink();
 #if defined(Q_OS_UNIX)
     struct stat status {};
     if (::fstat(File.handle(), &status) == 0) {
@@ -214,8 +363,10 @@ bool TRecordFile::CutToLastLine() {
 
 void TRecordFile::Close() {
     Pending.clear();
-    if (File.isOpen())
+    if (File.isOpen()) {
+        Remember();
         File.close(); // a failure to close is of no further use to anyone
+    }
 }
 
 void TRecordFile::AddLine(std::string_view line) {
@@ -300,6 +451,7 @@ bool TRecordFile::Fail(const QString& reason) {
         // Whatever part of a line reached the disk goes again; the file ends with a whole line.
         if (File.size() > GoodSize)
             File.resize(GoodSize);
+        Remember();
         File.close();
     }
     return false;

@@ -15,16 +15,41 @@ struct TRecordFormat {
     bool Csv = false;
 };
 
+// Whether a file's text, handed over in pieces of any size, is a recording: an optional
+// "sep=;" line, a start line, then start lines and data lines in one of the recorder's
+// formats. A last line cut by a failed write is allowed. Bytes only, no regular expression per
+// line, so that a file of tens of megabytes is judged in a fraction of a second.
+class TRecordingCheck {
+public:
+    // A line longer than any the recorder writes ends the check.
+    static constexpr std::size_t MaxLine = 4096;
+
+    void Add(std::string_view bytes);
+    [[nodiscard]] bool Result() const;
+
+    // False as soon as a line is not a recording's; Add then does nothing more.
+    bool Good = true;
+
+private:
+    void Line(std::string_view line);
+
+    std::string Rest;
+    bool Separator = false;
+    bool Started = false;
+};
+
 // The file a recorder writes: opening with the rules that protect the user's other files,
 // data lines gathered in memory and written and flushed in one go, and the reason of a failure.
 class TRecordFile {
 public:
-    // Only a file that does not exist, is empty or is itself a recording may be emptied or
+    // Files larger than this are emptied or appended to only when they are provably the
+    // recorder's own (as it left them); reading them through would hold up the window.
+    static constexpr qint64 MaxCheckedSize = qint64{64} * 1024 * 1024;
+
+    // Only a file that does not exist, is empty or is wholly a recording may be emptied or
     // appended to; only regular files are written.
-    static bool MayWrite(const QString& path, QString& reason);
-    // Whether the beginning of a file is that of a recording: an optional "sep=;" line, a
-    // start line, then start lines and data lines in one of the recorder's formats. A last line
-    // cut by a failed write is allowed.
+    static bool IsRecordingFile(const QString& path, QString& reason);
+    // Whether a whole text is a recording (see TRecordingCheck).
     static bool LooksLikeRecording(const QByteArray& head);
     // "--- <date> <time> ---" as StartLine() writes it, in a numeric form or the user's locale.
     static bool IsStartLine(const QString& line);
@@ -35,10 +60,15 @@ public:
     static QString StartLine();
 
     // Begins the file anew (emptying it) or appends to it on a fresh line; false with
-    // ErrorText() on failure. A refused file is never opened for writing.
+    // ErrorText() on failure. A refused file is never opened for writing. A symbolic link is
+    // followed to the file it leads to, which Target() then names.
     bool Open(const QString& path, bool begin);
     void Close();
     [[nodiscard]] bool IsOpen() const { return File.isOpen(); }
+    // The file the last successful Open writes, with every link resolved; kept after Close.
+    [[nodiscard]] const QString& Target() const { return TargetPath; }
+    // The name given to the last successful Open was a symbolic link.
+    [[nodiscard]] bool ThroughLink() const { return Linked; }
     [[nodiscard]] const QString& ErrorText() const { return Error; }
 
     // Adds a line (its CR LF is added here); written at the next Flush or when enough gathered.
@@ -51,6 +81,9 @@ public:
     bool Flush();
 
 private:
+    // The file at `path` is the one this recorder closed last, unchanged since.
+    [[nodiscard]] bool LeftAsItWas(const QString& path) const;
+    void Remember();
     bool WritePending();
     bool StillThere();
     bool CutToLastLine();
@@ -66,4 +99,15 @@ private:
     // The open file's identity, compared with the path's at each flush.
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
+    // The file as the last close left it.
+    struct TStamp {
+        bool Valid = false;
+        std::uint64_t Device = 0;
+        std::uint64_t Inode = 0;
+        qint64 Size = 0;
+        std::int64_t ModifiedNs = 0;
+    };
+    TStamp Left;
+    QString TargetPath;
+    bool Linked = false;
 };
