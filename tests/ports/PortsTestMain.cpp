@@ -1,3 +1,5 @@
+#include "support/TemporaryWorkDir.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 // exists, as in the program; its event loop need not run.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const TTemporaryWorkDir workDir;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

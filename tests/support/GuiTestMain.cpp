@@ -1,3 +1,5 @@
+#include "TemporaryWorkDir.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    const TTemporaryWorkDir workDir;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
