@@ -506,7 +506,7 @@ void TMainForm::OpenPopup(TRibbonButton* button, QMenu* popup) {
 
 void TMainForm::AddInstrument(int kindIndex) {
     const auto& kinds = InstrumentKinds();
-    if (kindIndex < 0 || kindIndex >= static_cast<int>(kinds.size()))
+    if (kindIndex < 0 || kindIndex >= static_cast<int>(kinds.size()) || !RoomForInstrument())
         return;
     TQDElement* element = ElemCreate(kinds[static_cast<std::size_t>(kindIndex)]);
     if (element == nullptr)

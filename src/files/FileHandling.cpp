@@ -239,9 +239,22 @@ void TFileHandling::OpenFile() {
         ShowMessage(result.Message);
 }
 
-bool TFileHandling::Save() {
+bool TFileHandling::Save(QString& failure) {
     const TProjectText project = ProjectText(Ports, LoadSets());
+    if (project.Sections > ProjectSectionLimit()) {
+        // The next open would lose what lies beyond the limit; the old file is kept instead.
+        failure = QCoreApplication::translate(
+                      "TFileHandling",
+                      "Fehler beim Speichern: Das Projekt hat %1 Abschnitte (Blätter, Instrumente, "
+                      "Schnittstellen), mehr als die %2, die sich wieder öffnen lassen. Die "
+                      "bisherige Datei bleibt erhalten.")
+                      .arg(project.Sections)
+                      .arg(ProjectSectionLimit());
+        return false;
+    }
     const bool written = WriteFileAtomically(ProjectFileName(), project.Text);
+    if (!written)
+        failure = SaveFailedText();
     if (written) {
         SetProjectModified(false);
         SavedHash = std::hash<std::string_view>{}(project.Text);
@@ -254,9 +267,10 @@ bool TFileHandling::Save() {
 bool TFileHandling::SaveFile() {
     if (ProjectFileName().isEmpty())
         return SaveFileAs();
-    const bool written = Save();
+    QString failure;
+    const bool written = Save(failure);
     if (!written)
-        ShowMessage(SaveFailedText());
+        ShowMessage(failure);
     CloseProperties();
     return written;
 }
@@ -266,10 +280,11 @@ bool TFileHandling::SaveFileAs() {
     bool written = false;
     if (!name.isEmpty()) {
         SetProjectFileName(name);
-        written = Save();
+        QString failure;
+        written = Save(failure);
         UpdateCaption(true);
         if (!written)
-            ShowMessage(SaveFailedText());
+            ShowMessage(failure);
     }
     CloseProperties();
     return written;

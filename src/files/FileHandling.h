@@ -111,8 +111,8 @@ protected:
     virtual void ShowMessage(const QString& text);
 
 private:
-    // Saves under ProjectFileName; the failure message waits for the caller.
-    bool Save();
+    // Saves under ProjectFileName; the failure message waits for the caller in `failure`.
+    bool Save(QString& failure);
     void CloseProperties();
     // The project and its file agree: no mark, and the text to compare against.
     void ProjectMatchesFile();

@@ -2,6 +2,7 @@
 
 #include "instruments/base/QDElement.h"
 #include "ports/PortList.h"
+#include "project/FileLoader.h"
 #include "project/FileWriter.h"
 #include "project/LoadSet.h"
 #include "sheets/Sheet.h"
@@ -15,18 +16,22 @@ TProjectText ProjectText(const TPortList& ports, const TFLRegistry& registry) {
         elements += SheetAt(i)->Elements.size();
     out.reserve(4096 + elements * 512);
 
+    const auto write = [&project, &out](const TFLSet& set, const TFLObject& object) {
+        WriteSection(set, object, out);
+        ++project.Sections;
+    };
     if (const TFLSet* general = registry.Find("QDGENERAL"); general && general->GetInstance)
-        WriteSection(*general, general->GetInstance(), out);
+        write(*general, general->GetInstance());
     for (int i = 0; i < ports.Count(); ++i) {
         const TFLObject port = FLObject(ports.At(i));
         if (const TFLSet* set = FindSetFor(registry, port))
-            WriteSection(*set, port, out);
+            write(*set, port);
     }
     for (int i = 0; i < SheetCount(); ++i) {
         TSheet* sheet = SheetAt(i);
         const TFLObject sheetObject = FLObject(sheet);
         if (const TFLSet* set = FindSetFor(registry, sheetObject))
-            WriteSection(*set, sheetObject, out);
+            write(*set, sheetObject);
         for (TQDElement* element : sheet->Elements) {
             if (element->SubElement)
                 continue;
@@ -34,7 +39,7 @@ TProjectText ProjectText(const TPortList& ports, const TFLRegistry& registry) {
                 ++project.WithoutSet;
                 continue;
             }
-            WriteSection(*element->QDFileLoadSet, FLObject(element), out);
+            write(*element->QDFileLoadSet, FLObject(element));
         }
     }
     return project;
@@ -43,5 +48,7 @@ TProjectText ProjectText(const TPortList& ports, const TFLRegistry& registry) {
 TSaveResult SaveProject(const QString& fileName, const TPortList& ports,
                         const TFLRegistry& registry) {
     TProjectText project = ProjectText(ports, registry);
-    return {WriteFileAtomically(fileName, project.Text), project.WithoutSet};
+    if (project.Sections > ProjectSectionLimit())
+        return {false, project.WithoutSet, true};
+    return {WriteFileAtomically(fileName, project.Text), project.WithoutSet, false};
 }

@@ -12,6 +12,8 @@ struct TProjectText {
     std::string Text;
     // Instruments that carry no load set; they are left out.
     int WithoutSet = 0;
+    // Sections written; beyond ProjectSectionLimit() the file would not open whole.
+    int Sections = 0;
 };
 
 // The general settings, the interfaces in list order (those whose kind has a set), then each
@@ -22,8 +24,11 @@ struct TProjectText {
 struct TSaveResult {
     bool Written = false;
     int WithoutSet = 0;
+    // Not written: more sections than a load reads back.
+    bool TooManySections = false;
 };
 
-// Writes the project to fileName; the old file stays whole when that fails.
+// Writes the project to fileName; the old file stays whole when that fails or the project has
+// more sections than a load reads back.
 TSaveResult SaveProject(const QString& fileName, const TPortList& ports,
                         const TFLRegistry& registry);

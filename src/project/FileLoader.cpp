@@ -129,6 +129,24 @@ void TLineReader::PushBack(std::string line) {
     HasPushBack = true;
 }
 
+namespace {
+
+int GSectionLimit = MaxProjectSections;
+
+} // namespace
+
+int ProjectSectionLimit() {
+    return GSectionLimit;
+}
+
+TProjectSectionLimitForTest::TProjectSectionLimitForTest(int limit) : Before(GSectionLimit) {
+    GSectionLimit = limit;
+}
+
+TProjectSectionLimitForTest::~TProjectSectionLimitForTest() {
+    GSectionLimit = Before;
+}
+
 TLoadResult LoadProject(QIODevice& input, const TFLRegistry& registry, TLoadReport* report) {
     TLoadingScope scope;
     TLineReader reader(input);
@@ -136,6 +154,7 @@ TLoadResult LoadProject(QIODevice& input, const TFLRegistry& registry, TLoadRepo
     TLoadReport& skipped = report != nullptr ? *report : local;
     skipped = {};
     int sections = 0;
+    const int limit = ProjectSectionLimit();
     try {
         std::string line;
         bool firstLine = true;
@@ -154,7 +173,7 @@ TLoadResult LoadProject(QIODevice& input, const TFLRegistry& registry, TLoadRepo
             inSection = true;
             const TFLSet* set = registry.FindForHeader(line);
             const int headerLine = reader.LineNumber();
-            if (set != nullptr && ++sections <= MaxProjectSections) {
+            if (set != nullptr && ++sections <= limit) {
                 CurrentObject = set->GetInstance ? set->GetInstance() : TFLObject{};
                 const bool withObject = CurrentObject.Ptr != nullptr;
                 if (!withObject)

@@ -9,9 +9,27 @@
 class QIODevice;
 class TFLRegistry;
 
-// A file with more sections than any real project would otherwise make widgets until memory
-// runs out; sections beyond this many are skipped like unknown ones.
-constexpr int MaxProjectSections = 20000;
+// The most sections a project may have, far above any real dashboard. The loader skips those
+// beyond it like unknown ones (a hostile file would otherwise make widgets until memory runs
+// out), and so that every saved project opens whole, a save beyond it is refused and no
+// instrument is added beyond it.
+constexpr int MaxProjectSections = 200000;
+
+// The limit in force: MaxProjectSections unless a test lowered it.
+[[nodiscard]] int ProjectSectionLimit();
+
+// Lowers the limit for the life of the object, so that tests reach it without building
+// hundreds of thousands of instruments.
+class TProjectSectionLimitForTest {
+public:
+    explicit TProjectSectionLimitForTest(int limit);
+    ~TProjectSectionLimitForTest();
+    TProjectSectionLimitForTest(const TProjectSectionLimitForTest&) = delete;
+    TProjectSectionLimitForTest& operator=(const TProjectSectionLimitForTest&) = delete;
+
+private:
+    int Before;
+};
 
 enum class TLoadResult {
     Ok,

@@ -1,5 +1,6 @@
 #include "CopyPaste.h"
 
+#include "EditMode.h"
 #include "instruments/base/ElementHost.h"
 #include "instruments/base/QDElement.h"
 
@@ -73,7 +74,7 @@ TQDElement* PasteElement() {
 
 TQDElement* PasteCommand() {
     TQDElement* original = PasteElement();
-    if (original == nullptr)
+    if (original == nullptr || !RoomForInstrument())
         return nullptr;
     return original->Duplicate();
 }

@@ -6,10 +6,13 @@
 #include "Sheet.h"
 #include "SheetNotifier.h"
 #include "instruments/base/QDElement.h"
+#include "project/FileLoader.h"
 #include "project/ProjectModified.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -300,6 +303,30 @@ void SendElementToBack() {
     }
     MarkProjectModified();
     handle->Panel()->raise();
+}
+
+bool RoomForInstrument() {
+    int sections = 1 + SheetCount(); // the general settings and the sheets
+    for (int i = 0; i < SheetCount(); ++i)
+        for (const TQDElement* element : SheetAt(i)->Elements)
+            if (!element->SubElement)
+                ++sections;
+    if (sections < ProjectSectionLimit())
+        return true;
+    const QString text =
+        QCoreApplication::translate("EditMode",
+                                    "Das Projekt hat die Höchstzahl von %1 Abschnitten (Blätter, "
+                                    "Instrumente, Schnittstellen) erreicht. Ein weiteres "
+                                    "Instrument ginge beim nächsten Öffnen verloren und wird "
+                                    "nicht hinzugefügt.")
+            .arg(ProjectSectionLimit());
+    // Window-modal without a nested event loop.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quindra"), text,
+                                QMessageBox::Ok, GRunSheet ? GRunSheet->window() : nullptr);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return false;
 }
 
 TEditComp* RightClicked() {

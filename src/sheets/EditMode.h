@@ -48,6 +48,11 @@ void PlaceMarkFrames();
 // The frame around a marked handle; null when it is not marked.
 [[nodiscard]] QWidget* MarkFrameOf(const TEditComp* handle);
 
+// Whether one more instrument keeps the project within the sections a load reads back; when
+// not, tells the user and returns false. Counts the general settings, sheets and instruments;
+// the few interfaces are left to the save, which refuses a project beyond the limit.
+bool RoomForInstrument();
+
 // Frees the instruments of all marked handles.
 void DeleteMarkedElements();
 // Copies the instrument of the first marked handle.
