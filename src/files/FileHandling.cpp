@@ -1,6 +1,7 @@
 #include "files/FileHandling.h"
 
 #include "files/ProjectWriter.h"
+#include "instruments/base/CoreMessage.h"
 #include "instruments/base/GuiColor.h"
 #include "ports/PortList.h"
 #include "project/FileWriter.h"
@@ -32,9 +33,21 @@ QString ProjectFilter() {
 QString OpenFailedText() {
     return QCoreApplication::translate("TFileHandling", "Fehler beim Öffnen der Datei.");
 }
-QString SaveFailedText() {
-    return QCoreApplication::translate("TFileHandling",
-                                       "Fehler beim Speichern: Datei kann nicht geöffnet werden.");
+QString SaveFailedText(const TWriteFailure& failure) {
+    // The old file stays in every case; only the reason differs.
+    if (failure.Error == ENOSPC || failure.Error == EDQUOT)
+        return QCoreApplication::translate("TFileHandling",
+                                           "Fehler beim Speichern: Der Datenträger ist voll. Die "
+                                           "bisherige Datei bleibt erhalten.");
+    if (!failure.Opened)
+        return QCoreApplication::translate(
+            "TFileHandling", "Fehler beim Speichern: Datei kann nicht geöffnet werden.");
+    const QString reason = failure.Error != 0
+                               ? SystemErrorMessage(failure.Error)
+                               : QCoreApplication::translate("TFileHandling", "Schreibfehler");
+    return QCoreApplication::translate(
+               "TFileHandling", "Fehler beim Speichern: %1. Die bisherige Datei bleibt erhalten.")
+        .arg(reason);
 }
 const QString NoLoadSetText = QStringLiteral("QDFileLoadSet not assigned in Unit uInit!");
 constexpr TColor BusyColour = 0xD2EAEC;
@@ -252,9 +265,10 @@ bool TFileHandling::Save(QString& failure) {
                       .arg(ProjectSectionLimit());
         return false;
     }
-    const bool written = WriteFileAtomically(ProjectFileName(), project.Text);
+    TWriteFailure why;
+    const bool written = WriteFileAtomically(ProjectFileName(), project.Text, &why);
     if (!written)
-        failure = SaveFailedText();
+        failure = SaveFailedText(why);
     if (written) {
         SetProjectModified(false);
         SavedHash = std::hash<std::string_view>{}(project.Text);

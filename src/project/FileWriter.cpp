@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <string_view>
 
 namespace {
@@ -50,15 +51,29 @@ const TFLSet* FindSetFor(const TFLRegistry& registry, const TFLObject& object) {
     return nullptr;
 }
 
-bool WriteFileAtomically(const QString& fileName, const std::string& text) {
+bool WriteFileAtomically(const QString& fileName, const std::string& text, TWriteFailure* failure) {
+    TWriteFailure local;
+    TWriteFailure& why = failure != nullptr ? *failure : local;
+    why = {};
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a refused write fails at once, with the system's reason still in errno.
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why.Error = errno;
         return false;
+    }
+    why.Opened = true;
     const auto size = static_cast<qint64>(text.size());
-    // Without a commit the temporary file is discarded and the old one stays. The explicit
-    // flush matters: commit() closes the file without looking at the result of its own flush, so
-    // a buffered tail that the disk refused would otherwise replace the old file cut short.
-    if (file.write(text.data(), size) != size || !file.flush())
+    // Without a commit the temporary file is discarded and the old one stays.
+    errno = 0;
+    if (file.write(text.data(), size) != size) {
+        why.Error = errno;
         return false;
-    return file.commit();
+    }
+    errno = 0;
+    if (!file.commit()) {
+        why.Error = errno;
+        return false;
+    }
+    return true;
 }

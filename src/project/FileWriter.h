@@ -18,6 +18,15 @@ void WriteSection(const TFLSet& set, const TFLObject& object, std::string& out);
 // own, such as interfaces).
 [[nodiscard]] const TFLSet* FindSetFor(const TFLRegistry& registry, const TFLObject& object);
 
+// Why WriteFileAtomically failed.
+struct TWriteFailure {
+    // The new file could be made; it was the writing (or putting it in place) that failed.
+    bool Opened = false;
+    // The system's error number (errno) of the failing step; 0 when none is known.
+    int Error = 0;
+};
+
 // Replaces fileName with text as one step: on any failure (no access, disk full) the old file
-// stays as it was and false is returned.
-bool WriteFileAtomically(const QString& fileName, const std::string& text);
+// stays as it was and false is returned, with the reason in `failure` when given.
+bool WriteFileAtomically(const QString& fileName, const std::string& text,
+                         TWriteFailure* failure = nullptr);

@@ -202,7 +202,10 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
         TFileSizeLimit full(1000);
         Files->SaveFile();
     }
-    EXPECT_EQ(Files->Messages, std::vector<QString>{SaveFailed});
+    // Opened, then refused part way: the message gives the system's reason.
+    EXPECT_EQ(Files->Messages,
+              std::vector<QString>{
+                  "Fehler beim Speichern: Datei zu groß. Die bisherige Datei bleibt erhalten."});
     EXPECT_EQ(ReadAll(name), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"p.qdra"});
 }
