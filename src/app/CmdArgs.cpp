@@ -80,10 +80,12 @@ void TCmdArgs::ProcessCommandLine(TCmdTarget& target) const {
     const QString& name = Arguments.first();
     if (name.startsWith(QLatin1Char('-')))
         return;
+    bool opened = true;
     // The extension test is exact: "dash.QDRA" is not a project.
     if (name.endsWith(QStringLiteral(".qdra"))) {
         const QString fileName = ProjectName(name);
-        if (!target.OpenProject(fileName))
+        opened = target.OpenProject(fileName);
+        if (!opened)
             target.ShowMessage(
                 QCoreApplication::translate("TCmdArgs", "Fehler beim Öffnen der Datei \"%1\"")
                     .arg(fileName));
@@ -92,7 +94,9 @@ void TCmdArgs::ProcessCommandLine(TCmdTarget& target) const {
         target.SelectPage(0);
     if (HasOption(QStringLiteral("-connect"))) {
         target.SelectPage(0);
-        target.Connect();
+        // The interfaces left are those of the empty project, not the ones the user meant.
+        if (opened)
+            target.Connect();
     }
 }
 
