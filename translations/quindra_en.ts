@@ -152,6 +152,13 @@
     </message>
 </context>
 <context>
+    <name>EditMode</name>
+    <message>
+        <source>Das Projekt hat die Höchstzahl von %1 Abschnitten (Blätter, Instrumente, Schnittstellen) erreicht. Ein weiteres Instrument ginge beim nächsten Öffnen verloren und wird nicht hinzugefügt.</source>
+        <translation>The project has reached the maximum of %1 sections (sheets, instruments, interfaces). Another instrument would be lost the next time the project is opened and is not added.</translation>
+    </message>
+</context>
+<context>
     <name>InstrumentKind</name>
     <message>
         <source>Mehrfachzeitdiagramm</source>
@@ -932,10 +939,6 @@ An existing file is left unchanged.</translation>
 <context>
     <name>TCapture</name>
     <message>
-        <source>Die Datei ist kein Mitschnitt und wird nicht überschrieben</source>
-        <translation>The file is not a capture and is not overwritten</translation>
-    </message>
-    <message>
         <source>Es läuft schon ein Mitschnitt</source>
         <translation>A capture is already running</translation>
     </message>
@@ -944,8 +947,24 @@ An existing file is left unchanged.</translation>
         <translation>Capture stopped: the disk cannot keep up</translation>
     </message>
     <message>
-        <source>Mitschnitt angehalten: %1</source>
-        <translation>Capture stopped: %1</translation>
+        <source>Der Ordner %1 fehlt</source>
+        <translation>The folder %1 is missing</translation>
+    </message>
+    <message>
+        <source>%1 ist kein Ordner</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht angelegt werden: %2</source>
+        <translation>%1 cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>Kein freier Name für %1</source>
+        <translation>No free name for %1</translation>
+    </message>
+    <message>
+        <source>Mitschnitt angehalten: %1: %2</source>
+        <translation>Capture stopped: %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1174,6 +1193,22 @@ Dashboards for microcontrollers over serial lines and UDP.
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern: Der Datenträger ist voll. Die bisherige Datei bleibt erhalten.</source>
+        <translation>Error while saving: the disk is full. The previous file is kept.</translation>
+    </message>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern: %1. Die bisherige Datei bleibt erhalten.</source>
+        <translation>Error while saving: %1. The previous file is kept.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern: Das Projekt hat %1 Abschnitte (Blätter, Instrumente, Schnittstellen), mehr als die %2, die sich wieder öffnen lassen. Die bisherige Datei bleibt erhalten.</source>
+        <translation>Error while saving: the project has %1 sections (sheets, instruments, interfaces), more than the %2 that can be opened again. The previous file is kept.</translation>
     </message>
 </context>
 <context>
@@ -1955,6 +1990,18 @@ Dashboards for microcontrollers over serial lines and UDP.
         <source>Rekorder</source>
         <translation>Recorder</translation>
     </message>
+    <message>
+        <source>Verknüpfung</source>
+        <translation>Symbolic link</translation>
+    </message>
+    <message>
+        <source>%1 ist eine Verknüpfung: der Rekorder &quot;%2&quot; schreibt in %3.</source>
+        <translation>%1 is a symbolic link: the recorder &quot;%2&quot; writes to %3.</translation>
+    </message>
+    <message>
+        <source>%1 (schreibt in %2)</source>
+        <translation>%1 (writes to %2)</translation>
+    </message>
 </context>
 <context>
     <name>TQDInOut</name>
@@ -1992,6 +2039,14 @@ Dashboards for microcontrollers over serial lines and UDP.
     <message>
         <source>%1 wurde während der Aufzeichnung durch eine andere Datei ersetzt.</source>
         <translation>%1 was replaced by another file while recording.</translation>
+    </message>
+    <message>
+        <source>%1 ist größer als %2 MB und keine Aufzeichnung dieses Rekorders; sie wird nicht überschrieben.</source>
+        <translation>%1 is larger than %2 MB and not a recording of this recorder; it is not overwritten.</translation>
+    </message>
+    <message>
+        <source>%1 ist eine Verknüpfung auf %2, das es nicht gibt.</source>
+        <translation>%1 is a symbolic link to %2, which does not exist.</translation>
     </message>
 </context>
 <context>
