@@ -201,7 +201,7 @@ bool TRecordFile::IsRecordingFile(const QString& path, QString& reason) {
                      "%1 ist größer als %2 MB und keine Aufzeichnung dieses Rekorders; sie wird "
                      "nicht überschrieben.")
                      .arg(path)
-                     .arg(MaxCheckedSize / (1024 * 1024));
+                     .arg(MaxCheckedSize / (qint64{1024} * 1024));
         return false;
     }
     QFile file(path);
