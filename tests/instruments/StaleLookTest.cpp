@@ -4,7 +4,10 @@
 #include "instruments/charts/QDMultiTimeChart.h"
 #include "instruments/measuring/QDNumericDisp.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 
 #include <chrono>
 
@@ -45,6 +48,11 @@ TEST_F(StaleLookTest, ADisplayFedByALostInterfaceIsGreyedUntilItsNextValue) {
     const QImage stale = display->grab().toImage();
     EXPECT_NE(stale, live);
     EXPECT_EQ(display->ValueText(), "42"); // still there to read
+    const QPoint inside(display->width() / 2, display->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, inside, display->mapToGlobal(inside));
+    QApplication::sendEvent(display, &help);
+    EXPECT_EQ(QToolTip::text(), "letzter Wert vor 12 s");
+    QToolTip::hideText();
 
     Broker.LinkDown = false;
     Terminal.DecodeLocked("#120F42;", &Broker);
