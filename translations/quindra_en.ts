@@ -1689,6 +1689,30 @@ Dashboards for microcontrollers over serial lines and UDP.
         <source>Fügt eine Wiedergabe hinzu: spielt einen Mitschnitt ab, als sendete das Gerät ihn noch einmal.</source>
         <translation>Adds a replay: plays a capture back as if the device sent it again.</translation>
     </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Werte veraltet nach</source>
+        <translation>Values stale after</translation>
+    </message>
+    <message>
+        <source>Instrumente, deren Kanäle so lange keinen Wert bekommen haben, werden grau schraffiert gezeigt, solange verbunden ist.</source>
+        <translation>Instruments whose channels have had no value for this long are shown greyed and hatched while connected.</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
 </context>
 <context>
     <name>TMqttPage</name>
@@ -1787,6 +1811,18 @@ Dashboards for microcontrollers over serial lines and UDP.
         <source>Passwort für %1 bei %2 (wird nicht im Projekt gespeichert):</source>
         <translation>Password for %1 at %2 (not saved in the project):</translation>
     </message>
+    <message>
+        <source>Zertifikat nicht prüfen</source>
+        <translation>Do not verify certificate</translation>
+    </message>
+    <message>
+        <source>Das Projekt schaltet die Prüfung des Zertifikats für den Broker %1:%2 ab. Ohne Prüfung kann jeder zwischen Programm und Broker die Verbindung mitlesen und Werte fälschen.
+
+Ohne Prüfung verbinden? (Die Antwort gilt für diesen Broker.)</source>
+        <translation>The project switches off the certificate check for the broker %1:%2. Without the check, anyone between the program and the broker can read the connection and forge values.
+
+Connect without the check? (The answer applies to this broker.)</translation>
+    </message>
 </context>
 <context>
     <name>TMqttPort</name>
@@ -1869,6 +1905,10 @@ Dashboards for microcontrollers over serial lines and UDP.
     <message>
         <source>Verbindung zum Broker verloren</source>
         <translation>Connection to the broker lost</translation>
+    </message>
+    <message>
+        <source>Das Thema &quot;Senden an&quot; darf kein &quot;#&quot; und kein &quot;+&quot; enthalten</source>
+        <translation>The &quot;Publish to&quot; topic must not contain &quot;#&quot; or &quot;+&quot;</translation>
     </message>
 </context>
 <context>
@@ -2155,6 +2195,29 @@ Dashboards for microcontrollers over serial lines and UDP.
     <message>
         <source>Die Sprache wechselt beim nächsten Start von Quindra.</source>
         <translation>The language changes the next time Quindra starts.</translation>
+    </message>
+</context>
+<context>
+    <name>TStaleOverlay</name>
+    <message>
+        <source>noch kein Wert empfangen</source>
+        <translation>no value received yet</translation>
+    </message>
+    <message>
+        <source>letzter Wert vor %1 s</source>
+        <translation>last value %1 s ago</translation>
+    </message>
+    <message>
+        <source>letzter Wert vor %1 min</source>
+        <translation>last value %1 min ago</translation>
+    </message>
+    <message>
+        <source>letzter Wert vor %1 h</source>
+        <translation>last value %1 h ago</translation>
+    </message>
+    <message>
+        <source>letzter Wert vor %1 Tagen</source>
+        <translation>last value %1 days ago</translation>
     </message>
 </context>
 <context>

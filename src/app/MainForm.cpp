@@ -43,6 +43,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -88,6 +89,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     connect(&Settings(), &TSettings::RefreshIntervalChanged, this, refreshEvery);
     connect(ComboRefresh, &QComboBox::currentIndexChanged, this,
             [this] { Settings().SetRefreshInterval(ComboRefresh->currentData().toInt()); });
+    const auto staleAfter = [this](int seconds) {
+        TheTerminal.SetStaleAfter(std::chrono::seconds(seconds));
+        ShowStaleAfter(seconds);
+    };
+    staleAfter(Settings().StaleAfter());
+    connect(&Settings(), &TSettings::StaleAfterChanged, this, staleAfter);
+    connect(ComboStale, &QComboBox::currentIndexChanged, this,
+            [this] { Settings().SetStaleAfter(ComboStale->currentData().toInt()); });
     PollTimer.setInterval(TTerminal::PollIntervalMs);
     connect(&RefreshTimer, &QTimer::timeout, this, [this] { TheTerminal.RefreshTick(); });
     connect(&PollTimer, &QTimer::timeout, this, [this] {
@@ -447,6 +456,25 @@ void TMainForm::ButtonValResetClick() {
     for (TElementHost* sheet : SheetHosts())
         for (TQDElement* element : sheet->Elements)
             element->ResetValue();
+}
+
+QString TMainForm::StaleAfterText(int seconds) {
+    if (seconds >= 3600 && seconds % 3600 == 0)
+        return tr("%1 h").arg(seconds / 3600);
+    if (seconds >= 60 && seconds % 60 == 0)
+        return tr("%1 min").arg(seconds / 60);
+    return tr("%1 s").arg(seconds);
+}
+
+void TMainForm::ShowStaleAfter(int seconds) {
+    int at = ComboStale->findData(seconds);
+    if (at < 0) {
+        at = 1;
+        while (at < ComboStale->count() && ComboStale->itemData(at).toInt() < seconds)
+            ++at;
+        ComboStale->insertItem(at, StaleAfterText(seconds), seconds);
+    }
+    ComboStale->setCurrentIndex(at);
 }
 
 void TMainForm::BitBtnRecvSimuClick() {

@@ -138,6 +138,10 @@ public:
     void ButtonFWConnectClick();
     void ButtonFWDisconnectClick();
     void ButtonValResetClick();
+    // "10 s", "5 min", "1 h": a choice of "Werte veraltet nach".
+    static QString StaleAfterText(int seconds);
+    // Selects the time in the box, adding it when a file held one not offered.
+    void ShowStaleAfter(int seconds);
     void BitBtnRecvSimuClick();
     void BitBtnSendSimuClick();
     void CheckBoxCompileStateChange();
@@ -211,6 +215,7 @@ public:
     QWidget* PanelSendSimu = nullptr;
     QCheckBox* CheckBoxCompileState = nullptr;
     QComboBox* ComboRefresh = nullptr; // "Anzeige-Aktualisierung"
+    QComboBox* ComboStale = nullptr;   // "Werte veraltet nach"
     TRibbonButton* ButtonFullWindow = nullptr;
     TRibbonButton* ButtonFullScreen = nullptr;
 

@@ -209,6 +209,23 @@ void TMainForm::BuildPageRun() {
 
     Group(page, 144, tr("Instrumente"));
     ButtonValReset = Button(page, tr("Werte löschen"), "werteloeschen", 144, 18, 137);
+    // Two short lines in the group's small type beside a narrow box: the group ends at 294.
+    auto* labelStale = new QLabel(tr("Werte veraltet nach"), page);
+    QFont small = labelStale->font();
+    small.setPixelSize(12);
+    labelStale->setFont(small);
+    labelStale->setGeometry(144, 52, 80, 30);
+    labelStale->setWordWrap(true);
+    ComboStale = new QComboBox(page);
+    ComboStale->setGeometry(224, 53, 70, 28);
+    const QString staleTip =
+        tr("Instrumente, deren Kanäle so lange keinen Wert bekommen haben, werden grau "
+           "schraffiert gezeigt, solange verbunden ist.");
+    labelStale->setToolTip(staleTip);
+    ComboStale->setToolTip(staleTip);
+    ComboStale->addItem(tr("aus"), 0);
+    for (const int seconds : TSettings::StaleAfterChoices)
+        ComboStale->addItem(StaleAfterText(seconds), seconds);
 
     Group(page, 304, tr("Manuelle Befehle"));
     auto* labelIn = new QLabel(tr("Eingang"), page);

@@ -2,8 +2,10 @@
 
 #include "Lists.h"
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 // Input kinds of an instrument's input text.
@@ -13,6 +15,11 @@ enum : std::int32_t {
     ikOutput = 3,  // the one channel the instrument sends on
     ikNumericOrString = 4,
 };
+
+// How old the value an instrument shows is, when it is no longer live; NoValueYet when the
+// channel has not been set since the program started.
+using TStaleAge = std::chrono::milliseconds;
+inline constexpr TStaleAge NoValueYet = TStaleAge::max();
 
 // The last result handed to an instrument, read in one piece by the GUI thread.
 struct THandOver {
@@ -53,6 +60,12 @@ public:
     virtual void SetStringValue(const std::string& value);
     // GUI thread only: shows the stored result. The base only clears Changed.
     virtual void UpdateDisplay();
+
+    // The instrument that shows this element's value: itself, or the owner of a sub-element.
+    [[nodiscard]] virtual TElementCore* StaleOwner() { return this; }
+    // GUI thread only: the value shown is `age` old and no longer live, or (nullopt) live
+    // again. Called on every display refresh while the mark stands, so the age keeps up.
+    virtual void ShowStale(std::optional<TStaleAge> /*age*/) {}
 
     [[nodiscard]] double Value() const;
     [[nodiscard]] std::string StrValue() const;

@@ -15,6 +15,8 @@ public:
     std::atomic<bool> FilterActive{false};
     std::atomic<int> FilterLow{50};
     std::atomic<int> FilterHigh{999};
+    // True while the interface is lost and waiting to reconnect; read by the stale marks.
+    std::atomic<bool> LinkDown{false};
 
     [[nodiscard]] bool Passes(int channel) const {
         if (channel < FirstFilteredChannel || !FilterActive.load(std::memory_order_relaxed))

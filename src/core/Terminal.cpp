@@ -4,6 +4,9 @@
 #include "ValueText.h"
 
 #include <algorithm>
+#include <time.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,7 @@ bool InsideDecode() {
 }
 
 TTerminal::TTerminal() : View(&NoView) {
+    StaleAgeMs.fill(-1);
     ResetChannels();
 }
 
@@ -101,12 +105,14 @@ bool TTerminal::Decode(std::string_view frame, const TPortFilter* port) {
         if (!ok)
             return false;
         channel.Value.store(number_value, std::memory_order_relaxed);
+        Stamp(channel, port);
         for (TElementCore* element : channel.Dependents) {
             element->RecalculateNumeric();
             processed = true;
         }
     } else {
         channel.Text.assign(value);
+        Stamp(channel, port);
         for (TElementCore* element : channel.Dependents) {
             HandOverString(*element);
             processed = true;
@@ -160,6 +166,7 @@ void TTerminal::ForgetElement(TElementCore* element) {
         channel.OutputUsers.Remove(element);
     }
     DisplayList.Remove(element);
+    StaleMarked.Remove(element);
 }
 
 void TTerminal::Connect() {
@@ -220,6 +227,7 @@ void TTerminal::Disconnect() {
     if (Ports)
         Ports->DisconnectAll();
     IsConnected.store(false, std::memory_order_release);
+    ClearStaleMarks();
     View->SetConnectedTimers(false);
     View->StopStreams();
     RefreshTick(); // show what arrived last
@@ -255,6 +263,7 @@ void TTerminal::RefreshTick() {
     for (TElementCore* element : DisplayList)
         if (element->Changed())
             element->UpdateDisplay();
+    MarkStale(TStaleClock::now());
     if (++TicksSinceBlink < TicksPerBlink)
         return;
     TicksSinceBlink = 0;
@@ -265,4 +274,101 @@ void TTerminal::RefreshTick() {
 void TTerminal::SetRefreshInterval(int ms) {
     TicksPerBlink = std::max(RefreshIntervalMs / std::max(ms, 1), 1);
     TicksSinceBlink = 0;
+}
+
+namespace {
+
+std::int64_t Nanoseconds(TTerminal::TStaleClock::time_point at) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
+}
+
+} // namespace
+
+std::int64_t TTerminal::CoarseClock() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    // The steady clock's own time line (CLOCK_MONOTONIC), without reading the hardware.
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+#endif
+    return Nanoseconds(TStaleClock::now());
+}
+
+void TTerminal::MarkStale(TStaleClock::time_point now) {
+    if (!Connected()) {
+        ClearStaleMarks();
+        return;
+    }
+    const std::int64_t nowNs = Nanoseconds(now);
+    if (ConnectedSince == 0 || nowNs < ConnectedSince) // the earliest check since connecting
+        ConnectedSince = nowNs;
+    const std::int64_t afterNs = std::chrono::nanoseconds(StaleAfter).count();
+    for (std::size_t c = 1; c < Channels.size(); ++c) {
+        const TKanal& channel = Channels[c];
+        // UpdatedAt first: when it is the new stamp, UpdatedBy is the new interface too.
+        const std::int64_t at = channel.UpdatedAt.load(std::memory_order_acquire);
+        const TPortFilter* by = channel.UpdatedBy.load(std::memory_order_relaxed);
+        std::int64_t& lost = LostAt[c];
+        if (lost != at) // a value came since the loss was seen
+            lost = 0;
+        if (at != 0 && by != nullptr && by->LinkDown.load(std::memory_order_relaxed))
+            lost = at;
+        // A channel silent since before the connect counts from the connect.
+        const bool idle = afterNs > 0 && nowNs - std::max(at, ConnectedSince) >= afterNs;
+        if (lost == 0 && !idle)
+            StaleAgeMs[c] = -1;
+        else if (at == 0)
+            StaleAgeMs[c] = NoValueYet.count();
+        else
+            StaleAgeMs[c] = std::max<std::int64_t>(nowNs - at, 0) / 1'000'000;
+    }
+
+    // Each instrument shows the oldest of its stale channels.
+    std::vector<std::pair<TElementCore*, std::int64_t>> marks;
+    {
+        TDecoderGuard lock(DecoderLock);
+        for (std::size_t c = 1; c < Channels.size(); ++c) {
+            if (StaleAgeMs[c] < 0)
+                continue;
+            for (TElementCore* element : Channels[c].Dependents) {
+                TElementCore* owner = element->StaleOwner();
+                auto it = std::find_if(marks.begin(), marks.end(),
+                                       [owner](const auto& mark) { return mark.first == owner; });
+                if (it == marks.end())
+                    marks.emplace_back(owner, StaleAgeMs[c]);
+                else
+                    it->second = std::max(it->second, StaleAgeMs[c]);
+            }
+        }
+    }
+    for (TElementCore* element : StaleMarked) {
+        const bool still = std::any_of(marks.begin(), marks.end(), [element](const auto& mark) {
+            return mark.first == element;
+        });
+        if (!still)
+            element->ShowStale(std::nullopt);
+    }
+    StaleMarked.Clear();
+    for (const auto& [element, age] : marks) {
+        StaleMarked.Add(element);
+        element->ShowStale(TStaleAge(age));
+    }
+}
+
+std::optional<TStaleAge> TTerminal::StaleAge(int channel) const {
+    const std::int64_t age = StaleAgeMs[static_cast<std::size_t>(channel)];
+    if (age < 0)
+        return std::nullopt;
+    return TStaleAge(age);
+}
+
+void TTerminal::ClearStaleMarks() {
+    ConnectedSince = 0;
+    LostAt.fill(0);
+    StaleAgeMs.fill(-1);
+    for (auto& channel : Channels)
+        channel.UpdatedBy.store(nullptr, std::memory_order_relaxed);
+    for (TElementCore* element : StaleMarked)
+        element->ShowStale(std::nullopt);
+    StaleMarked.Clear();
 }

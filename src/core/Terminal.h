@@ -5,9 +5,13 @@
 #include "PortHub.h"
 #include "TerminalView.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +22,10 @@ struct TKanal {
     std::string Text;
     TPtrList<TElementCore> Dependents;
     TPtrList<TElementCore> OutputUsers;
+    // When the channel last got a value (steady clock, ns; 0 never) and from which interface
+    // (null: typed in). The decoder writes UpdatedBy first and UpdatedAt last, with release.
+    std::atomic<std::int64_t> UpdatedAt{0};
+    std::atomic<const TPortFilter*> UpdatedBy{nullptr};
 };
 
 // The channel table, the decoder and the connected state.
@@ -92,8 +100,35 @@ public:
     // The instruments that RefreshTick repaints, in sheet and instrument order.
     TPtrList<TElementCore> DisplayList;
 
+    // Stale marks. A channel is stale while the interface that set it last is lost (until its
+    // next value), or when it has not been set for StaleAfter while connected (zero: never).
+    using TStaleClock = std::chrono::steady_clock;
+    void SetStaleAfter(std::chrono::milliseconds after) { StaleAfter = after; }
+    [[nodiscard]] std::chrono::milliseconds GetStaleAfter() const { return StaleAfter; }
+    // GUI thread: works out which channels are stale at `now` and tells the instruments that
+    // show them, and those that no longer do. RefreshTick calls it with the clock's time.
+    void MarkStale(TStaleClock::time_point now);
+    // The clock that decoding stamps channels with, in TStaleClock's nanoseconds. Read for every
+    // value, so the default is a coarse one (a few ms), far cheaper than TStaleClock itself;
+    // tests step their own. Set it before decoding starts.
+    using TStampClock = std::int64_t (*)();
+    void SetStampClock(TStampClock clock) { StampClock = clock; }
+    [[nodiscard]] static std::int64_t CoarseClock();
+    // Since the last MarkStale: the age of a stale channel's value, nullopt when it is live.
+    [[nodiscard]] std::optional<TStaleAge> StaleAge(int channel) const;
+
 private:
     void HandOverString(TElementCore& element);
+    // Records when and from where a channel got its value; once per stored value.
+    // Every value gets a later stamp than the one before, even within one tick of the coarse
+    // clock, so a mark set for one value never stays for the next.
+    void Stamp(TKanal& channel, const TPortFilter* port) {
+        const std::int64_t before = channel.UpdatedAt.load(std::memory_order_relaxed);
+        channel.UpdatedBy.store(port, std::memory_order_relaxed);
+        channel.UpdatedAt.store(std::max(StampClock(), before + 1), std::memory_order_release);
+    }
+    // Drops every mark and every channel's interface, which may be freed once disconnected.
+    void ClearStaleMarks();
     void FinishConnect(bool ok);
 
     std::array<TKanal, ChannelCount> Channels;
@@ -108,6 +143,13 @@ private:
     TTerminalView* View;
     TConsoleSink* Console = nullptr;
     TTerminalView NoView;
+    TStampClock StampClock = &CoarseClock;
+    // GUI-thread state of the stale marks.
+    std::chrono::milliseconds StaleAfter{0};
+    std::int64_t ConnectedSince = 0; // the earliest MarkStale while connected; 0 before
+    std::array<std::int64_t, ChannelCount> LostAt{};     // the UpdatedAt a lost interface left
+    std::array<std::int64_t, ChannelCount> StaleAgeMs{}; // -1 live
+    TPtrList<TElementCore> StaleMarked;
 };
 
 // The program's one channel table, set at start-up; null until then (and in most tests).

@@ -184,6 +184,7 @@ void TFileHandling::NewFile() {
     ResetSheets();
     // A file leaves the refresh out at its default, so it must not keep the last project's.
     Settings().SetRefreshInterval(TSettings::DefaultRefreshInterval);
+    Settings().SetStaleAfter(0);
     ClearProjectFileName();
     Host.ShowEditPage();
     ProjectMatchesFile();

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include <tuple>
 
@@ -80,6 +81,16 @@ TMqttPage::TMqttPage(int panelWidth, int topicHeight, QWidget* parent) : QWidget
     UpdateTlsFields();
 }
 
+void TMqttPage::ShowPublishRefusal(const QString& refusal) const {
+    // The port keeps its last good topic; the field keeps what was typed, marked, until fixed.
+    EditPublish->setStyleSheet(refusal.isEmpty() ? QString()
+                                                 : QStringLiteral("background-color: #F4C7C3;"));
+    EditPublish->setToolTip(refusal);
+    if (!refusal.isEmpty() && EditPublish->isVisible())
+        QToolTip::showText(EditPublish->mapToGlobal(QPoint(0, EditPublish->height())), refusal,
+                           EditPublish);
+}
+
 void TMqttPage::UpdateTlsFields() {
     EditCaFile->setEnabled(CheckBoxTls->isChecked());
     CheckBoxNoVerify->setEnabled(CheckBoxTls->isChecked());
@@ -98,6 +109,7 @@ void TMqttPage::Fill(const TMqttPort& port) {
     CheckBoxNoVerify->setChecked(port.TlsNoVerify);
     EditSubscribe->setText(port.SubscribeTopic);
     EditPublish->setText(port.PublishTopic);
+    ShowPublishRefusal(TMqttPort::PublishTopicError(port.PublishTopic));
     ComboBoxQos->setCurrentIndex(port.Qos == 1 ? 1 : 0);
     ComboBoxPayload->setCurrentIndex(port.Mode == TMqttPort::TPayloadMode::TopicPerChannel ? 1 : 0);
     UpdateTlsFields();
@@ -115,16 +127,33 @@ TMqttPage::TApplied TMqttPage::Apply(TMqttPort& port) const {
         return std::tuple(port.Host, port.BrokerPort, port.User, port.Password);
     };
     const auto loginBefore = login();
+    const auto broker = [&port] { return std::tuple(port.Host, port.BrokerPort, port.User); };
+    const auto brokerBefore = broker();
+    const QString passwordBefore = port.Password;
     port.Host = EditHost->text().trimmed();
     port.BrokerPort = EditPort->text().trimmed();
     port.ClientId = EditClientId->text().trimmed();
     port.User = EditUser->text();
     port.Password = EditPassword->text();
+    if (broker() != brokerBefore && port.Password == passwordBefore) {
+        // The password belongs to the old broker and user; the new one has its own.
+        port.Password.clear();
+        EditPassword->clear();
+    }
     port.Tls = CheckBoxTls->isChecked();
     port.CaFile = EditCaFile->text().trimmed();
+    if (std::get<0>(broker()) != std::get<0>(brokerBefore) ||
+        std::get<1>(broker()) != std::get<1>(brokerBefore))
+        port.NoVerifyConfirmed = false; // a yes for one broker is none for another
+    if (CheckBoxNoVerify->isChecked() && !port.TlsNoVerify)
+        port.NoVerifyConfirmed = true; // the user's own choice, made here
     port.TlsNoVerify = CheckBoxNoVerify->isChecked();
     port.SubscribeTopic = EditSubscribe->text().trimmed();
-    port.PublishTopic = EditPublish->text().trimmed();
+    const QString publish = EditPublish->text().trimmed();
+    const QString refusal = TMqttPort::PublishTopicError(publish);
+    ShowPublishRefusal(refusal);
+    if (refusal.isEmpty())
+        port.PublishTopic = publish;
     port.Qos = ComboBoxQos->currentIndex() == 1 ? 1 : 0;
     port.Mode = ComboBoxPayload->currentIndex() == 1 ? TMqttPort::TPayloadMode::TopicPerChannel
                                                      : TMqttPort::TPayloadMode::Frames;

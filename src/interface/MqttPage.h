@@ -5,6 +5,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QString;
 class TMqttPort;
 
 // The settings page of an MQTT interface: the broker and its login on the left, the topics
@@ -48,5 +49,7 @@ signals:
 
 private:
     void UpdateTlsFields();
+    // Marks the publish topic field with why it was not taken; empty clears the mark.
+    void ShowPublishRefusal(const QString& refusal) const;
     bool Filling = false;
 };

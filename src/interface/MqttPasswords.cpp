@@ -4,6 +4,8 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
 
 #include <qt6keychain/keychain.h>
 
@@ -58,4 +60,28 @@ QString TMqttPasswords::AskPassword(const TMqttPort& port) {
         tr("Passwort für %1 bei %2 (wird nicht im Projekt gespeichert):").arg(port.User, port.Host),
         QLineEdit::Password, {}, &ok);
     return ok ? password : QString();
+}
+
+QString TMqttPasswords::NoVerifyKey(const TMqttPort& port) {
+    // The broker only: who shares a project with the user cannot name a yes given for another.
+    return QStringLiteral("mqttNoVerify/") + port.Host.trimmed().toLower() + QLatin1Char(':') +
+           port.BrokerPort.trimmed();
+}
+
+bool TMqttPasswords::ConfirmNoVerify(const TMqttPort& port) {
+    QSettings user(QStringLiteral("Quindra"), QStringLiteral("Quindra"));
+    const QString key = NoVerifyKey(port);
+    if (user.value(key).toBool())
+        return true;
+    const auto answer = QMessageBox::warning(
+        Box.window(), tr("Zertifikat nicht prüfen"),
+        tr("Das Projekt schaltet die Prüfung des Zertifikats für den Broker %1:%2 ab. Ohne "
+           "Prüfung kann jeder zwischen Programm und Broker die Verbindung mitlesen und Werte "
+           "fälschen.\n\nOhne Prüfung verbinden? (Die Antwort gilt für diesen Broker.)")
+            .arg(port.Host.trimmed(), port.BrokerPort.trimmed()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    user.setValue(key, true);
+    return true;
 }

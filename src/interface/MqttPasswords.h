@@ -26,6 +26,12 @@ public:
 
     // TMqttPasswordSource: a modal question on the GUI thread.
     QString AskPassword(const TMqttPort& port) override;
+    // Asks once per broker whether a project may switch the certificate check off; the
+    // user's yes is kept in their own settings, not in the project.
+    bool ConfirmNoVerify(const TMqttPort& port) override;
+
+    // Where that yes is kept for a port's broker.
+    static QString NoVerifyKey(const TMqttPort& port);
 
     // The key of a port's password: user, broker and port.
     static QString Key(const TMqttPort& port);

@@ -26,6 +26,9 @@ struct TMqttSettings {
     bool Tls = false;
     std::string CaFile;
     bool TlsNoVerify = false;
+    bool CleanSession = true;
+    // A setting no broker would accept; the connect fails with it.
+    QString SettingError;
     std::string SubscribeTopic;
     std::string PublishTopic;
     int Qos = 0;
@@ -94,9 +97,10 @@ public:
     static constexpr int ReadsPerWake = 256;
 
     TMqttReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
-                TMqttSettings settings, std::mutex& lostLock, QString& lostReason)
+                TMqttSettings settings, std::mutex& lostLock, QString& lostReason,
+                std::atomic<bool>& loginRefused)
         : TPortReader(decoder, port, feed, counters), Settings(std::move(settings)),
-          LostLock(lostLock), LostReason(lostReason) {}
+          LostLock(lostLock), LostReason(lostReason), LoginRefused(loginRefused) {}
     ~TMqttReader() override { Stop(); }
 
 protected:
@@ -112,8 +116,12 @@ protected:
             SetOpenError(QCoreApplication::translate("TMqttPort", "Kein Broker angegeben"));
             return false;
         }
+        if (!Settings.SettingError.isEmpty()) {
+            SetOpenError(Settings.SettingError);
+            return false;
+        }
         Client = mosquitto_new(Settings.ClientId.empty() ? nullptr : Settings.ClientId.c_str(),
-                               true, this);
+                               Settings.CleanSession, this);
         if (Client == nullptr) {
             SetOpenError(QCoreApplication::translate("TMqttPort",
                                                      "MQTT-Client konnte nicht angelegt werden"));
@@ -148,6 +156,8 @@ protected:
             rc = mosquitto_loop(Client, 100, 1);
             if (Refusal >= 0) {
                 SetOpenError(RefusalText(Refusal));
+                if (Refusal == 4 || Refusal == 5)
+                    LoginRefused.store(true, std::memory_order_release);
                 return false;
             }
             if (SubscriptionRefused) {
@@ -376,6 +386,7 @@ private:
     TMqttSettings Settings;
     std::mutex& LostLock;
     QString& LostReason;
+    std::atomic<bool>& LoginRefused;
     mosquitto* Client = nullptr;
     std::unique_ptr<QSocketNotifier> Readable;
     std::unique_ptr<QSocketNotifier> Writable;
@@ -425,20 +436,49 @@ std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminal
     settings.Password = Password.toStdString();
     settings.Tls = Tls;
     settings.CaFile = CaFile.trimmed().toStdString();
-    settings.TlsNoVerify = TlsNoVerify;
+    settings.TlsNoVerify = TlsNoVerify && NoVerifyConfirmed;
+    settings.CleanSession = !PersistentSession();
+    settings.SettingError = PublishTopicError(PublishTopic.trimmed());
     settings.SubscribeTopic = SubscribeTopic.trimmed().toStdString();
     settings.PublishTopic = PublishTopic.trimmed().toStdString();
     settings.Qos = Qos == 1 ? 1 : 0;
     settings.Mode = Mode;
+    LoginRefused.store(false, std::memory_order_relaxed);
     return std::make_unique<TMqttReader>(decoder, *this, feed, counters, std::move(settings),
-                                         LostLock, LostReason);
+                                         LostLock, LostReason, LoginRefused);
 }
 
 void TMqttPort::BeginConnect() {
-    if (!Connected() && PollConnect() != TConnectState::Opening && Passwords != nullptr &&
-        !User.isEmpty() && Password.isEmpty())
-        Password = Passwords->AskPassword(*this);
+    if (!Connected() && PollConnect() != TConnectState::Opening)
+        AskBeforeConnect();
     TReaderPort::BeginConnect();
+}
+
+void TMqttPort::AskBeforeConnect() {
+    if (Passwords == nullptr)
+        return;
+    if (!User.isEmpty() && Password.isEmpty())
+        Password = Passwords->AskPassword(*this);
+    if (Tls && TlsNoVerify && !NoVerifyConfirmed)
+        NoVerifyConfirmed = Passwords->ConfirmNoVerify(*this);
+}
+
+TQDPort::TConnectState TMqttPort::PollConnect() {
+    const TConnectState state = TReaderPort::PollConnect();
+    if (state == TConnectState::Failed && LoginRefused.exchange(false))
+        Password.clear();
+    return state;
+}
+
+bool TMqttPort::PersistentSession() const {
+    return Qos == 1 && !ClientId.trimmed().isEmpty();
+}
+
+QString TMqttPort::PublishTopicError(const QString& topic) {
+    if (topic.contains(QLatin1Char('#')) || topic.contains(QLatin1Char('+')))
+        return QCoreApplication::translate(
+            "TMqttPort", "Das Thema \"Senden an\" darf kein \"#\" und kein \"+\" enthalten");
+    return {};
 }
 
 bool TMqttPort::ConnectionLost() {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -16,6 +17,10 @@ public:
     virtual ~TMqttPasswordSource() = default;
     // Asked on the thread that connects; empty tries without a password.
     virtual QString AskPassword(const TMqttPort& port) = 0;
+    // Whether the port may connect without checking the broker's certificate, which the user
+    // has not switched off on the page (it came from a project file). Asked on the GUI thread
+    // before connecting; false connects with the check.
+    virtual bool ConfirmNoVerify(const TMqttPort& /*port*/) { return false; }
 };
 
 // A client of an MQTT broker. Its reader thread owns the libmosquitto client and runs the
@@ -41,6 +46,8 @@ public:
 
     // Asks the password source first when a user is set but no password is known.
     void BeginConnect() override;
+    // Forgets a password that the broker refused, so the next connect asks again.
+    TConnectState PollConnect() override;
     // For example "MQTT 127.0.0.1 /1883".
     [[nodiscard]] QString Description() const override;
     // Also records why the broker went away, for the box.
@@ -51,6 +58,11 @@ public:
     static QString NewClientId();
     // The client id given, or this port's own automatic one when none is given.
     [[nodiscard]] QString EffectiveClientId() const;
+    // QoS 1 with a fixed client id: the broker keeps the session, and the messages for it,
+    // while the port is away.
+    [[nodiscard]] bool PersistentSession() const;
+    // Why messages could never be published on the topic (a wildcard); empty when they can.
+    [[nodiscard]] static QString PublishTopicError(const QString& topic);
 
     // Settings; change them only while not connected.
     QString Host = DefaultHost;
@@ -68,6 +80,9 @@ public:
     // Accepts any server certificate: anyone between program and broker could read and forge
     // the traffic.
     bool TlsNoVerify = false;
+    // The user ticked TlsNoVerify on the page or confirmed it once for this broker; a value
+    // read from a project file alone is not applied.
+    bool NoVerifyConfirmed = false;
     QString SubscribeTopic = DefaultSubscribeTopic;
     QString PublishTopic = DefaultPublishTopic;
     int Qos = 0;
@@ -80,6 +95,11 @@ protected:
                                             TPortCounters& counters) override;
 
 private:
+    // What BeginConnect asks the user, on the GUI thread, before the reader starts.
+    void AskBeforeConnect();
+
+    // Set by the reader when the broker refused the user name or password.
+    std::atomic<bool> LoginRefused{false};
     // Written by the reader thread when the broker goes, read on the GUI thread.
     std::mutex LostLock;
     QString LostReason;

@@ -3,6 +3,7 @@
 #include "LoadSetBinder.h"
 #include "ProjectModified.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -35,6 +36,15 @@ void TSettings::SetRefreshInterval(int ms) {
     emit RefreshIntervalChanged(nearest);
 }
 
+void TSettings::SetStaleAfter(int seconds) {
+    const int kept = seconds < 1 ? 0 : std::min(seconds, MaxStaleAfter);
+    if (kept == StaleAfterSeconds)
+        return;
+    MarkProjectModified();
+    StaleAfterSeconds = kept;
+    emit StaleAfterChanged(kept);
+}
+
 TSettings& Settings() {
     static TSettings settings;
     return settings;
@@ -46,4 +56,5 @@ void BuildGeneralLoadSet(TFLRegistry& registry, TSettings& settings) {
     set.Bool("consoleActive", &TSettings::ConsoleActive, &TSettings::SetConsoleActive);
     set.Integer("refreshInterval", &TSettings::RefreshInterval, &TSettings::SetRefreshInterval)
         .OmittedAt = std::to_string(TSettings::DefaultRefreshInterval);
+    set.Integer("staleAfter", &TSettings::StaleAfter, &TSettings::SetStaleAfter).OmittedAt = "0";
 }

@@ -102,5 +102,18 @@ TEST_F(FilesTest, TheRefreshIntervalIsInTheFileOnlyAwayFromItsDefault) {
     }
 }
 
+TEST_F(FilesTest, TheStaleTimeIsInTheFileOnlyWhenSetAndNeverOutlivesItsProject) {
+    const std::string general = "QDGENERAL\r\nshowCompileState true\r\nconsoleActive false\r\n";
+    ASSERT_EQ(LoadText(general + "staleAfter 90\r\n"), TLoadResult::Ok);
+    EXPECT_EQ(Settings().StaleAfter(), 90);
+    const std::string saved = SavedText();
+    EXPECT_EQ(saved.substr(0, saved.find("QD", 2)), general + "staleAfter 90\r\n");
+
+    ASSERT_EQ(LoadText(general), TLoadResult::Ok);
+    EXPECT_EQ(Settings().StaleAfter(), 0);
+    const std::string plain = SavedText();
+    EXPECT_EQ(plain.substr(0, plain.find("QD", 2)), general);
+}
+
 } // namespace
 } // namespace FilesTesting

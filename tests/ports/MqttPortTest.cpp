@@ -227,6 +227,7 @@ TEST(MqttPortFailureTest, ReasonsForRefusedConnections) {
              p.Password = "secret";
              p.Tls = true;
              p.TlsNoVerify = true;
+             p.NoVerifyConfirmed = true; // ticked by the user
          },
          ""},
         {"stopped broker", [&](TMqttPort& p) { p.BrokerPort = QString::number(stopped.Port); },

@@ -102,6 +102,31 @@ TEST_F(SettingsTest, TheRefreshIntervalTakesAnOfferedValueAndIsWrittenOnlyAwayFr
     EXPECT_EQ(Save(), (std::vector<std::string>{"showCompileState true", "consoleActive false"}));
 }
 
+TEST_F(SettingsTest, TheStaleTimeIsOffByDefaultAndWrittenOnlyWhenSet) {
+    std::vector<int> shown;
+    QObject::connect(&General, &TSettings::StaleAfterChanged,
+                     [&shown](int seconds) { shown.push_back(seconds); });
+    EXPECT_EQ(General.StaleAfter(), 0);
+    const std::vector<std::string> untouched = Save();
+    EXPECT_EQ(untouched.size(), 2u);
+
+    EXPECT_TRUE(Load("staleAfter 30"));
+    EXPECT_TRUE(ProjectModified());
+    EXPECT_EQ(Save().back(), "staleAfter 30");
+    // A file may hold anything: below a second is off, above an hour an hour.
+    struct TCase {
+        int Given;
+        int Kept;
+    };
+    for (const TCase& c : {TCase{3601, 3600}, TCase{1, 1}, TCase{-5, 0}, TCase{2147483647, 3600},
+                           TCase{-2147483647 - 1, 0}}) {
+        General.SetStaleAfter(c.Given);
+        EXPECT_EQ(General.StaleAfter(), c.Kept) << c.Given;
+    }
+    EXPECT_EQ(shown, (std::vector<int>{30, 3600, 1, 0, 3600, 0}));
+    EXPECT_EQ(Save(), untouched);
+}
+
 TEST(LoadSetOrderTest, SetsRegisterInTheirFixedOrderWithTheGeneralSetByDefault) {
     TFLRegistry registry;
     auto builder = [](const char* name) {

@@ -5,11 +5,14 @@
 #include "instruments/base/CompilePass.h"
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/OutputCommand.h"
+#include "instruments/base/StaleMark.h"
 #include "monitor/SendAnim.h"
 #include "project/ProjectModified.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <atomic>
@@ -177,6 +180,8 @@ void TQDElement::SetFrameColor(TColor colour) {
 
 void TQDElement::SetFrameWidth(int value) {
     FrameWidth = value;
+    if (StaleCover)
+        StaleCover->SetFrameWidth(FrameInset());
     update();
     PanelResize();
     EditChanged();
@@ -241,7 +246,45 @@ void TQDElement::paintEvent(QPaintEvent*) {
 
 void TQDElement::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (StaleCover)
+        StaleCover->setGeometry(rect());
     PanelResize();
+}
+
+TElementCore* TQDElement::StaleOwner() {
+    if (SubElement)
+        if (auto* owner = qobject_cast<TQDElement*>(parentWidget()))
+            return owner;
+    return this;
+}
+
+void TQDElement::ShowStale(std::optional<TStaleAge> age) {
+    const bool changed = Stale.has_value() != age.has_value();
+    Stale = age;
+    if (!changed || SubElement)
+        return;
+    if (!Stale) {
+        StaleCover->hide();
+        return;
+    }
+    if (StaleCover == nullptr)
+        StaleCover = new TStaleOverlay(this);
+    StaleCover->SetFrameWidth(FrameInset());
+    StaleCover->setGeometry(rect());
+    StaleCover->raise(); // over children made since
+    StaleCover->show();
+}
+
+bool TQDElement::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && Stale) {
+        // The age first; a tooltip of the instrument's own (a refusal, say) follows it.
+        QString text = StaleText(*Stale);
+        if (!toolTip().isEmpty())
+            text += QLatin1Char('\n') + toolTip();
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void FreeElement(TQDElement* element) {

@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TFLSet;
+class TStaleOverlay;
 struct TPropertyListing;
 
 // What edit mode attaches to an instrument: told whenever the instrument's geometry or look
@@ -84,6 +86,12 @@ public:
     [[nodiscard]] virtual const TPropertyListing* GetListing() const { return nullptr; }
     virtual void MarkCompileState();
     virtual void UnmarkCompileState();
+    // A sub-element's value is shown by its owner.
+    [[nodiscard]] TElementCore* StaleOwner() override;
+    // Greys the instrument with a hatched frame while its value is not live; the tooltip says
+    // how old it is.
+    void ShowStale(std::optional<TStaleAge> age) override;
+    [[nodiscard]] std::optional<TStaleAge> StaleMark() const { return Stale; }
     [[nodiscard]] virtual TColor GetBckGndColor() const { return BckGndColor; }
     virtual void SetBckGndColor(TColor colour);
     virtual void SetInitValue(double value);
@@ -143,6 +151,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void InitBase();
@@ -154,6 +163,8 @@ private:
     TColor PenColor = DefaultFrameColor;
     TColor BckGndColor = clWhite;
     bool UpdateLock = false;
+    std::optional<TStaleAge> Stale;
+    TStaleOverlay* StaleCover = nullptr; // a child, made when first needed
 };
 
 // The load set of an instrument class, once its FLInit ran (null before).

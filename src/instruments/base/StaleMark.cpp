@@ -1,0 +1,54 @@
+#include "instruments/base/StaleMark.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MinimumRing = 4;
+
+} // namespace
+
+QString StaleText(TStaleAge age) {
+    if (age == NoValueYet)
+        return QCoreApplication::translate("TStaleOverlay", "noch kein Wert empfangen");
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(age).count();
+    if (seconds < 60)
+        return QCoreApplication::translate("TStaleOverlay", "letzter Wert vor %1 s").arg(seconds);
+    if (seconds < 3600)
+        return QCoreApplication::translate("TStaleOverlay", "letzter Wert vor %1 min")
+            .arg(seconds / 60);
+    if (seconds < 48 * 3600)
+        return QCoreApplication::translate("TStaleOverlay", "letzter Wert vor %1 h")
+            .arg(seconds / 3600);
+    return QCoreApplication::translate("TStaleOverlay", "letzter Wert vor %1 Tagen")
+        .arg(seconds / (24 * 3600));
+}
+
+TStaleOverlay::TStaleOverlay(QWidget* instrument) : QWidget(instrument) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void TStaleOverlay::SetFrameWidth(int width) {
+    FrameWidth = width;
+    update();
+}
+
+void TStaleOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // A light grey wash: colours fade, dark digits stay readable.
+    painter.fillRect(rect(), QColor(200, 200, 200, 140));
+    const int ring = std::clamp(FrameWidth, MinimumRing, std::max(MinimumRing, height() / 2));
+    QPainterPath frame;
+    frame.addRect(rect());
+    frame.addRect(rect().adjusted(ring, ring, -ring, -ring));
+    frame.setFillRule(Qt::OddEvenFill);
+    painter.fillPath(frame, QColor(235, 235, 235));
+    painter.fillPath(frame, QBrush(QColor(96, 96, 96), Qt::BDiagPattern));
+}
