@@ -120,6 +120,56 @@ bool TTerminal::DecodeLocked(std::string_view frame, const TPortFilter* port) {
     return Decode(frame, port);
 }
 
+bool TTerminal::SetNumber(int channel, double value, const TPortFilter* port) {
+    if (channel < 0 || channel >= ChannelCount || (port && !port->Passes(channel)))
+        return false;
+    if (channel == 0) {
+        if (Console == nullptr || !Console->ConsoleActive())
+            return false;
+        bool ok = false;
+        const std::string text = "F" + FloatToTextChecked(value, ok);
+        Console->ConsoleText(text);
+        return true;
+    }
+    return StoreNumber(Channel(channel), value);
+}
+
+bool TTerminal::SetText(int channel, std::string_view text, const TPortFilter* port) {
+    if (channel < 0 || channel >= ChannelCount || (port && !port->Passes(channel)))
+        return false;
+    if (channel == 0) {
+        if (Console == nullptr || !Console->ConsoleActive())
+            return false;
+        std::string typed = "S";
+        typed += text;
+        Console->ConsoleText(typed);
+        return true;
+    }
+    return StoreText(Channel(channel), text);
+}
+
+bool TTerminal::StoreNumber(TKanal& channel, double value) {
+    const TDecodeScope recalculating;
+    bool processed = false;
+    channel.Value.store(value, std::memory_order_relaxed);
+    for (TElementCore* element : channel.Dependents) {
+        element->RecalculateNumeric();
+        processed = true;
+    }
+    return processed;
+}
+
+bool TTerminal::StoreText(TKanal& channel, std::string_view text) {
+    const TDecodeScope recalculating;
+    bool processed = false;
+    channel.Text.assign(text);
+    for (TElementCore* element : channel.Dependents) {
+        HandOverString(*element);
+        processed = true;
+    }
+    return processed;
+}
+
 void TTerminal::HandOverString(TElementCore& element) {
     if (!element.Valid || element.ChannelList.Count() == 0)
         return;
