@@ -6,6 +6,7 @@
 #include "ports/MqttPort.h"
 #include "ports/ReplayPort.h"
 #include "ports/TcpPort.h"
+#include "ports/PortTestSupport.h"
 #include "ports/UdpPort.h"
 
 #include <functional>
@@ -69,6 +70,24 @@ TEST_F(FilesTest, LabelsFoundWhileRunningSurviveSaveAndReopen) {
     ASSERT_EQ(Ports.Count(), 1);
     EXPECT_EQ(Ports.At(0)->DataFormat.Labels.Text(), "temp=1|hum=2");
     EXPECT_TRUE(Ports.At(0)->DataFormat.Lines());
+}
+
+// A project whose serial interface reads lines shows what the board printed.
+TEST_F(FilesTest, AProjectReadingLinesShowsWhatTheBoardPrinted) {
+    PortTest::TPty board;
+    ASSERT_TRUE(board.Valid());
+    ASSERT_EQ(LoadText("QDCOMPORT\r\nport \"" + board.DevicePath() +
+                       "\"\r\nfilterActive false\r\nfilterBounds x=50 y=999\r\n"
+                       "dataFormat lines\r\nQDSHEET\r\n"),
+              TLoadResult::Ok);
+    ASSERT_EQ(Ports.Count(), 1);
+    TQDPort* port = Ports.At(0);
+    ASSERT_TRUE(port->Connect());
+    port->StartReader();
+    ASSERT_TRUE(board.Write("514,3.5\r\n"));
+    EXPECT_TRUE(PortTest::WaitUntil([&] { return Terminal.ChannelValue(2) == 3.5; }));
+    EXPECT_DOUBLE_EQ(Terminal.ChannelValue(1), 514);
+    port->Disconnect();
 }
 
 // Out-of-range and unreadable values do not get in.
