@@ -4,9 +4,9 @@
 
 #include "ports/ComPort.h"
 #include "ports/MqttPort.h"
+#include "ports/PortTestSupport.h"
 #include "ports/ReplayPort.h"
 #include "ports/TcpPort.h"
-#include "ports/PortTestSupport.h"
 #include "ports/UdpPort.h"
 
 #include <functional>
