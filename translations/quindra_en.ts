@@ -1991,6 +1991,14 @@ Dashboards for microcontrollers over serial lines and UDP.
         <source>Daten empfangen, aber nichts erkannt: %1</source>
         <translation>Data received, but nothing recognised: %1</translation>
     </message>
+    <message>
+        <source>%1 Werte ohne freien Kanal verworfen</source>
+        <translation>%1 values without a free channel dropped</translation>
+    </message>
+    <message>
+        <source>%1 zu lange Zeilen verworfen</source>
+        <translation>%1 overlong lines dropped</translation>
+    </message>
 </context>
 <context>
     <name>TQDElement</name>

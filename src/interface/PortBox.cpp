@@ -124,6 +124,18 @@ void TPortBox::BuildRecognitionHint() {
     });
 }
 
+QString TPortBox::LinesDropText() const {
+    const TPortCounters* figures = Figures();
+    if (figures == nullptr)
+        return {};
+    QStringList parts;
+    if (const auto values = figures->DroppedValues.load(std::memory_order_relaxed); values > 0)
+        parts << tr("%1 Werte ohne freien Kanal verworfen").arg(values);
+    if (const auto lines = figures->OverlongLines.load(std::memory_order_relaxed); lines > 0)
+        parts << tr("%1 zu lange Zeilen verworfen").arg(lines);
+    return parts.join(QStringLiteral(", "));
+}
+
 void TPortBox::ShowRecognitionHint() {
     const auto reason = Port ? Port->DataFormat.Watch.Current() : TRecognitionWatch::TReason::None;
     const bool show = reason != TRecognitionWatch::TReason::None;
@@ -132,8 +144,22 @@ void TPortBox::ShowRecognitionHint() {
         NoteLabel->hide();
     HintLabel->setVisible(show);
     SwitchButton->setVisible(show);
-    if (!show)
+    if (!show) {
+        // Below any other note: a failure or a loss of the system says more.
+        const QString drops = LinesDropText();
+        if (drops.isEmpty() || !NoteLabel->isHidden())
+            return;
+        const int left = InfoLabel->x() + InfoLabel->width() + 8;
+        const int room = std::max(width() - IndicatorWidth - 4 - left, 0);
+        NoteLabel->setText(QFontMetrics(NoteLabel->font()).elidedText(drops, Qt::ElideRight, room));
+        QPalette palette = NoteLabel->palette();
+        palette.setColor(QPalette::WindowText, DropTextColor);
+        NoteLabel->setPalette(palette);
+        NoteLabel->setGeometry(left, InfoLabel->y(), room, InfoLabel->height());
+        NoteLabel->show();
+        setToolTip(drops);
         return;
+    }
     SwitchButton->setText(SwitchFormatCaption(*Port));
     SwitchButton->adjustSize();
     const int buttonLeft = width() - IndicatorWidth - 4 - SwitchButton->width();

@@ -76,6 +76,9 @@ private:
     void ShowNote();
     void BuildRecognitionHint();
     void ShowRecognitionHint();
+    // What reading lines dropped (values without a channel left, overlong lines); empty when
+    // nothing was.
+    [[nodiscard]] QString LinesDropText() const;
 
     TInterfaceSheet& Sheet;
     bool IsSelected = false;

@@ -233,4 +233,21 @@ TEST_F(DataFormatGuiTest, ALabelFoundWhileRunningMarksTheProjectChanged) {
     EXPECT_FALSE(ProjectModified());
 }
 
+// Values that found no channel are counted on the box, not dropped silently.
+TEST_F(DataFormatGuiTest, TheBoxCountsValuesWithoutAChannel) {
+    TPty line;
+    ASSERT_TRUE(line.Valid());
+    TComPort* port = AddSerial();
+    port->SetPortName(QString::fromStdString(line.DevicePath()));
+    port->DataFormat.SetLines(true);
+    port->DataFormat.SetFirstChannel(998);
+    ConnectAll();
+    ASSERT_TRUE(line.Write("1,2,3,4\n"));
+    ASSERT_TRUE(WaitFor([&] { return port->Counters().Lines.load() == 1; }));
+    Box(0)->UpdateInfo();
+    EXPECT_TRUE(Box(0)->NoteLabel->isVisible());
+    EXPECT_EQ(Box(0)->toolTip(), "2 Werte ohne freien Kanal verworfen");
+    EXPECT_DOUBLE_EQ(Terminal.ChannelValue(999), 2);
+}
+
 } // namespace
