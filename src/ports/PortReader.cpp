@@ -338,9 +338,12 @@ void TPortReader::DeliverLine(std::string_view line) {
     if (TCapture::Active())
         StageForCapture(line);
     if (Port.ShowInTerminal.load(std::memory_order_relaxed)) {
-        // Shown like a command, cut to a command's length.
+        // Shown like a command, cut to a command's length, never inside a character.
         char quoted[Framing::MaxLength + 2];
-        const std::size_t shown = std::min(line.size(), Framing::MaxLength);
+        std::size_t shown = std::min(line.size(), Framing::MaxLength);
+        while (shown < line.size() && shown > 0 &&
+               (static_cast<unsigned char>(line[shown]) & 0xC0) == 0x80)
+            --shown;
         quoted[0] = '\'';
         std::copy_n(line.begin(), shown, quoted + 1);
         quoted[shown + 1] = '\'';

@@ -105,6 +105,18 @@ TEST_F(LinesComPortTest, LinesSplitAtAnyByteLandAsDescribed) {
     EXPECT_EQ(Port->DataFormat.Labels.Text(), "temp=10|hum=11|wind=12|ok=13");
 }
 
+// A long line is shown cut to a command's length, but never inside a character.
+TEST_F(LinesComPortTest, ALongLineIsShownCutBetweenCharacters) {
+    ConnectAndStart();
+    const std::string line = "1," + std::string(252, 'a') + "\xC3\xA4\xC3\xA4"; // 'ä' at 255
+    WritePiece(line + "\n");
+    ASSERT_TRUE(WaitForLines(1));
+    const auto shown = Feed.ShownCommands();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "'" + line.substr(0, 254) + "'");
+    EXPECT_DOUBLE_EQ(Terminal.ChannelValue(1), 1);
+}
+
 // The channel filter applies to values from lines as to commands.
 TEST_F(LinesComPortTest, TheChannelFilterApplies) {
     Port->DataFormat.SetFirstChannel(199);
