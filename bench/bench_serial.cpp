@@ -111,6 +111,59 @@ void BM_ComPortDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_ComPortDecode)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same values as plain lines of 8 ("12,5.5,...\r\n") read by a port set to lines: its
+// values/s beside BM_ComPortDecode's frames/s (one value each) is the ratio of interest.
+constexpr int LinesPerBlock = FramesPerBlock / 8;
+
+std::string LineBlock(std::size_t& lineBytes) {
+    std::string block;
+    for (int i = 0; i < LinesPerBlock; ++i) {
+        for (int v = 0; v < 8; ++v) {
+            if (v != 0)
+                block += ',';
+            block += std::to_string((i * 8 + v) % 1000);
+            block += ".5";
+        }
+        block += "\r\n";
+    }
+    lineBytes = block.size();
+    return block;
+}
+
+void BM_ComPortLines(benchmark::State& state) {
+    TTerminal terminal;
+    TPty pty;
+    ::close(pty.Slave);
+    pty.Slave = -1;
+    TComPort port(terminal);
+    port.SetPortName(QString::fromStdString(pty.Path));
+    port.DataFormat.SetLines(true);
+    if (!port.Connect()) {
+        state.SkipWithError("the port does not open");
+        return;
+    }
+    port.StartReader();
+    std::size_t bytes = 0;
+    const std::string block = LineBlock(bytes);
+    std::uint64_t target = 0;
+    const auto lines = [&] { return port.Counters().Lines.load(std::memory_order_acquire); };
+    const std::size_t allocationsBefore = AllocationCount();
+    for (auto _ : state) {
+        target += LinesPerBlock;
+        if (!WriteAll(pty.Master, block) || !WaitForCount(lines, target)) {
+            state.SkipWithError("lines went missing");
+            break;
+        }
+    }
+    const double allocations = static_cast<double>(AllocationCount() - allocationsBefore);
+    port.Disconnect();
+    const double total = static_cast<double>(state.iterations()) * LinesPerBlock;
+    state.counters["values/s"] = benchmark::Counter(total * 8, benchmark::Counter::kIsRate);
+    state.counters["bytes/value"] = static_cast<double>(bytes) / (LinesPerBlock * 8);
+    state.counters["allocs/line"] = total > 0 ? allocations / total : 0;
+}
+BENCHMARK(BM_ComPortLines)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_BareDrain(benchmark::State& state) {
     TPty pty;
     termios raw{};

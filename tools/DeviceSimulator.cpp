@@ -9,10 +9,14 @@
 //   quindra-sim --tcp [ADDRESS:]2000 [--period 50]   (loopback unless an address is given)
 //   quindra-sim --replay capture.txt [--speed 10] (--udp ... | --serial ... | --mqtt ... |
 //               --tcp ...)
+//   quindra-sim --lines csv|labels|json (--udp ... | --serial ... | --mqtt ... | --tcp ...)
 //
 // Every period it sends, in one datagram or one write:
 //   #1F<sine between -100 and 100>;  #2F<counter>;  #3F<ramp 0..10 in steps of 0.1>;
 //   #4S<a text naming the counter>;
+// With --lines it prints plain lines of the same values instead, as boards do for serial
+// plotters: "-12.34,7,0.7" (csv), "sine:-12.34 count:7 ramp:0.7" (labels) or
+// {"sine":-12.34,"count":7,"ramp":0.7,"text":"Messung 7"} (json), each ending in CR LF.
 // With --replay it plays a capture file's frames instead, with their captured spacing divided
 // by the speed (0: as fast as it can); frames captured together go out in one write.
 
@@ -50,7 +54,9 @@ void Usage() {
                          "       quindra-sim --mqtt HOST:PORT [--period MS]\n"
                          "       quindra-sim --tcp [ADDRESS:]PORT [--period MS]\n"
                          "       quindra-sim --replay FILE [--speed X] (--udp HOST:PORT | "
-                         "--serial DEVICE | --mqtt HOST:PORT | --tcp [ADDRESS:]PORT)\n");
+                         "--serial DEVICE | --mqtt HOST:PORT | --tcp [ADDRESS:]PORT)\n"
+                         "       quindra-sim --lines csv|labels|json (--udp ... | --serial ... | "
+                         "--mqtt ... | --tcp ...) [--period MS]\n");
 }
 
 std::string Frame(long tick) {
@@ -59,6 +65,30 @@ std::string Frame(long tick) {
     std::snprintf(text, sizeof text, "#1F%.2f;#2F%ld;#3F%.1f;#4SMessung %ld;",
                   100.0 * std::sin(seconds * 0.8), tick, static_cast<double>(tick % 101) / 10.0,
                   tick);
+    return text;
+}
+
+enum class TLines { None, Csv, Labels, Json };
+
+// One period's values as a plain line.
+std::string Line(long tick, TLines format) {
+    const double seconds = static_cast<double>(tick) * 0.05;
+    const double sine = 100.0 * std::sin(seconds * 0.8);
+    const double ramp = static_cast<double>(tick % 101) / 10.0;
+    char text[200];
+    switch (format) {
+    case TLines::Labels:
+        std::snprintf(text, sizeof text, "sine:%.2f count:%ld ramp:%.1f\r\n", sine, tick, ramp);
+        break;
+    case TLines::Json:
+        std::snprintf(text, sizeof text,
+                      "{\"sine\":%.2f,\"count\":%ld,\"ramp\":%.1f,\"text\":\"Messung %ld\"}\r\n",
+                      sine, tick, ramp, tick);
+        break;
+    default:
+        std::snprintf(text, sizeof text, "%.2f,%ld,%.1f\r\n", sine, tick, ramp);
+        break;
+    }
     return text;
 }
 
@@ -286,6 +316,7 @@ int main(int argc, char** argv) {
     int fromPort = 0;
     int periodMs = 50;
     double speed = 1;
+    TLines lines = TLines::None;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -305,7 +336,17 @@ int main(int argc, char** argv) {
             replay = argv[++i];
         else if (arg == "--speed" && hasValue)
             speed = std::max(0.0, std::atof(argv[++i]));
-        else {
+        else if (arg == "--lines" && hasValue) {
+            const std::string format = argv[++i];
+            lines = format == "csv"      ? TLines::Csv
+                    : format == "labels" ? TLines::Labels
+                    : format == "json"   ? TLines::Json
+                                         : TLines::None;
+            if (lines == TLines::None) {
+                Usage();
+                return 2;
+            }
+        } else {
             Usage();
             return 2;
         }
@@ -361,7 +402,10 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "quindra-sim: sending to %s every %d ms\n", target.c_str(), periodMs);
     auto next = std::chrono::steady_clock::now();
-    for (long tick = 0; !GStop && sink->Send(Frame(tick)); ++tick) {
+    const auto message = [lines](long tick) {
+        return lines == TLines::None ? Frame(tick) : Line(tick, lines);
+    };
+    for (long tick = 0; !GStop && sink->Send(message(tick)); ++tick) {
         next += std::chrono::milliseconds(periodMs);
         std::this_thread::sleep_until(next);
     }

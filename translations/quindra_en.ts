@@ -310,6 +310,41 @@ Example: input &quot;#5+1&quot; and the command &quot;#5F12,3;&quot; show &quot;
     </message>
 </context>
 <context>
+    <name>PortHint</name>
+    <message>
+        <source>keine Befehle #…; – sendet das Gerät Zeilen mit Werten?</source>
+        <translation>no commands #…; – does the device send lines of values?</translation>
+    </message>
+    <message>
+        <source>die Zeilen sind Quindra-Befehle, keine Werte</source>
+        <translation>the lines are Quindra commands, not values</translation>
+    </message>
+    <message>
+        <source>keine Zahlen in den Zeilen</source>
+        <translation>no numbers in the lines</translation>
+    </message>
+    <message>
+        <source>keine Zeilenenden in den Daten</source>
+        <translation>no line ends in the data</translation>
+    </message>
+    <message>
+        <source>Auf Quindra-Befehle umstellen</source>
+        <translation>Switch to Quindra commands</translation>
+    </message>
+    <message>
+        <source>Auf Zeilen mit Werten umstellen</source>
+        <translation>Switch to lines of values</translation>
+    </message>
+    <message>
+        <source>Daten empfangen, aber nichts erkannt</source>
+        <translation>Data received, but nothing recognised</translation>
+    </message>
+    <message>
+        <source>Klick: %1</source>
+        <translation>Click: %1</translation>
+    </message>
+</context>
+<context>
     <name>PortReason</name>
     <message>
         <source>Gerät nicht gefunden</source>
@@ -1057,6 +1092,41 @@ Dashboards for microcontrollers over serial lines and UDP.
 </source>
         <translation>quindra: unknown option &quot;%1&quot;
 </translation>
+    </message>
+</context>
+<context>
+    <name>TDataFormatPanel</name>
+    <message>
+        <source>Datenformat</source>
+        <translation>Data format</translation>
+    </message>
+    <message>
+        <source>Quindra-Befehle</source>
+        <translation>Quindra commands</translation>
+    </message>
+    <message>
+        <source>Zeilen mit Werten</source>
+        <translation>Lines of values</translation>
+    </message>
+    <message>
+        <source>Erster Kanal</source>
+        <translation>First channel</translation>
+    </message>
+    <message>
+        <source>Dezimalkomma</source>
+        <translation>Decimal comma</translation>
+    </message>
+    <message>
+        <source>Bezeichner</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Jeder Bezeichner bekommt beim ersten Auftreten den nächsten freien Kanal. Eine Zeile ohne Bezeichner wird entfernt.</source>
+        <translation>Each label gets the next free channel when it first appears. A row without a label is removed.</translation>
     </message>
 </context>
 <context>
@@ -1991,6 +2061,18 @@ Connect without the check? (The answer applies to this broker.)</translation>
     <message>
         <source>IP/UDP Socket</source>
         <translation>IP/UDP socket</translation>
+    </message>
+    <message>
+        <source>Daten empfangen, aber nichts erkannt: %1</source>
+        <translation>Data received, but nothing recognised: %1</translation>
+    </message>
+    <message>
+        <source>%1 Werte ohne freien Kanal verworfen</source>
+        <translation>%1 values without a free channel dropped</translation>
+    </message>
+    <message>
+        <source>%1 zu lange Zeilen verworfen</source>
+        <translation>%1 overlong lines dropped</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include "instruments/base/GuiColor.h"
 #include "instruments/base/InstrumentNotice.h"
 #include "instruments/base/QDElement.h"
+#include "interface/PortHints.h"
 #include "monitor/SendAnim.h"
 #include "ports/ComPort.h"
 #include "ports/MqttPort.h"
@@ -67,6 +68,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildClientArea();
     BuildRibbonArea();
     BuildFloatingBars();
+    PortHint = new TStatusHint(ThePorts, *StatusLabel, this);
     // Stacking: the views at the bottom, the side panels over them, the bars on top.
     PanelProperties->raise();
     PanelChannelArea->raise();
@@ -102,6 +104,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     connect(&PollTimer, &QTimer::timeout, this, [this] {
         TheTerminal.PollConnection();
         ShowSystemLosses();
+        PortHint->Tick(std::chrono::steady_clock::now());
     });
 
     TheTerminal.SetPorts(&ThePorts);

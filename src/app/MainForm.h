@@ -25,6 +25,7 @@ class QStackedWidget;
 class QToolButton;
 class TAnchors;
 class TProjectFiles;
+class TStatusHint;
 class TQDElement;
 class TSheetSelect;
 class TIconButton;
@@ -315,6 +316,8 @@ private:
     QTimer RefreshTimer;
     QTimer PollTimer;
     std::uint64_t ShownLosses = 0;
+    // "Daten empfangen, aber nichts erkannt" in the status; owned by the window.
+    TStatusHint* PortHint = nullptr;
     std::unique_ptr<TProjectFiles> TheProjectFiles; // before the ports it saves go
     TFileCommands Files;
     std::unique_ptr<TViewMode> TheViewMode;

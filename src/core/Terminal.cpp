@@ -98,32 +98,70 @@ bool TTerminal::Decode(std::string_view frame, const TPortFilter* port) {
     }
 
     TKanal& channel = Channel(number);
-    const TDecodeScope recalculating;
-    bool processed = false;
     if (frame[typeAt] == 'F') {
         const double number_value = TextToFloatAny(value, ok);
         if (!ok)
             return false;
-        channel.Value.store(number_value, std::memory_order_relaxed);
-        Stamp(channel, port);
-        for (TElementCore* element : channel.Dependents) {
-            element->RecalculateNumeric();
-            processed = true;
-        }
-    } else {
-        channel.Text.assign(value);
-        Stamp(channel, port);
-        for (TElementCore* element : channel.Dependents) {
-            HandOverString(*element);
-            processed = true;
-        }
+        return StoreNumber(channel, number_value, port);
     }
-    return processed;
+    return StoreText(channel, value, port);
 }
 
 bool TTerminal::DecodeLocked(std::string_view frame, const TPortFilter* port) {
     TDecoderGuard lock(DecoderLock);
     return Decode(frame, port);
+}
+
+bool TTerminal::SetNumber(int channel, double value, const TPortFilter* port) {
+    if (channel < 0 || channel >= ChannelCount || (port && !port->Passes(channel)))
+        return false;
+    if (channel == 0) {
+        if (Console == nullptr || !Console->ConsoleActive())
+            return false;
+        bool ok = false;
+        const std::string text = "F" + FloatToTextChecked(value, ok);
+        Console->ConsoleText(text);
+        return true;
+    }
+    return StoreNumber(Channel(channel), value, port);
+}
+
+bool TTerminal::SetText(int channel, std::string_view text, const TPortFilter* port) {
+    if (channel < 0 || channel >= ChannelCount || (port && !port->Passes(channel)))
+        return false;
+    if (channel == 0) {
+        if (Console == nullptr || !Console->ConsoleActive())
+            return false;
+        std::string typed = "S";
+        typed += text;
+        Console->ConsoleText(typed);
+        return true;
+    }
+    return StoreText(Channel(channel), text, port);
+}
+
+bool TTerminal::StoreNumber(TKanal& channel, double value, const TPortFilter* port) {
+    const TDecodeScope recalculating;
+    bool processed = false;
+    channel.Value.store(value, std::memory_order_relaxed);
+    Stamp(channel, port);
+    for (TElementCore* element : channel.Dependents) {
+        element->RecalculateNumeric();
+        processed = true;
+    }
+    return processed;
+}
+
+bool TTerminal::StoreText(TKanal& channel, std::string_view text, const TPortFilter* port) {
+    const TDecodeScope recalculating;
+    bool processed = false;
+    channel.Text.assign(text);
+    Stamp(channel, port);
+    for (TElementCore* element : channel.Dependents) {
+        HandOverString(*element);
+        processed = true;
+    }
+    return processed;
 }
 
 void TTerminal::HandOverString(TElementCore& element) {

@@ -64,6 +64,12 @@ public:
     bool Decode(std::string_view frame, const TPortFilter* port);
     // Decode under the decoder lock.
     bool DecodeLocked(std::string_view frame, const TPortFilter* port);
+    // Set one channel's number or text from a value read elsewhere (a line of values) with
+    // the effects and the result of decoding "#<channel>F<value>;" or "#<channel>S<text>;"
+    // from `port`: its filter, the console on channel 0, the dependents recalculated.
+    // The caller holds the decoder lock.
+    bool SetNumber(int channel, double value, const TPortFilter* port);
+    bool SetText(int channel, std::string_view text, const TPortFilter* port);
 
     // Hands a complete command text to every port whose output filter admits the channel.
     // True only when connected and at least one port took the whole text.
@@ -129,6 +135,9 @@ private:
     }
     // Drops every mark and every channel's interface, which may be freed once disconnected.
     void ClearStaleMarks();
+    // Store a decoded value, stamp it and recalculate the channel's dependents.
+    bool StoreNumber(TKanal& channel, double value, const TPortFilter* port);
+    bool StoreText(TKanal& channel, std::string_view text, const TPortFilter* port);
     void FinishConnect(bool ok);
 
     std::array<TKanal, ChannelCount> Channels;

@@ -27,6 +27,28 @@ template <class TPort> void AddFilterKeys(TFLBinder<TPort>& set) {
         [](TPort& p, std::int32_t high) { p.FilterHigh = high; });
 }
 
+// How the interface reads what it receives; appended after the filter keys and left out at
+// their defaults, so files of interfaces that read commands stay as they were.
+template <class TPort> void AddDataFormatKeys(TFLBinder<TPort>& set) {
+    set.Enum(
+           "dataFormat", {"commands", "lines"},
+           [](TPort& p) { return p.DataFormat.Lines() ? 1 : 0; },
+           [](TPort& p, std::int32_t format) { p.DataFormat.SetLines(format == 1); })
+        .OmittedAt = "commands";
+    set.Integer(
+           "firstChannel", [](TPort& p) { return p.DataFormat.FirstChannel(); },
+           [](TPort& p, std::int32_t channel) { p.DataFormat.SetFirstChannel(channel); })
+        .OmittedAt = std::to_string(TDataFormat::DefaultFirstChannel);
+    set.Bool(
+           "decimalComma", [](TPort& p) { return p.DataFormat.DecimalComma(); },
+           [](TPort& p, bool on) { p.DataFormat.SetDecimalComma(on); })
+        .OmittedAt = "false";
+    set.String(
+           "labels", [](TPort& p) { return p.DataFormat.Labels.Text(); },
+           [](TPort& p, const std::string& text) { p.DataFormat.Labels.SetText(text); })
+        .OmittedAt = "\"\"";
+}
+
 } // namespace
 
 // A new interface of kind TPort in the program's port list; null without a program.
@@ -54,6 +76,7 @@ void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
             });
         set.Integer("stopbit", &T::StopBits, &T::SetStopBits);
         AddFilterKeys(set);
+        AddDataFormatKeys(set);
     };
     builders.UdpPort = [](TFLRegistry& registry) {
         using T = TUDPPort;
@@ -63,6 +86,7 @@ void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
         set.String("clientIp", &T::ClientIp, &T::SetClientIp);
         set.String("clientPort", &T::ClientPort, &T::SetClientPort);
         AddFilterKeys(set);
+        AddDataFormatKeys(set);
     };
     builders.MqttPort = [](TFLRegistry& registry) {
         using T = TMqttPort;
@@ -94,6 +118,7 @@ void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
                 p.Mode = mode == 1 ? T::TPayloadMode::TopicPerChannel : T::TPayloadMode::Frames;
             });
         AddFilterKeys(set);
+        AddDataFormatKeys(set);
     };
     builders.TcpPort = [](TFLRegistry& registry) {
         using T = TTcpPort;
@@ -101,6 +126,7 @@ void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
         set.String("host", &T::Host, &T::SetHost);
         set.String("port", &T::Port, &T::SetPort);
         AddFilterKeys(set);
+        AddDataFormatKeys(set);
     };
     builders.ReplayPort = [](TFLRegistry& registry) {
         using T = TReplayPort;
@@ -116,5 +142,6 @@ void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
                     QString::fromStdString(text).split(QLatin1Char('|'), Qt::SkipEmptyParts));
             });
         AddFilterKeys(set);
+        AddDataFormatKeys(set);
     };
 }

@@ -2,6 +2,7 @@
 
 #include "core/Terminal.h"
 #include "core/ValueText.h"
+#include "interface/DataFormatPanel.h"
 #include "interface/MqttBox.h"
 #include "interface/MqttPage.h"
 #include "interface/MqttPasswords.h"
@@ -123,11 +124,23 @@ TInterfaceSheet::TInterfaceSheet(TPortList& ports, TTerminal& terminal, QWidget*
         }
     });
     Notebook1->hide();
+    DataFormat = new TDataFormatPanel(2 * PanelWidth + 8, Background->widget());
+    DataFormat->move(BoxAreaWidth + 32, 16 + FilterOnHeight + 8);
+    DataFormat->hide();
+    connect(DataFormat, &TDataFormatPanel::Edited, this, [this] {
+        MarkProjectModified();
+        if (Edited != nullptr)
+            Edited->UpdateInfo();
+    });
     SettingsHint = new QLabel(Background->widget());
     SettingsHint->setTextFormat(Qt::PlainText);
     SettingsHint->setWordWrap(true);
-    SettingsHint->setGeometry(BoxAreaWidth + 32, 16 + FilterOnHeight + 8, 2 * PanelWidth + 8, 40);
+    SettingsHint->setGeometry(BoxAreaWidth + 32,
+                              DataFormat->y() + TDataFormatPanel::PanelHeight + 8,
+                              2 * PanelWidth + 8, 40);
     SettingsHint->hide();
+    // The data format and the hint lie below the page: the sheet scrolls down to them.
+    ground->setMinimumHeight(SettingsHint->geometry().bottom() + 16);
 
     CountRefresh.setInterval(500);
     connect(&CountRefresh, &QTimer::timeout, this, &TInterfaceSheet::RefreshCounts);
@@ -334,6 +347,8 @@ void TInterfaceSheet::ForgetAllBoxes() {
     Selected = nullptr;
     Edited = nullptr;
     PageReplay->SetPort(nullptr);
+    DataFormat->SetPort(nullptr);
+    DataFormat->hide();
     for (TPortBox* box : BoxList)
         box->Port = nullptr;
     Notebook1->hide();
@@ -383,8 +398,15 @@ void TInterfaceSheet::SelectBox(TPortBox* box) {
         UDPSettingUpdate();
     }
     Notebook1->show();
+    DataFormat->SetPort(box->Port);
+    DataFormat->show();
     ShowHint({});
     UpdateLock();
+}
+
+void TInterfaceSheet::DataFormatSwitched(TPortBox* box) {
+    if (box == Edited && DataFormat->isVisible())
+        DataFormat->Fill();
 }
 
 void TInterfaceSheet::Deselect() {
@@ -392,6 +414,7 @@ void TInterfaceSheet::Deselect() {
         Selected->SetSelected(false);
     Selected = nullptr;
     Notebook1->hide();
+    DataFormat->hide();
     ShowHint({});
 }
 
@@ -411,9 +434,11 @@ void TInterfaceSheet::DeleteSelected() {
         Terminal.Disconnect();
     Ports.DisconnectAll();
     Notebook1->hide();
+    DataFormat->hide();
     TPortBox* box = Selected;
     TQDPort* port = box->Port;
     PageReplay->SetPort(nullptr);
+    DataFormat->SetPort(nullptr);
     Selected = nullptr;
     if (Edited == box)
         Edited = nullptr;
@@ -479,6 +504,8 @@ void TInterfaceSheet::RefreshCounts() {
     for (TPortBox* box : BoxList)
         if (box->Port)
             box->UpdateInfo();
+    if (DataFormat->isVisible())
+        DataFormat->RefreshLabels();
     UpdateLock(); // the connection may have ended since
 }
 
@@ -499,6 +526,7 @@ void TInterfaceSheet::UpdateLock() {
     PageMqtt->setEnabled(!locked);
     PageTcp->setEnabled(!locked);
     PageReplay->setEnabled(!locked);
+    DataFormat->setEnabled(!locked);
     if (locked)
         ShowHint(tr("Während die Verbindung besteht, sind die Einstellungen "
                     "gesperrt. Zum Ändern bitte zuerst trennen."));

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class TDataFormatPanel;
 class TMqttPage;
 class TPortBox;
 class TPortList;
@@ -52,6 +53,8 @@ public:
     void PrepareView();
     // A box's indicator changed: the status line follows.
     void ResultsChanged();
+    // A box switched its port's data format: the settings shown follow.
+    void DataFormatSwitched(TPortBox* box);
 
     [[nodiscard]] const std::vector<TPortBox*>& Boxes() const { return BoxList; }
     [[nodiscard]] TPortBox* SelectedBox() const { return Selected; }
@@ -106,6 +109,8 @@ public:
     QLineEdit* EditTcpA = nullptr;
     QLineEdit* EditTcpB = nullptr;
     TReplayPage* PageReplay = nullptr;
+    // Below the settings page of every kind: commands or lines of values.
+    TDataFormatPanel* DataFormat = nullptr;
     // Below the settings: why they cannot be changed now, or what was done to a typed range.
     QLabel* SettingsHint = nullptr;
 

@@ -1,6 +1,7 @@
 #include "interface/PortBox.h"
 
 #include "interface/InterfaceSheet.h"
+#include "interface/PortHints.h"
 #include "interface/PortReason.h"
 #include "ports/ComPort.h"
 #include "ports/ReaderPort.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStringList>
 
 namespace {
@@ -70,6 +72,7 @@ TPortBox::TPortBox(TInterfaceSheet& sheet, TQDPort& port, int kind, QWidget* par
     LossMark->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetBackground(LossMark, BadColor);
     LossMark->hide();
+    BuildRecognitionHint();
     port.Box = this;
 }
 
@@ -100,6 +103,73 @@ void TPortBox::UpdateInfo() {
     FilterLabel->adjustSize();
     Indicator->setGeometry(width() - IndicatorWidth, 0, IndicatorWidth, BoxHeight);
     ShowNote();
+    ShowRecognitionHint();
+}
+
+void TPortBox::BuildRecognitionHint() {
+    HintLabel = BoxLabel(this, 55, 30);
+    QPalette palette = HintLabel->palette();
+    palette.setColor(QPalette::WindowText, FailureTextColor);
+    HintLabel->setPalette(palette);
+    HintLabel->hide();
+    SwitchButton = new QPushButton(this);
+    SwitchButton->setFocusPolicy(Qt::NoFocus);
+    SwitchButton->hide();
+    connect(SwitchButton, &QPushButton::clicked, this, [this] {
+        if (Port == nullptr)
+            return;
+        SwitchDataFormat(*Port);
+        Sheet.DataFormatSwitched(this);
+        UpdateInfo();
+    });
+}
+
+QString TPortBox::LinesDropText() const {
+    const TPortCounters* figures = Figures();
+    if (figures == nullptr)
+        return {};
+    QStringList parts;
+    if (const auto values = figures->DroppedValues.load(std::memory_order_relaxed); values > 0)
+        parts << tr("%1 Werte ohne freien Kanal verworfen").arg(values);
+    if (const auto lines = figures->OverlongLines.load(std::memory_order_relaxed); lines > 0)
+        parts << tr("%1 zu lange Zeilen verworfen").arg(lines);
+    return parts.join(QStringLiteral(", "));
+}
+
+void TPortBox::ShowRecognitionHint() {
+    const auto reason = Port ? Port->DataFormat.Watch.Current() : TRecognitionWatch::TReason::None;
+    const bool show = reason != TRecognitionWatch::TReason::None;
+    InfoLabel->setVisible(!show);
+    if (show)
+        NoteLabel->hide();
+    HintLabel->setVisible(show);
+    SwitchButton->setVisible(show);
+    if (!show) {
+        // Below any other note: a failure or a loss of the system says more.
+        const QString drops = LinesDropText();
+        if (drops.isEmpty() || !NoteLabel->isHidden())
+            return;
+        const int left = InfoLabel->x() + InfoLabel->width() + 8;
+        const int room = std::max(width() - IndicatorWidth - 4 - left, 0);
+        NoteLabel->setText(QFontMetrics(NoteLabel->font()).elidedText(drops, Qt::ElideRight, room));
+        QPalette palette = NoteLabel->palette();
+        palette.setColor(QPalette::WindowText, DropTextColor);
+        NoteLabel->setPalette(palette);
+        NoteLabel->setGeometry(left, InfoLabel->y(), room, InfoLabel->height());
+        NoteLabel->show();
+        setToolTip(drops);
+        return;
+    }
+    SwitchButton->setText(SwitchFormatCaption(*Port));
+    SwitchButton->adjustSize();
+    const int buttonLeft = width() - IndicatorWidth - 4 - SwitchButton->width();
+    SwitchButton->move(buttonLeft, BoxHeight - SwitchButton->height() - 3);
+    const QString text =
+        tr("Daten empfangen, aber nichts erkannt: %1").arg(RecognitionReason(reason));
+    const int room = std::max(buttonLeft - 4 - HintLabel->x(), 0);
+    HintLabel->setText(QFontMetrics(HintLabel->font()).elidedText(text, Qt::ElideRight, room));
+    HintLabel->resize(room, HintLabel->sizeHint().height());
+    setToolTip(text);
 }
 
 const TPortCounters* TPortBox::Figures() const {

@@ -8,6 +8,7 @@
 
 class QColor;
 class QLabel;
+class QPushButton;
 class TInterfaceSheet;
 struct TPortCounters;
 
@@ -50,6 +51,10 @@ public:
     // Red on the left edge once the system has lost data of this connection.
     QWidget* LossMark;
     QLabel* BoxPicture;
+    // "Daten empfangen, aber nichts erkannt" with the reason, in place of the info line, and
+    // the switch to the other data format; hidden while what arrives is understood.
+    QLabel* HintLabel = nullptr;
+    QPushButton* SwitchButton = nullptr;
 
 protected:
     // The settings in one line, as the subclass shows them.
@@ -69,6 +74,11 @@ protected:
 private:
     void Paint(bool selected);
     void ShowNote();
+    void BuildRecognitionHint();
+    void ShowRecognitionHint();
+    // What reading lines dropped (values without a channel left, overlong lines); empty when
+    // nothing was.
+    [[nodiscard]] QString LinesDropText() const;
 
     TInterfaceSheet& Sheet;
     bool IsSelected = false;

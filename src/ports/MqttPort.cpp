@@ -314,9 +314,15 @@ private:
         ++Messages;
         const auto size = static_cast<std::size_t>(message.payloadlen > 0 ? message.payloadlen : 0);
         Payload.assign(static_cast<const char*>(message.payload), size);
-        Framing::BlankControls(Payload.data(), Payload.size());
+        CountBytes(size);
+        const bool frames = Settings.Mode == TMqttPort::TPayloadMode::Frames;
+        const bool lines = frames && ReadsLines(); // lines keep their line ends
+        if (!lines)
+            Framing::BlankControls(Payload.data(), Payload.size());
         ShowChars(Payload);
-        if (Settings.Mode == TMqttPort::TPayloadMode::Frames)
+        if (lines)
+            DeliverMessageLines(Payload);
+        else if (frames)
             Framing::ScanDatagram(Payload, [this](std::string_view frame) { Deliver(frame); });
         else
             TakeChannelValue(message.topic ? std::string_view(message.topic) : std::string_view());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFormat.h"
 #include "TerminalFeed.h"
 #include "core/PortHub.h"
 
@@ -56,6 +57,8 @@ public:
     // At most one port shows its traffic in the terminal view; read by its reader thread.
     std::atomic<bool> ShowInTerminal{false};
     TPortBoxObserver* Box = nullptr;
+    // Commands or lines of values; read by the reader thread.
+    TDataFormat DataFormat;
 
 protected:
     // Ports without a reader thread open here, at once; true when opened.

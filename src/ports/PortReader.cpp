@@ -59,6 +59,7 @@ TTerminalFeed& NoTerminalFeed() {
 TPortReader::TPortReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed,
                          TPortCounters& counters)
     : Port(port), Counters(counters), Decoder(decoder), Feed(feed),
+      LineParser(port.DataFormat.LineOptions(), port.DataFormat.Labels), LineSink(decoder, port),
       CaptureSource(port.Description().toStdString()) {}
 
 TPortReader::~TPortReader() {
@@ -305,8 +306,70 @@ void TPortReader::Deliver(std::string_view frame) {
     if (++FramesUnderLock == BatchFrames) {
         EndOfRead();
     }
+    if (Framing::IsCommand(frame))
+        Bump(Counters.Recognised);
     Counters.Frames.store(Counters.Frames.load(std::memory_order_relaxed) + 1,
                           std::memory_order_release);
+}
+
+bool TPortReader::ReadsLines() const {
+    return Port.DataFormat.Lines();
+}
+
+void TPortReader::TDecoderSink::Number(int channel, double value) {
+    Processed = Decoder.SetNumber(channel, value, &Port) || Processed;
+}
+
+void TPortReader::TDecoderSink::Text(int channel, std::string_view text) {
+    Processed = Decoder.SetText(channel, text, &Port) || Processed;
+}
+
+void TPortReader::DeliverLine(std::string_view line) {
+    ServeSendIfPending();
+    if (StopRequested())
+        return;
+    if (!DecoderHeld.owns_lock()) {
+        DecoderHeld = LockDecoder();
+        FramesUnderLock = 0;
+    }
+    LineParser.SetOptions(Port.DataFormat.LineOptions());
+    LineSink.Processed = false;
+    const TLineResult result = LineParser.Parse(line, LineSink);
+    if (TCapture::Active())
+        StageForCapture(line);
+    if (Port.ShowInTerminal.load(std::memory_order_relaxed)) {
+        // Shown like a command, cut to a command's length, never inside a character.
+        char quoted[Framing::MaxLength + 2];
+        std::size_t shown = std::min(line.size(), Framing::MaxLength);
+        while (shown < line.size() && shown > 0 &&
+               (static_cast<unsigned char>(line[shown]) & 0xC0) == 0x80)
+            --shown;
+        quoted[0] = '\'';
+        std::copy_n(line.begin(), shown, quoted + 1);
+        quoted[shown + 1] = '\'';
+        Feed.AddCommand(std::string_view(quoted, shown + 2), LineSink.Processed);
+    }
+    if (++FramesUnderLock == BatchFrames)
+        EndOfRead();
+    if (result.Values != 0) {
+        Bump(Counters.Values, static_cast<std::uint64_t>(result.Values));
+        Bump(Counters.Recognised, static_cast<std::uint64_t>(result.Values));
+    } else {
+        Bump(Counters.EmptyLines);
+        const std::size_t hash = line.find('#');
+        if (hash != std::string_view::npos && line.find(';', hash) != std::string_view::npos)
+            Bump(Counters.CommandLines);
+    }
+    if (result.Dropped != 0)
+        Bump(Counters.DroppedValues, static_cast<std::uint64_t>(result.Dropped));
+    Bump(Counters.Lines);
+}
+
+void TPortReader::DeliverMessageLines(std::string_view message) {
+    const auto deliver = [this](std::string_view line) { DeliverLine(line); };
+    MessageSplitter.Feed(message.data(), message.size(), deliver);
+    MessageSplitter.Finish(deliver);
+    CountOverlong(MessageSplitter.TakeOverlong());
 }
 
 void TPortReader::StageForCapture(std::string_view frame) {

@@ -2,6 +2,7 @@
 
 #include "ReadBackoff.h"
 #include "TerminalFeed.h"
+#include "core/LineValues.h"
 
 #include <QString>
 
@@ -36,8 +37,22 @@ struct TPortCounters {
     // less than was asked for.
     std::atomic<int> ReceiveBuffer{0};
     std::atomic<bool> ReceiveBufferCapped{false};
+    // Bytes received, and the well-formed commands and the values found in them: bytes with
+    // nothing recognised hint at the wrong data format.
+    std::atomic<std::uint64_t> Bytes{0};
+    std::atomic<std::uint64_t> Recognised{0};
+    // In the lines format: lines read, lines among them without a value, lines without a
+    // value that look like commands, values taken, values with no channel left, and lines
+    // dropped for their length.
+    std::atomic<std::uint64_t> Lines{0};
+    std::atomic<std::uint64_t> EmptyLines{0};
+    std::atomic<std::uint64_t> CommandLines{0};
+    std::atomic<std::uint64_t> Values{0};
+    std::atomic<std::uint64_t> DroppedValues{0};
+    std::atomic<std::uint64_t> OverlongLines{0};
 
     void Reset() {
+        ResetRecognition();
         Frames.store(0, std::memory_order_relaxed);
         ReadErrors.store(0, std::memory_order_relaxed);
         ForeignDatagrams.store(0, std::memory_order_relaxed);
@@ -45,6 +60,13 @@ struct TPortCounters {
         SystemDrops.store(0, std::memory_order_relaxed);
         ReceiveBuffer.store(0, std::memory_order_relaxed);
         ReceiveBufferCapped.store(false, std::memory_order_relaxed);
+    }
+
+    // The figures of what was received and recognised, and of lines.
+    void ResetRecognition() {
+        for (auto* figure : {&Bytes, &Recognised, &Lines, &EmptyLines, &CommandLines, &Values,
+                             &DroppedValues, &OverlongLines})
+            figure->store(0, std::memory_order_relaxed);
     }
 };
 
@@ -133,6 +155,21 @@ protected:
         if (QueuedWaiting.load(std::memory_order_acquire))
             WriteQueued();
     }
+    // True when the port reads lines of values instead of commands; asked at every read, so
+    // a switch takes effect while connected.
+    [[nodiscard]] bool ReadsLines() const;
+    // Counts the bytes of one read.
+    void CountBytes(std::size_t size) { Bump(Counters.Bytes, size); }
+    // Reads the values of one line (without its line end) into the channels under the
+    // decoder lock, batched like Deliver, and shows the line in the terminal when asked to.
+    void DeliverLine(std::string_view line);
+    // Every line of one message (a datagram, an MQTT payload); its end ends its last line.
+    void DeliverMessageLines(std::string_view message);
+    // Counts lines dropped for their length.
+    void CountOverlong(std::uint64_t lines) {
+        if (lines != 0)
+            Bump(Counters.OverlongLines, lines);
+    }
     // Shows received characters in the terminal when this port is the terminal's port.
     void ShowChars(std::string_view chars);
     void ShowChar(char c);
@@ -156,7 +193,23 @@ protected:
     TQDPort& Port;
     TPortCounters& Counters;
 
+    // Only the reader thread writes the figures: no read-modify-write needed.
+    static void Bump(std::atomic<std::uint64_t>& figure, std::uint64_t by = 1) {
+        figure.store(figure.load(std::memory_order_relaxed) + by, std::memory_order_release);
+    }
+
 private:
+    // Hands the values of a line to the decoder as from this port.
+    class TDecoderSink final : public TValueSink {
+    public:
+        TDecoderSink(TTerminal& decoder, const TQDPort& port) : Decoder(decoder), Port(port) {}
+        void Number(int channel, double value) override;
+        void Text(int channel, std::string_view text) override;
+        TTerminal& Decoder;
+        const TQDPort& Port;
+        bool Processed = false;
+    };
+
     struct TSendRequest {
         std::string_view Text;
         bool Done = false;
@@ -180,6 +233,10 @@ private:
     std::thread Thread;
     QAbstractEventDispatcher* Dispatcher = nullptr; // the thread's, while it runs; under Lock
     TReadBackoff Backoff;                           // reader thread only
+    // The lines format's reading; reader thread only.
+    TLineParser LineParser;
+    TDecoderSink LineSink;
+    TLineSplitter MessageSplitter;
     // The decoder lock while a run of frames is decoded; reader thread only.
     std::unique_lock<std::mutex> DecoderHeld;
     int FramesUnderLock = 0;

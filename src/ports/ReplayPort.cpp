@@ -106,7 +106,11 @@ protected:
             }
             HaveLine = false;
             PlayedInPass = true;
-            Deliver(Line.Frame);
+            CountBytes(Line.Frame.size());
+            if (ReadsLines())
+                DeliverLine(Line.Frame); // a line captured from a port that reads lines
+            else
+                Deliver(Line.Frame);
             Owner.Position.store(Line.Us, std::memory_order_relaxed);
             if (StopRequested())
                 return;

@@ -410,8 +410,7 @@ private:
             return;
         }
         std::size_t size = message.msg_len;
-        Framing::BlankControls(data, size);
-        HandleText(std::string_view(data, size));
+        HandleText(data, size);
     }
 
     // At most a few times a second: under a flood every wake-up finds datagrams waiting.
@@ -426,16 +425,24 @@ private:
     }
 #endif
 
-    void HandleText(std::string_view datagram) {
-        ShowChars(datagram);
-        Framing::ScanDatagram(datagram, [this](std::string_view frame) { Deliver(frame); });
+    // Lines keep their line ends; commands see control characters as blanks.
+    void HandleText(char* data, std::size_t size) {
+        const std::string_view datagram(data, size);
+        CountBytes(size);
+        if (ReadsLines()) {
+            ShowChars(datagram);
+            DeliverMessageLines(datagram);
+        } else {
+            Framing::BlankControls(data, size);
+            ShowChars(datagram);
+            Framing::ScanDatagram(datagram, [this](std::string_view frame) { Deliver(frame); });
+        }
         EndOfRead();
         ShowChar('\\'); // end of the datagram
     }
 
     void HandleDatagram(std::size_t size) {
-        Framing::BlankControls(Buffer, size);
-        HandleText(std::string_view(Buffer, size));
+        HandleText(Buffer, size);
     }
 
     TUdpSettings Settings;

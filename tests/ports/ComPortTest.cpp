@@ -70,7 +70,9 @@ TEST_F(ComPortTest, FramesTheDeviceStream) {
     const std::string overlong = "#9F" + std::string(297, '1') + ";";
     const std::vector<Case> cases = {
         {"noise between commands", {"boot v1.2\r\n#1F10;\r\ndebug\r\n"}, {{"'#1F10;'", true}}},
-        {"hash inside a frame", {"xx#12F1#13F2;"}, {{"'#12F1#13F2;'", false}}},
+        {"a hash restarts a frame that cannot take it",
+         {"xx#12F1#13F2;"},
+         {{"'#12F1'", false}, {"'#13F2;'", false}}},
         {"split across reads", {"#20F3", ",5", ";"}, {{"'#20F3,5;'", false}}},
         {"300 characters without a semicolon",
          {overlong, "#9F7;"},
@@ -97,7 +99,7 @@ TEST_F(ComPortTest, FramesTheDeviceStream) {
     EXPECT_EQ(Feed.ShownChars(), allBytes); // noise included
     EXPECT_DOUBLE_EQ(Terminal.ChannelValue(1), 10);
     EXPECT_DOUBLE_EQ(Terminal.ChannelValue(12), 0);
-    EXPECT_DOUBLE_EQ(Terminal.ChannelValue(13), 0);
+    EXPECT_DOUBLE_EQ(Terminal.ChannelValue(13), 2);
     EXPECT_DOUBLE_EQ(Terminal.ChannelValue(20), 3.5);
     EXPECT_DOUBLE_EQ(Terminal.ChannelValue(9), 7);
     EXPECT_EQ(Terminal.ChannelText(21), "Hello world");

@@ -278,4 +278,17 @@ TEST(MqttPortPasswordTest, AskedWhenMissingAndKeptForTheRun) {
     EXPECT_EQ(asker.Asked, 1);
 }
 
+// In the frames payload mode a message may hold lines of values; its end ends its last line.
+TEST_F(MqttPortTest, FramesModeReadsLinesOfValues) {
+    auto port = MakeMqttPort(Terminal, Broker.Port, TMqttPort::TPayloadMode::Frames);
+    port->DataFormat.SetLines(true);
+    ConnectAndStart(*port);
+    Peer->Publish("quindra/in/a", "temp:21.5,hum:40\r\n(1, 2)");
+    ASSERT_TRUE(WaitUntil([&] { return port->Counters().Lines.load() == 2; }));
+    EXPECT_DOUBLE_EQ(Terminal.ChannelValue(1), 1); // "temp" took #1, then the tuple
+    EXPECT_DOUBLE_EQ(Terminal.ChannelValue(2), 2);
+    EXPECT_EQ(port->DataFormat.Labels.Text(), "temp=1|hum=2");
+    port->Disconnect();
+}
+
 } // namespace
