@@ -36,6 +36,8 @@ public:
     // TPortBoxObserver
     void ShowResult(bool connected) override;
     void HideResult() override;
+    void ShowLinkLost(const QString& reason, int retrySeconds) override;
+    void ShowLinkBack() override;
     [[nodiscard]] bool ResultShown() const;
     [[nodiscard]] bool ResultGood() const { return Good; }
 
@@ -69,8 +71,12 @@ protected:
 private:
     void Paint(bool selected);
     void ShowNote();
+    // The green or red bar with the note that belongs to it.
+    void ShowBar(bool connected);
 
     TInterfaceSheet& Sheet;
+    // While the link is lost: why, and when it is tried again. Comes before any other note.
+    QString LinkNote;
     bool IsSelected = false;
     bool Good = false;
 };

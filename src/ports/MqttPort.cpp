@@ -1,6 +1,7 @@
 #include "MqttPort.h"
 
 #include "Framing.h"
+#include "NameLookup.h"
 #include "core/ValueText.h"
 
 #include <QCoreApplication>
@@ -90,13 +91,14 @@ public:
     // How long a broker may take to accept the connection and the subscription.
     static constexpr auto AnswerTime = std::chrono::seconds(10);
     static constexpr int KeepAliveSeconds = 30;
+    // How long one wait for the broker lasts before a stop request is looked at.
+    static constexpr auto WaitSlice = std::chrono::milliseconds(50);
     // Messages handled per wake-up before sends and Stop get their turn.
     static constexpr int ReadsPerWake = 256;
 
     TMqttReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
-                TMqttSettings settings, std::mutex& lostLock, QString& lostReason)
-        : TPortReader(decoder, port, feed, counters), Settings(std::move(settings)),
-          LostLock(lostLock), LostReason(lostReason) {}
+                TMqttSettings settings)
+        : TPortReader(decoder, port, feed, counters), Settings(std::move(settings)) {}
     ~TMqttReader() override { Stop(); }
 
 protected:
@@ -131,21 +133,28 @@ protected:
         if (Settings.Tls && !SetUpTls())
             return false;
 
+        // Everything from here to the subscription shares one deadline, and a stop request
+        // ends the wait within a slice: a broker address that drops packets must hold neither
+        // the port nor whoever disconnects it.
+        const auto deadline = std::chrono::steady_clock::now() + AnswerTime;
+        const std::string address = BrokerAddress(deadline);
+        if (address.empty())
+            return false;
         errno = 0;
-        int rc = mosquitto_connect(Client, Settings.Host.c_str(), static_cast<int>(port),
-                                   KeepAliveSeconds);
+        // Without waiting for the connection: it is completed by the loop below.
+        int rc = mosquitto_connect_async(Client, address.c_str(), static_cast<int>(port),
+                                         KeepAliveSeconds);
         if (rc != MOSQ_ERR_SUCCESS) {
             SetOpenError(ClientErrorText(rc, errno));
             return false;
         }
         // The broker's answers to the connection and the subscription: until both are in,
         // messages could be missed.
-        const auto deadline = std::chrono::steady_clock::now() + AnswerTime;
         while (!Subscribed) {
             if (StopRequested())
                 return false;
             errno = 0;
-            rc = mosquitto_loop(Client, 100, 1);
+            rc = mosquitto_loop(Client, static_cast<int>(WaitSlice.count()), 1);
             if (Refusal >= 0) {
                 SetOpenError(RefusalText(Refusal));
                 return false;
@@ -232,6 +241,33 @@ protected:
     }
 
 private:
+    // The address to give the client library, whose own lookup could not be interrupted: the
+    // name is looked up here, bounded. With TLS the name itself goes on, since the broker's
+    // certificate is checked against it; the system answers it from the lookup just made.
+    // Empty (with the reason set) when there is none.
+    std::string BrokerAddress(std::chrono::steady_clock::time_point deadline) {
+        const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const TLookup lookup = LookUpHost(QString::fromStdString(Settings.Host), limit,
+                                          [this] { return StopRequested(); });
+        switch (lookup.Outcome) {
+        case TLookup::TOutcome::Found:
+            break;
+        case TLookup::TOutcome::TimedOut:
+            SetOpenError(QCoreApplication::translate(
+                "TMqttPort", "Zeitüberschreitung beim Auflösen des Broker-Namens"));
+            return {};
+        case TLookup::TOutcome::Stopped:
+            return {};
+        case TLookup::TOutcome::NotFound:
+            SetOpenError(QCoreApplication::translate("TMqttPort", "Broker-Rechner nicht gefunden"));
+            return {};
+        }
+        if (Settings.Tls)
+            return Settings.Host;
+        return lookup.Addresses.constFirst().toString().toStdString();
+    }
+
     bool SetUpTls() {
         const char* caFile = Settings.CaFile.empty() ? nullptr : Settings.CaFile.c_str();
         const int rc = mosquitto_tls_set(Client, caFile, caFile ? nullptr : SystemCaPath, nullptr,
@@ -263,14 +299,9 @@ private:
         Readable.reset();
         Writable.reset();
         Housekeeping.reset();
-        {
-            std::lock_guard lock(LostLock);
-            LostReason =
-                rc == MOSQ_ERR_KEEPALIVE
-                    ? QCoreApplication::translate("TMqttPort", "Broker antwortet nicht mehr")
-                    : QCoreApplication::translate("TMqttPort", "Verbindung zum Broker verloren");
-        }
-        MarkLost();
+        MarkLost(rc == MOSQ_ERR_KEEPALIVE
+                     ? QCoreApplication::translate("TMqttPort", "Broker antwortet nicht mehr")
+                     : QCoreApplication::translate("TMqttPort", "Verbindung zum Broker verloren"));
     }
 
     void UpdateWriteInterest() {
@@ -374,8 +405,6 @@ private:
     }
 
     TMqttSettings Settings;
-    std::mutex& LostLock;
-    QString& LostReason;
     mosquitto* Client = nullptr;
     std::unique_ptr<QSocketNotifier> Readable;
     std::unique_ptr<QSocketNotifier> Writable;
@@ -413,10 +442,6 @@ QString TMqttPort::EffectiveClientId() const {
 
 std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminalFeed& feed,
                                                    TPortCounters& counters) {
-    {
-        std::lock_guard lock(LostLock);
-        LostReason.clear();
-    }
     TMqttSettings settings;
     settings.Host = Host.trimmed().toStdString();
     settings.BrokerPort = BrokerPort;
@@ -430,8 +455,7 @@ std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminal
     settings.PublishTopic = PublishTopic.trimmed().toStdString();
     settings.Qos = Qos == 1 ? 1 : 0;
     settings.Mode = Mode;
-    return std::make_unique<TMqttReader>(decoder, *this, feed, counters, std::move(settings),
-                                         LostLock, LostReason);
+    return std::make_unique<TMqttReader>(decoder, *this, feed, counters, std::move(settings));
 }
 
 void TMqttPort::BeginConnect() {
@@ -439,15 +463,6 @@ void TMqttPort::BeginConnect() {
         !User.isEmpty() && Password.isEmpty())
         Password = Passwords->AskPassword(*this);
     TReaderPort::BeginConnect();
-}
-
-bool TMqttPort::ConnectionLost() {
-    if (!TReaderPort::ConnectionLost())
-        return false;
-    std::lock_guard lock(LostLock);
-    if (!LostReason.isEmpty())
-        SetLastError(LostReason);
-    return true;
 }
 
 QString TMqttPort::Description() const {

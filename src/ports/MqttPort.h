@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <memory>
-#include <mutex>
 
 class TMqttPort;
 class TTerminal;
@@ -43,8 +42,6 @@ public:
     void BeginConnect() override;
     // For example "MQTT 127.0.0.1 /1883".
     [[nodiscard]] QString Description() const override;
-    // Also records why the broker went away, for the box.
-    [[nodiscard]] bool ConnectionLost() override;
 
     // "quindra-" and a random suffix, so two windows on one broker never take each other's
     // session.
@@ -78,9 +75,4 @@ public:
 protected:
     std::unique_ptr<TPortReader> MakeReader(TTerminal& decoder, TTerminalFeed& feed,
                                             TPortCounters& counters) override;
-
-private:
-    // Written by the reader thread when the broker goes, read on the GUI thread.
-    std::mutex LostLock;
-    QString LostReason;
 };

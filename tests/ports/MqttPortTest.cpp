@@ -158,10 +158,11 @@ TEST_F(MqttPortTest, BrokerRestartingMidStreamDisconnectsCleanly) {
     EXPECT_TRUE(WaitUntil([&] { return Terminal.ChannelValue(30) > 100; }));
     Broker.Stop();
     EXPECT_TRUE(WaitUntil([&] { return port->ConnectionLost(); }));
-    EXPECT_FALSE(port->LastError().isEmpty());
+    EXPECT_EQ(port->LossReason(), "Verbindung zum Broker verloren");
     streaming = false;
     publisher.join();
     port->Disconnect();
+    EXPECT_EQ(port->LastError(), "Verbindung zum Broker verloren") << "kept for the box";
 
     ASSERT_TRUE(Broker.Start());
     Peer = std::make_unique<TClient>(Broker.Port);
