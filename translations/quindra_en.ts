@@ -150,6 +150,14 @@
         <source>Getrennt</source>
         <translation>Disconnected</translation>
     </message>
+    <message>
+        <source>Getrennt zum Bearbeiten</source>
+        <translation>Disconnected for editing</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Schnittstellen verbunden</source>
+        <translation>%1 of %2 interfaces connected</translation>
+    </message>
 </context>
 <context>
     <name>InstrumentKind</name>
@@ -435,6 +443,18 @@ Example: input &quot;#5+1&quot; and the command &quot;#5F12,3;&quot; show &quot;
     <message>
         <source>Ungültiger Port der Gegenstelle</source>
         <translation>Invalid peer port</translation>
+    </message>
+    <message>
+        <source>Gerät entfernt</source>
+        <translation>Device removed</translation>
+    </message>
+    <message>
+        <source>Gerät hat die Leitung geschlossen</source>
+        <translation>Device closed the line</translation>
+    </message>
+    <message>
+        <source>Verbindung verloren</source>
+        <translation>Connection lost</translation>
     </message>
 </context>
 <context>
@@ -1654,6 +1674,10 @@ Dashboards for microcontrollers over serial lines and UDP.
         <source>Fügt eine Wiedergabe hinzu: spielt einen Mitschnitt ab, als sendete das Gerät ihn noch einmal.</source>
         <translation>Adds a replay: plays a capture back as if the device sent it again.</translation>
     </message>
+    <message>
+        <source>Verloren gegangene Schnittstellen verbinden sich von selbst neu (siehe Schnittstellen)</source>
+        <translation>Lost interfaces reconnect by themselves (see Interfaces)</translation>
+    </message>
 </context>
 <context>
     <name>TMqttPage</name>
@@ -1835,6 +1859,10 @@ Dashboards for microcontrollers over serial lines and UDP.
         <source>Verbindung zum Broker verloren</source>
         <translation>Connection to the broker lost</translation>
     </message>
+    <message>
+        <source>Zeitüberschreitung beim Auflösen des Broker-Namens</source>
+        <translation>Timed out looking up the broker name</translation>
+    </message>
 </context>
 <context>
     <name>TPBCom</name>
@@ -1916,6 +1944,14 @@ Dashboards for microcontrollers over serial lines and UDP.
     <message>
         <source>IP/UDP Socket</source>
         <translation>IP/UDP socket</translation>
+    </message>
+    <message>
+        <source>Verbindung verloren: %1 – neuer Versuch in %2 s</source>
+        <translation>Connection lost: %1 – retrying in %2 s</translation>
+    </message>
+    <message>
+        <source>Verbindung verloren: %1 – neuer Versuch läuft</source>
+        <translation>Connection lost: %1 – retrying now</translation>
     </message>
 </context>
 <context>
@@ -2197,6 +2233,10 @@ Dashboards for microcontrollers over serial lines and UDP.
     <message>
         <source>Ungültiger Port der Gegenstelle</source>
         <translation>Invalid remote port</translation>
+    </message>
+    <message>
+        <source>Zeitüberschreitung beim Auflösen des Namens</source>
+        <translation>Timed out looking up the name</translation>
     </message>
 </context>
 <context>
