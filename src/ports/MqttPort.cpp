@@ -30,6 +30,9 @@ struct TMqttSettings {
     std::string SubscribeTopic;
     std::string PublishTopic;
     int Qos = 0;
+    // False asks the broker to keep the session (subscription and QoS 1 messages) while the
+    // port is away.
+    bool CleanSession = true;
     TMqttPort::TPayloadMode Mode = TMqttPort::TPayloadMode::Frames;
 };
 
@@ -115,7 +118,7 @@ protected:
             return false;
         }
         Client = mosquitto_new(Settings.ClientId.empty() ? nullptr : Settings.ClientId.c_str(),
-                               true, this);
+                               Settings.CleanSession, this);
         if (Client == nullptr) {
             SetOpenError(QCoreApplication::translate("TMqttPort",
                                                      "MQTT-Client konnte nicht angelegt werden"));
@@ -454,6 +457,9 @@ std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminal
     settings.SubscribeTopic = SubscribeTopic.trimmed().toStdString();
     settings.PublishTopic = PublishTopic.trimmed().toStdString();
     settings.Qos = Qos == 1 ? 1 : 0;
+    // Only a client id of the user's own names the same session from one connect to the next;
+    // with QoS 1, messages published while the port was away then arrive when it returns.
+    settings.CleanSession = !(settings.Qos == 1 && !ClientId.trimmed().isEmpty());
     settings.Mode = Mode;
     return std::make_unique<TMqttReader>(decoder, *this, feed, counters, std::move(settings));
 }
