@@ -268,6 +268,10 @@ private:
         }
         if (Settings.Tls)
             return Settings.Host;
+        // IPv4 first: a name with both kinds of address is most often served on IPv4.
+        for (const QHostAddress& address : lookup.Addresses)
+            if (address.protocol() == QAbstractSocket::IPv4Protocol)
+                return address.toString().toStdString();
         return lookup.Addresses.constFirst().toString().toStdString();
     }
 

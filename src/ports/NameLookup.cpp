@@ -35,7 +35,6 @@ QList<QHostAddress> SystemLookup(const QByteArray& host) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_ADDRCONFIG;
     addrinfo* list = nullptr;
     if (getaddrinfo(host.constData(), nullptr, &hints, &list) != 0 || list == nullptr)
         return found;

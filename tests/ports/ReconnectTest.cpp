@@ -7,6 +7,7 @@
 #include "core/TerminalView.h"
 #include "ports/ComPort.h"
 #include "ports/MqttPort.h"
+#include "ports/NameLookup.h"
 #include "ports/PortList.h"
 #include "ports/TcpPort.h"
 #include "ports/UdpPort.h"
@@ -447,6 +448,32 @@ TEST(Reconnect, AConnectThatNeverAnswersIsEndedAtOnce) {
         TWatchdog watchdog(3s, std::string(c.Name) + ": closing waited on the connect");
         port->Disconnect();
         EXPECT_FALSE(port->Connected());
+    }
+}
+
+// The bounded name lookup: addresses typed as such need none, names give every address they
+// stand for, unknown names none.
+TEST(Reconnect, NameLookupGivesEveryAddressOfAName) {
+    struct TCase {
+        const char* Host;
+        TLookup::TOutcome Outcome;
+        const char* Among; // an address that must be found, or null
+    };
+    const TCase cases[] = {
+        {"127.0.0.1", TLookup::TOutcome::Found, "127.0.0.1"},
+        {" ::1 ", TLookup::TOutcome::Found, "::1"},
+        {"localhost", TLookup::TOutcome::Found, "127.0.0.1"},
+        {"no-such-host.invalid", TLookup::TOutcome::NotFound, nullptr},
+        {"", TLookup::TOutcome::NotFound, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Host);
+        const TLookup found = LookUpHost(QString::fromUtf8(c.Host), 5s, [] { return false; });
+        EXPECT_EQ(found.Outcome, c.Outcome);
+        if (c.Among != nullptr)
+            EXPECT_TRUE(found.Addresses.contains(QHostAddress(QString::fromUtf8(c.Among))));
+        else
+            EXPECT_TRUE(found.Addresses.isEmpty());
     }
 }
 
