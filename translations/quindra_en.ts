@@ -150,6 +150,14 @@
         <source>Getrennt</source>
         <translation>Disconnected</translation>
     </message>
+    <message>
+        <source>Getrennt zum Bearbeiten</source>
+        <translation>Disconnected for editing</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Schnittstellen verbunden</source>
+        <translation>%1 of %2 interfaces connected</translation>
+    </message>
 </context>
 <context>
     <name>EditMode</name>
@@ -477,6 +485,18 @@ Example: input &quot;#5+1&quot; and the command &quot;#5F12,3;&quot; show &quot;
     <message>
         <source>Ungültiger Port der Gegenstelle</source>
         <translation>Invalid peer port</translation>
+    </message>
+    <message>
+        <source>Gerät entfernt</source>
+        <translation>Device removed</translation>
+    </message>
+    <message>
+        <source>Gerät hat die Leitung geschlossen</source>
+        <translation>Device closed the line</translation>
+    </message>
+    <message>
+        <source>Verbindung verloren</source>
+        <translation>Connection lost</translation>
     </message>
 </context>
 <context>
@@ -1783,6 +1803,10 @@ Dashboards for microcontrollers over serial lines and UDP.
         <source>aus</source>
         <translation>off</translation>
     </message>
+    <message>
+        <source>Verloren gegangene Schnittstellen verbinden sich von selbst neu (siehe Schnittstellen)</source>
+        <translation>Lost interfaces reconnect by themselves (see Interfaces)</translation>
+    </message>
 </context>
 <context>
     <name>TMqttPage</name>
@@ -1980,6 +2004,10 @@ Connect without the check? (The answer applies to this broker.)</translation>
         <source>Das Thema &quot;Senden an&quot; darf kein &quot;#&quot; und kein &quot;+&quot; enthalten</source>
         <translation>The &quot;Publish to&quot; topic must not contain &quot;#&quot; or &quot;+&quot;</translation>
     </message>
+    <message>
+        <source>Zeitüberschreitung beim Auflösen des Broker-Namens</source>
+        <translation>Timed out looking up the broker name</translation>
+    </message>
 </context>
 <context>
     <name>TPBCom</name>
@@ -2073,6 +2101,14 @@ Connect without the check? (The answer applies to this broker.)</translation>
     <message>
         <source>%1 zu lange Zeilen verworfen</source>
         <translation>%1 overlong lines dropped</translation>
+    </message>
+    <message>
+        <source>Verbindung verloren: %1 – neuer Versuch in %2 s</source>
+        <translation>Connection lost: %1 – retrying in %2 s</translation>
+    </message>
+    <message>
+        <source>Verbindung verloren: %1 – neuer Versuch läuft</source>
+        <translation>Connection lost: %1 – retrying now</translation>
     </message>
 </context>
 <context>
@@ -2397,6 +2433,10 @@ Connect without the check? (The answer applies to this broker.)</translation>
     <message>
         <source>Ungültiger Port der Gegenstelle</source>
         <translation>Invalid remote port</translation>
+    </message>
+    <message>
+        <source>Zeitüberschreitung beim Auflösen des Namens</source>
+        <translation>Timed out looking up the name</translation>
     </message>
 </context>
 <context>

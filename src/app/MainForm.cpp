@@ -263,6 +263,14 @@ void TMainForm::ShowConnectState(const std::string& caption, TColor colour) {
     ConnectStatus3->SetBrushColor(colour);
 }
 
+void TMainForm::ShowConnectCount(const std::string& caption, int up, int total, TColor colour) {
+    StatusLabel->setText(
+        QCoreApplication::translate("CoreMessage", caption.c_str()).arg(up).arg(total));
+    StatusLabel->setToolTip(tr("Verloren gegangene Schnittstellen verbinden sich von selbst "
+                               "neu (siehe Schnittstellen)"));
+    ConnectStatus3->SetBrushColor(colour);
+}
+
 void TMainForm::ShowSystemLosses() {
     std::uint64_t lost = 0;
     for (int i = 0; i < ThePorts.Count(); ++i)

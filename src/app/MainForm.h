@@ -88,6 +88,7 @@ public:
 
     // TTerminalView
     void ShowConnectState(const std::string& caption, TColor colour) override;
+    void ShowConnectCount(const std::string& caption, int up, int total, TColor colour) override;
     void SetAliveVisible(bool visible) override;
     void SetAliveColor(TColor colour) override;
     void SetConnectedTimers(bool enabled) override;

@@ -1,6 +1,7 @@
 #include "ProjectFiles.h"
 
 #include "MainForm.h"
+#include "SheetSelect.h"
 #include "TabBar.h"
 
 #include "instruments/base/QDElement.h"
@@ -45,6 +46,8 @@ void TProjectFiles::SetCaption(const QString& caption) {
 
 void TProjectFiles::Disconnect() {
     Form.Terminal().Disconnect();
+    if (TSheetSelect* select = Form.SheetSelect())
+        select->ForgetReconnect(); // another project: its interfaces wait for the user
 }
 
 void TProjectFiles::ShowEditPage() {

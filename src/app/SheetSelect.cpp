@@ -83,10 +83,22 @@ void TSheetSelect::ShowRunView() {
     Compile();
     Form.MarkCompileStates();
     Form.Ports().HideAllResults();
+    if (ReconnectAfterEdit) {
+        ReconnectAfterEdit = false;
+        Form.ConnectFromWindow();
+    }
 }
 
 void TSheetSelect::ShowEditView() {
-    Form.Terminal().Disconnect();
+    TTerminal& terminal = Form.Terminal();
+    if (terminal.Connected() || terminal.Connecting()) {
+        // Instruments are edited while no value changes them; what was connected comes back
+        // on the run page.
+        terminal.Disconnect();
+        ReconnectAfterEdit = true;
+        Form.ShowConnectState(QT_TRANSLATE_NOOP("CoreMessage", "Getrennt zum Bearbeiten"),
+                              clSilver);
+    }
     ::UnmarkAllCompileStates(SheetHosts());
     ShowOnly(Form.RunSheet);
     ShowEditOnlyElements(true);

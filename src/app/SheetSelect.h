@@ -18,6 +18,8 @@ public:
     void ShowConsoleView();
     void ShowTerminalView();
     void ShowInterfaceView();
+    // The next return to the run page connects only when the user connects (another project).
+    void ForgetReconnect() { ReconnectAfterEdit = false; }
 
 private:
     void Compile();
@@ -26,4 +28,6 @@ private:
     void ShowEditOnlyElements(bool visible);
 
     TMainForm& Form;
+    // The program was connected when editing began: the run page connects it again.
+    bool ReconnectAfterEdit = false;
 };

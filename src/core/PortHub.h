@@ -15,7 +15,8 @@ public:
     std::atomic<bool> FilterActive{false};
     std::atomic<int> FilterLow{50};
     std::atomic<int> FilterHigh{999};
-    // True while the interface is lost and waiting to reconnect; read by the stale marks.
+    // True while the interface is lost and waiting to come back; false once it is up again or
+    // the user closed it. Read without a lock by whoever judges how fresh its values are.
     std::atomic<bool> LinkDown{false};
 
     [[nodiscard]] bool Passes(int channel) const {
@@ -27,6 +28,14 @@ public:
 };
 
 enum class TConnectOutcome { Pending, Connected, Failed };
+
+// How many interfaces are up while the program is connected. Total 0: none counted.
+struct TLinkCounts {
+    int Up = 0;
+    int Total = 0;
+
+    friend bool operator==(const TLinkCounts&, const TLinkCounts&) = default;
+};
 
 // What the channel core needs of the interfaces as a whole.
 class TPortHub {
@@ -40,6 +49,10 @@ public:
     virtual void DisconnectAll() = 0;
     virtual void StartAllReaders() = 0;
     virtual bool AnyConnectionLost() = 0;
+    // One round of keeping the interfaces up while the program is connected (every poll, GUI
+    // thread): a lost interface is noticed, shown and tried again by itself, while the others
+    // go on. The default knows of no interface.
+    virtual TLinkCounts PollLinks() { return {}; }
     // True when at least one port whose filter admits the channel took the whole text.
     virtual bool SendToPorts(int channel, std::string_view text) = 0;
     virtual void HideAllResults() = 0;

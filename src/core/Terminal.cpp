@@ -229,6 +229,8 @@ void TTerminal::Connect() {
 
 void TTerminal::FinishConnect(bool ok) {
     ConnectPending = false;
+    LinksMissing = false;
+    ShownLinks = {};
     if (ok) {
         IsConnected.store(true, std::memory_order_release);
         if (Ports)
@@ -293,8 +295,22 @@ void TTerminal::PollConnection() {
     if (!Connected())
         return;
     View->RefreshTerminal();
-    if (Ports && Ports->AnyConnectionLost())
-        Disconnect();
+    if (Ports)
+        ShowLinks(Ports->PollLinks());
+}
+
+void TTerminal::ShowLinks(const TLinkCounts& links) {
+    const bool missing = links.Total > 0 && links.Up < links.Total;
+    if (missing) {
+        if (!LinksMissing || links != ShownLinks)
+            View->ShowConnectCount(
+                QT_TRANSLATE_NOOP("CoreMessage", "%1 von %2 Schnittstellen verbunden"), links.Up,
+                links.Total, clOrange);
+    } else if (LinksMissing) {
+        View->ShowConnectState(QT_TRANSLATE_NOOP("CoreMessage", "Verbunden"), clLime);
+    }
+    LinksMissing = missing;
+    ShownLinks = links;
 }
 
 void TTerminal::RefreshTick() {

@@ -95,7 +95,8 @@ public:
     // Closes every port, also while they are still opening.
     void Disconnect();
     // One round of the connected loop (every 10 ms): while connecting, see whether every port
-    // has answered; once connected, refresh the terminal and detect lost ports.
+    // has answered; once connected, refresh the terminal and keep the ports up: a lost port
+    // comes back by itself while the others go on, and the status tells how many are up.
     void PollConnection();
     // Repaints every changed instrument of DisplayList and blinks the alive indicator.
     void RefreshTick();
@@ -139,6 +140,7 @@ private:
     bool StoreNumber(TKanal& channel, double value, const TPortFilter* port);
     bool StoreText(TKanal& channel, std::string_view text, const TPortFilter* port);
     void FinishConnect(bool ok);
+    void ShowLinks(const TLinkCounts& links);
 
     std::array<TKanal, ChannelCount> Channels;
     std::mutex DecoderLock;
@@ -146,6 +148,8 @@ private:
     bool ConnectPending = false;
     bool CancelPending = false; // disconnected while the ports were still opening
     bool AliveState = false;
+    bool LinksMissing = false; // the status counts the interfaces up
+    TLinkCounts ShownLinks;
     int TicksPerBlink = 1;
     int TicksSinceBlink = 0;
     TPortHub* Ports = nullptr;

@@ -11,6 +11,9 @@ class TTerminalView {
 public:
     virtual ~TTerminalView() = default;
     virtual void ShowConnectState(const std::string& /*caption*/, TColor /*colour*/) {}
+    // Connected with some interfaces lost: `caption` holds %1 for those up and %2 for all.
+    virtual void ShowConnectCount(const std::string& /*caption*/, int /*up*/, int /*total*/,
+                                  TColor /*colour*/) {}
     virtual void SetAliveVisible(bool /*visible*/) {}
     virtual void SetAliveColor(TColor /*colour*/) {}
     virtual void UpdateTerminalIndicator() {}

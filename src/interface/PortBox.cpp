@@ -187,7 +187,9 @@ void TPortBox::ShowNote() {
     // the system lost data the device sent.
     QString note;
     QColor colour = FailureTextColor;
-    if (Port != nullptr && ResultShown() && !Good)
+    if (!LinkNote.isEmpty())
+        note = LinkNote;
+    else if (Port != nullptr && ResultShown() && !Good)
         note = GermanPortReason(Port->LastError());
     const bool lost = SystemLosses() > 0;
     LossMark->setVisible(lost);
@@ -212,6 +214,11 @@ void TPortBox::ShowNote() {
 }
 
 void TPortBox::ShowResult(bool connected) {
+    LinkNote.clear();
+    ShowBar(connected);
+}
+
+void TPortBox::ShowBar(bool connected) {
     Good = connected;
     SetBackground(Indicator, connected ? GoodColor : BadColor);
     Indicator->show();
@@ -220,9 +227,24 @@ void TPortBox::ShowResult(bool connected) {
 }
 
 void TPortBox::HideResult() {
+    LinkNote.clear();
     Indicator->hide();
     ShowNote();
     Sheet.ResultsChanged();
+}
+
+void TPortBox::ShowLinkLost(const QString& reason, int retrySeconds) {
+    const QString why = GermanPortReason(reason);
+    LinkNote =
+        retrySeconds > 0
+            ? tr("Verbindung verloren: %1 – neuer Versuch in %2 s").arg(why).arg(retrySeconds)
+            : tr("Verbindung verloren: %1 – neuer Versuch läuft").arg(why);
+    ShowBar(false);
+}
+
+void TPortBox::ShowLinkBack() {
+    LinkNote.clear();
+    ShowResult(true);
 }
 
 bool TPortBox::ResultShown() const {

@@ -37,6 +37,8 @@ public:
     // TPortBoxObserver
     void ShowResult(bool connected) override;
     void HideResult() override;
+    void ShowLinkLost(const QString& reason, int retrySeconds) override;
+    void ShowLinkBack() override;
     [[nodiscard]] bool ResultShown() const;
     [[nodiscard]] bool ResultGood() const { return Good; }
 
@@ -79,8 +81,12 @@ private:
     // What reading lines dropped (values without a channel left, overlong lines); empty when
     // nothing was.
     [[nodiscard]] QString LinesDropText() const;
+    // The green or red bar with the note that belongs to it.
+    void ShowBar(bool connected);
 
     TInterfaceSheet& Sheet;
+    // While the link is lost: why, and when it is tried again. Comes before any other note.
+    QString LinkNote;
     bool IsSelected = false;
     bool Good = false;
 };

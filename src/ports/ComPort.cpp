@@ -40,6 +40,13 @@ bool DeviceGone(QSerialPort::SerialPortError error) {
     return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
 }
 
+QString GoneText(QSerialPort::SerialPortError error) {
+    return error == QSerialPort::ResourceError
+               ? QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Gerät entfernt"))
+               : QStringLiteral(
+                     QT_TRANSLATE_NOOP("PortReason", "Gerät hat die Leitung geschlossen"));
+}
+
 QSerialPort::Parity ToQtParity(char letter) {
     switch (letter) {
     case 'E':
@@ -226,7 +233,7 @@ protected:
         ForgetPartialFrame(); // the rest of the frame being collected is lost
         if (DeviceGone(error)) {
             Serial->close();
-            MarkLost();
+            MarkLost(GoneText(error));
             return;
         }
         ReadFailed();
@@ -343,6 +350,15 @@ std::unique_ptr<TPortReader> TComPort::MakeReader(TTerminal& decoder, TTerminalF
                                                   TPortCounters& counters) {
     return std::make_unique<TComReader>(decoder, *this, feed, counters,
                                         TComSettings{Name, Baud, Bits, ParityLetter, Stops});
+}
+
+bool TComPort::DevicePresent() {
+#ifndef Q_OS_WIN
+    struct stat info {};
+    return stat(DevicePath(Name).toLocal8Bit().constData(), &info) == 0;
+#else
+    return true;
+#endif
 }
 
 QString TComPort::Description() const {

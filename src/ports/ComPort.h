@@ -53,6 +53,8 @@ public:
 protected:
     std::unique_ptr<TPortReader> MakeReader(TTerminal& decoder, TTerminalFeed& feed,
                                             TPortCounters& counters) override;
+    // The device path exists (a replugged adapter, a pseudo-terminal made again).
+    [[nodiscard]] bool DevicePresent() override;
 
 private:
     QString Name;

@@ -1,6 +1,7 @@
 #include "MqttPort.h"
 
 #include "Framing.h"
+#include "NameLookup.h"
 #include "core/ValueText.h"
 
 #include <QCoreApplication>
@@ -26,12 +27,14 @@ struct TMqttSettings {
     bool Tls = false;
     std::string CaFile;
     bool TlsNoVerify = false;
-    bool CleanSession = true;
     // A setting no broker would accept; the connect fails with it.
     QString SettingError;
     std::string SubscribeTopic;
     std::string PublishTopic;
     int Qos = 0;
+    // False asks the broker to keep the session (subscription and QoS 1 messages) while the
+    // port is away.
+    bool CleanSession = true;
     TMqttPort::TPayloadMode Mode = TMqttPort::TPayloadMode::Frames;
 };
 
@@ -93,14 +96,15 @@ public:
     // How long a broker may take to accept the connection and the subscription.
     static constexpr auto AnswerTime = std::chrono::seconds(10);
     static constexpr int KeepAliveSeconds = 30;
+    // How long one wait for the broker lasts before a stop request is looked at.
+    static constexpr auto WaitSlice = std::chrono::milliseconds(50);
     // Messages handled per wake-up before sends and Stop get their turn.
     static constexpr int ReadsPerWake = 256;
 
     TMqttReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
-                TMqttSettings settings, std::mutex& lostLock, QString& lostReason,
-                std::atomic<bool>& loginRefused)
+                TMqttSettings settings, std::atomic<bool>& loginRefused)
         : TPortReader(decoder, port, feed, counters), Settings(std::move(settings)),
-          LostLock(lostLock), LostReason(lostReason), LoginRefused(loginRefused) {}
+          LoginRefused(loginRefused) {}
     ~TMqttReader() override { Stop(); }
 
 protected:
@@ -139,21 +143,28 @@ protected:
         if (Settings.Tls && !SetUpTls())
             return false;
 
+        // Everything from here to the subscription shares one deadline, and a stop request
+        // ends the wait within a slice: a broker address that drops packets must hold neither
+        // the port nor whoever disconnects it.
+        const auto deadline = std::chrono::steady_clock::now() + AnswerTime;
+        const std::string address = BrokerAddress(deadline);
+        if (address.empty())
+            return false;
         errno = 0;
-        int rc = mosquitto_connect(Client, Settings.Host.c_str(), static_cast<int>(port),
-                                   KeepAliveSeconds);
+        // Without waiting for the connection: it is completed by the loop below.
+        int rc = mosquitto_connect_async(Client, address.c_str(), static_cast<int>(port),
+                                         KeepAliveSeconds);
         if (rc != MOSQ_ERR_SUCCESS) {
             SetOpenError(ClientErrorText(rc, errno));
             return false;
         }
         // The broker's answers to the connection and the subscription: until both are in,
         // messages could be missed.
-        const auto deadline = std::chrono::steady_clock::now() + AnswerTime;
         while (!Subscribed) {
             if (StopRequested())
                 return false;
             errno = 0;
-            rc = mosquitto_loop(Client, 100, 1);
+            rc = mosquitto_loop(Client, static_cast<int>(WaitSlice.count()), 1);
             if (Refusal >= 0) {
                 SetOpenError(RefusalText(Refusal));
                 if (Refusal == 4 || Refusal == 5)
@@ -242,6 +253,37 @@ protected:
     }
 
 private:
+    // The address to give the client library, whose own lookup could not be interrupted: the
+    // name is looked up here, bounded. With TLS the name itself goes on, since the broker's
+    // certificate is checked against it; the system answers it from the lookup just made.
+    // Empty (with the reason set) when there is none.
+    std::string BrokerAddress(std::chrono::steady_clock::time_point deadline) {
+        const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const TLookup lookup = LookUpHost(QString::fromStdString(Settings.Host), limit,
+                                          [this] { return StopRequested(); });
+        switch (lookup.Outcome) {
+        case TLookup::TOutcome::Found:
+            break;
+        case TLookup::TOutcome::TimedOut:
+            SetOpenError(QCoreApplication::translate(
+                "TMqttPort", "Zeitüberschreitung beim Auflösen des Broker-Namens"));
+            return {};
+        case TLookup::TOutcome::Stopped:
+            return {};
+        case TLookup::TOutcome::NotFound:
+            SetOpenError(QCoreApplication::translate("TMqttPort", "Broker-Rechner nicht gefunden"));
+            return {};
+        }
+        if (Settings.Tls)
+            return Settings.Host;
+        // IPv4 first: a name with both kinds of address is most often served on IPv4.
+        for (const QHostAddress& address : lookup.Addresses)
+            if (address.protocol() == QAbstractSocket::IPv4Protocol)
+                return address.toString().toStdString();
+        return lookup.Addresses.constFirst().toString().toStdString();
+    }
+
     bool SetUpTls() {
         const char* caFile = Settings.CaFile.empty() ? nullptr : Settings.CaFile.c_str();
         const int rc = mosquitto_tls_set(Client, caFile, caFile ? nullptr : SystemCaPath, nullptr,
@@ -273,14 +315,9 @@ private:
         Readable.reset();
         Writable.reset();
         Housekeeping.reset();
-        {
-            std::lock_guard lock(LostLock);
-            LostReason =
-                rc == MOSQ_ERR_KEEPALIVE
-                    ? QCoreApplication::translate("TMqttPort", "Broker antwortet nicht mehr")
-                    : QCoreApplication::translate("TMqttPort", "Verbindung zum Broker verloren");
-        }
-        MarkLost();
+        MarkLost(rc == MOSQ_ERR_KEEPALIVE
+                     ? QCoreApplication::translate("TMqttPort", "Broker antwortet nicht mehr")
+                     : QCoreApplication::translate("TMqttPort", "Verbindung zum Broker verloren"));
     }
 
     void UpdateWriteInterest() {
@@ -390,8 +427,6 @@ private:
     }
 
     TMqttSettings Settings;
-    std::mutex& LostLock;
-    QString& LostReason;
     std::atomic<bool>& LoginRefused;
     mosquitto* Client = nullptr;
     std::unique_ptr<QSocketNotifier> Readable;
@@ -430,10 +465,6 @@ QString TMqttPort::EffectiveClientId() const {
 
 std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminalFeed& feed,
                                                    TPortCounters& counters) {
-    {
-        std::lock_guard lock(LostLock);
-        LostReason.clear();
-    }
     TMqttSettings settings;
     settings.Host = Host.trimmed().toStdString();
     settings.BrokerPort = BrokerPort;
@@ -451,7 +482,7 @@ std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminal
     settings.Mode = Mode;
     LoginRefused.store(false, std::memory_order_relaxed);
     return std::make_unique<TMqttReader>(decoder, *this, feed, counters, std::move(settings),
-                                         LostLock, LostReason, LoginRefused);
+                                         LoginRefused);
 }
 
 void TMqttPort::BeginConnect() {
@@ -476,6 +507,8 @@ TQDPort::TConnectState TMqttPort::PollConnect() {
     return state;
 }
 
+// Only a client id of the user's own names the same session from one connect to the next; with
+// QoS 1, messages published while the port was away then arrive when it returns.
 bool TMqttPort::PersistentSession() const {
     return Qos == 1 && !ClientId.trimmed().isEmpty();
 }
@@ -485,15 +518,6 @@ QString TMqttPort::PublishTopicError(const QString& topic) {
         return QCoreApplication::translate(
             "TMqttPort", "Das Thema \"Senden an\" darf kein \"#\" und kein \"+\" enthalten");
     return {};
-}
-
-bool TMqttPort::ConnectionLost() {
-    if (!TReaderPort::ConnectionLost())
-        return false;
-    std::lock_guard lock(LostLock);
-    if (!LostReason.isEmpty())
-        SetLastError(LostReason);
-    return true;
 }
 
 QString TMqttPort::Description() const {

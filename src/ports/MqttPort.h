@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 class TMqttPort;
 class TTerminal;
@@ -50,8 +49,6 @@ public:
     TConnectState PollConnect() override;
     // For example "MQTT 127.0.0.1 /1883".
     [[nodiscard]] QString Description() const override;
-    // Also records why the broker went away, for the box.
-    [[nodiscard]] bool ConnectionLost() override;
 
     // "quindra-" and a random suffix, so two windows on one broker never take each other's
     // session.
@@ -100,7 +97,4 @@ private:
 
     // Set by the reader when the broker refused the user name or password.
     std::atomic<bool> LoginRefused{false};
-    // Written by the reader thread when the broker goes, read on the GUI thread.
-    std::mutex LostLock;
-    QString LostReason;
 };

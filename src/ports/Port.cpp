@@ -18,3 +18,13 @@ void TQDPort::Decide(bool connected) {
     if (Box)
         Box->ShowResult(connected);
 }
+
+QString TQDPort::LossReason() const {
+    std::lock_guard lock(LossLock);
+    return LossText;
+}
+
+void TQDPort::NoteLoss(const QString& reason) {
+    std::lock_guard lock(LossLock);
+    LossText = reason;
+}

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "DataFormat.h"
+#include "ReconnectPolicy.h"
 #include "TerminalFeed.h"
 #include "core/PortHub.h"
 
 #include <QString>
 
 #include <atomic>
+#include <mutex>
 #include <string_view>
 
 // What a port tells its box on the interface sheet. The GUI sets it; null means no box.
@@ -16,12 +18,20 @@ public:
     // Green when connected, red otherwise.
     virtual void ShowResult(bool connected) = 0;
     virtual void HideResult() = 0;
+    // The link was lost while the program stays connected. `retrySeconds` counts down to the
+    // next attempt; 0 while an attempt runs.
+    virtual void ShowLinkLost(const QString& /*reason*/, int /*retrySeconds*/) {}
+    // The link is up again after a loss.
+    virtual void ShowLinkBack() {}
 };
 
 // One interface (serial line or UDP socket) with its channel filter.
 class TQDPort : public TPortFilter {
 public:
     enum class TConnectState { Closed, Opening, Open, Failed };
+    // The link while the program is connected: Down when not connected at all, Lost while it
+    // waits to try again, Retrying while an attempt runs.
+    enum class TLinkState { Down, Up, Lost, Retrying };
 
     TQDPort() = default;
     TQDPort(const TQDPort&) = delete;
@@ -50,6 +60,17 @@ public:
     // Why the last connection attempt failed, in words for the user; empty when it did not
     // fail. Kept after the port closes again, until the next attempt.
     [[nodiscard]] QString LastError() const { return ErrorText; }
+    // One round while the program is connected (GUI thread, every poll): notices a loss, tries
+    // again when the reconnect policy says so and shows both on the box. Ports without a link
+    // to lose are up while connected.
+    virtual TLinkState PollLink() { return Connected() ? TLinkState::Up : TLinkState::Down; }
+    // Why the link was lost, or why the last attempt to bring it back failed; any thread may
+    // note it (a reader that sees its device go). Kept until the next connect.
+    [[nodiscard]] QString LossReason() const;
+    void NoteLoss(const QString& reason);
+    // When a lost link is tried again; tests step its clock.
+    [[nodiscard]] TReconnectPolicy& Reconnect() { return Policy; }
+
     // Where the reader shows the traffic when this is the terminal's port; null for nowhere.
     // Takes effect at the next connect.
     virtual void SetTerminalFeed(TTerminalFeed* /*feed*/) {}
@@ -74,7 +95,13 @@ protected:
     // Forgets the outcome when the port closes.
     void SetClosed() { State = TConnectState::Closed; }
 
+    void ForgetLoss() { NoteLoss({}); }
+
+    TReconnectPolicy Policy;
+
 private:
+    mutable std::mutex LossLock;
+    QString LossText; // under LossLock
     std::atomic<bool> IsConnected{false};
     TConnectState State = TConnectState::Closed;
     QString ErrorText;

@@ -104,6 +104,16 @@ bool TPortList::AnyConnectionLost() {
                        [](const auto& port) { return port->ConnectionLost(); });
 }
 
+TLinkCounts TPortList::PollLinks() {
+    TLinkCounts counts;
+    for (auto& port : Ports) {
+        ++counts.Total;
+        if (port->PollLink() == TQDPort::TLinkState::Up)
+            ++counts.Up;
+    }
+    return counts;
+}
+
 bool TPortList::SendToPorts(int channel, std::string_view text) {
     bool sent = false;
     for (auto& port : Ports)
@@ -114,7 +124,7 @@ bool TPortList::SendToPorts(int channel, std::string_view text) {
 
 void TPortList::HideAllResults() {
     for (auto& port : Ports)
-        if (port->Box)
+        if (port->Box && !port->LinkDown.load(std::memory_order_acquire))
             port->Box->HideResult();
 }
 

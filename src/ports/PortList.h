@@ -9,7 +9,8 @@
 #include <memory>
 #include <vector>
 
-// All interfaces in creation order. They are connected and disconnected together. Ports are
+// All interfaces in creation order. They are connected and disconnected together; while
+// connected, one that is lost comes back by itself and the others go on. Ports are
 // added and freed on the GUI thread; reader threads only send through it.
 class TPortList : public QObject, public TPortHub {
     Q_OBJECT
@@ -37,7 +38,9 @@ public:
     void DisconnectAll() override;
     void StartAllReaders() override;
     bool AnyConnectionLost() override;
+    TLinkCounts PollLinks() override;
     bool SendToPorts(int channel, std::string_view text) override;
+    // Hides the indicators, except those of lost ports: their red bar stays until they return.
     void HideAllResults() override;
 
     // n counts from 1; 0 clears all.

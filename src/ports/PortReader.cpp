@@ -410,3 +410,8 @@ void TPortReader::MarkLost() {
     Counters.ReadErrors.fetch_add(1, std::memory_order_relaxed);
     DeviceLost.store(true, std::memory_order_release);
 }
+
+void TPortReader::MarkLost(const QString& reason) {
+    Port.NoteLoss(reason); // before the loss shows, so whoever sees it finds the reason
+    MarkLost();
+}

@@ -189,6 +189,8 @@ protected:
     void ReadSucceeded() { Backoff.Succeeded(); }
     // The device has gone; the subclass has closed it. Counts the failed read.
     void MarkLost();
+    // The same, with why the device went, in words for the user (a German source text).
+    void MarkLost(const QString& reason);
 
     TQDPort& Port;
     TPortCounters& Counters;

@@ -1,13 +1,18 @@
 #include "TcpPort.h"
 
+#include "NameLookup.h"
 #include "StreamReader.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QHostAddress>
-#include <QHostInfo>
 #include <QNetworkProxy>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -44,8 +49,8 @@ QString LossText(const QTcpSocket& socket) {
 class TTcpReader final : public TStreamReader {
 public:
     TTcpReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
-               TTcpSettings settings, TTcpPort::TLoss& loss)
-        : TStreamReader(decoder, port, feed, counters), Settings(std::move(settings)), Loss(loss) {}
+               TTcpSettings settings)
+        : TStreamReader(decoder, port, feed, counters), Settings(std::move(settings)) {}
     ~TTcpReader() override { Stop(); }
 
 protected:
@@ -62,21 +67,45 @@ protected:
                 QCoreApplication::translate("TTcpPort", "Ungültiger Port der Gegenstelle"));
             return false;
         }
-        // Looked up on this thread, as the UDP port does: the socket's own lookup would run on a
-        // thread of Qt's that outlives the port.
-        const QList<QHostAddress> found = QHostInfo::fromName(host).addresses();
-        if (found.isEmpty()) {
+        const QDeadlineTimer deadline(TTcpPort::ConnectTimeoutMs);
+        // Looked up on a helper of this thread's, never Qt's pool, which would outlive the port;
+        // bounded, since a resolver may never answer.
+        const TLookup lookup =
+            LookUpHost(host, std::chrono::milliseconds(TTcpPort::LookupTimeoutMs),
+                       [this] { return StopRequested(); });
+        switch (lookup.Outcome) {
+        case TLookup::TOutcome::Found:
+            break;
+        case TLookup::TOutcome::TimedOut:
+            SetOpenError(QCoreApplication::translate(
+                "TTcpPort", "Zeitüberschreitung beim Auflösen des Namens"));
+            return false;
+        case TLookup::TOutcome::Stopped:
+            return false;
+        case TLookup::TOutcome::NotFound:
             SetOpenError(QCoreApplication::translate("TTcpPort", "Gegenstelle nicht gefunden"));
             return false;
         }
-        Socket = std::make_unique<QTcpSocket>();
-        // A bridge sits on the local network: no proxy, and no proxy lookup at every connect.
-        Socket->setProxy(QNetworkProxy::NoProxy);
-        // On this thread, which may wait: the program's window goes on meanwhile.
-        Socket->connectToHost(found.constFirst(), static_cast<quint16>(port));
-        if (!Socket->waitForConnected(TTcpPort::ConnectTimeoutMs)) {
-            SetOpenError(ConnectFailureText(*Socket));
-            Socket.reset();
+        // A name may stand for several addresses (IPv6 and IPv4, several hosts): the first that
+        // answers wins, each getting a share of the time left.
+        QString failure;
+        for (qsizetype i = 0; i < lookup.Addresses.size(); ++i) {
+            if (StopRequested())
+                return false;
+            const qint64 left = deadline.remainingTime();
+            if (left <= 0) {
+                failure =
+                    QCoreApplication::translate("TTcpPort", "Zeitüberschreitung beim Verbinden");
+                break;
+            }
+            const qint64 share = left / (lookup.Addresses.size() - i);
+            if (ConnectTo(lookup.Addresses[i], static_cast<quint16>(port),
+                          QDeadlineTimer(std::max<qint64>(share, 1))))
+                break;
+            failure = Failure;
+        }
+        if (!Socket) {
+            SetOpenError(failure);
             return false;
         }
         // Commands are short and each should leave at once.
@@ -114,20 +143,56 @@ protected:
     void CloseDevice() override { Socket.reset(); }
 
 private:
+    // Connects to one address, waiting in the thread's own event loop so that a stop request
+    // ends the wait within a few milliseconds. Leaves Socket set only when connected; otherwise
+    // Failure says why.
+    bool ConnectTo(const QHostAddress& address, quint16 port, const QDeadlineTimer& deadline) {
+        auto socket = std::make_unique<QTcpSocket>();
+        // A bridge sits on the local network: no proxy, and no proxy lookup at every connect.
+        socket->setProxy(QNetworkProxy::NoProxy);
+        QEventLoop wait;
+        QTimer tick;
+        tick.setInterval(20);
+        const auto settled = [&] {
+            return socket->state() == QAbstractSocket::ConnectedState ||
+                   socket->state() == QAbstractSocket::UnconnectedState || StopRequested() ||
+                   deadline.hasExpired();
+        };
+        QObject::connect(&tick, &QTimer::timeout, &wait, [&] {
+            if (settled())
+                wait.quit();
+        });
+        QObject::connect(socket.get(), &QAbstractSocket::connected, &wait, &QEventLoop::quit);
+        QObject::connect(socket.get(), &QAbstractSocket::errorOccurred, &wait, &QEventLoop::quit);
+        socket->connectToHost(address, port);
+        if (!settled()) {
+            tick.start();
+            wait.exec();
+            tick.stop();
+        }
+        if (socket->state() == QAbstractSocket::ConnectedState) {
+            Socket = std::move(socket);
+            return true;
+        }
+        Failure =
+            socket->state() == QAbstractSocket::UnconnectedState
+                ? ConnectFailureText(*socket)
+                : QCoreApplication::translate("TTcpPort", "Zeitüberschreitung beim Verbinden");
+        socket->abort();
+        return false;
+    }
+
     void Lose() {
         Gone = true;
         ForgetPartialFrame(); // the rest of the frame being collected never comes
-        {
-            std::lock_guard lock(Loss.Lock);
-            Loss.Reason = LossText(*Socket);
-        }
+        const QString reason = LossText(*Socket);
         Socket->abort();
-        MarkLost();
+        MarkLost(reason);
     }
 
     TTcpSettings Settings;
-    TTcpPort::TLoss& Loss;
     std::unique_ptr<QTcpSocket> Socket;
+    QString Failure;
     bool Gone = false;
 };
 
@@ -135,29 +200,15 @@ private:
 
 TTcpPort::TTcpPort(TTerminal& decoder, TTerminalFeed* feed) : TReaderPort(decoder, feed) {}
 
-// The reader refers to this port's own members: stop it before they go. Not the override:
-// the box may be gone by now.
+// The reader refers to this port's own members: stop it before they go.
 TTcpPort::~TTcpPort() {
     TReaderPort::Disconnect();
-}
-
-void TTcpPort::Disconnect() {
-    const bool lost = ConnectionLost();
-    TReaderPort::Disconnect();
-    if (!lost)
-        return;
-    {
-        std::lock_guard lock(Loss.Lock);
-        SetLastError(Loss.Reason);
-        Loss.Reason.clear();
-    }
-    Decide(false);
 }
 
 std::unique_ptr<TPortReader> TTcpPort::MakeReader(TTerminal& decoder, TTerminalFeed& feed,
                                                   TPortCounters& counters) {
     return std::make_unique<TTcpReader>(decoder, *this, feed, counters,
-                                        TTcpSettings{HostName, PortText}, Loss);
+                                        TTcpSettings{HostName, PortText});
 }
 
 QString TTcpPort::Description() const {

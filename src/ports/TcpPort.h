@@ -4,10 +4,7 @@
 
 #include <QString>
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
-#include <mutex>
 
 class TTerminal;
 
@@ -20,6 +17,8 @@ public:
     static constexpr const char* DefaultPort = "2000";
     // Name lookup and connection together; a bridge on the local network answers far sooner.
     static constexpr int ConnectTimeoutMs = 5000;
+    // The name lookup alone: a resolver that does not answer must not hold the port.
+    static constexpr int LookupTimeoutMs = 3000;
     // How long a send may wait for the system to take its bytes.
     static constexpr int WriteTimeoutMs = 100;
 
@@ -36,15 +35,6 @@ public:
     [[nodiscard]] QString Port() const { return PortText; }
     void SetPort(const QString& port) { PortText = port; }
 
-    // A lost connection leaves its reason for the box, as a failed attempt does.
-    void Disconnect() override;
-
-    // Why the reader lost its connection; written once by the reader thread.
-    struct TLoss {
-        std::mutex Lock;
-        QString Reason;
-    };
-
 protected:
     std::unique_ptr<TPortReader> MakeReader(TTerminal& decoder, TTerminalFeed& feed,
                                             TPortCounters& counters) override;
@@ -52,5 +42,4 @@ protected:
 private:
     QString HostName = DefaultHost;
     QString PortText = DefaultPort;
-    TLoss Loss;
 };

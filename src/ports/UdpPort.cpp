@@ -1,9 +1,9 @@
 #include "UdpPort.h"
 
 #include "Framing.h"
+#include "NameLookup.h"
 
 #include <QHostAddress>
-#include <QHostInfo>
 #include <QNetworkProxy>
 #include <QSocketNotifier>
 #include <QUdpSocket>
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 #ifdef __linux__
@@ -44,12 +45,14 @@ bool ParsePort(const QString& text, bool zeroAllowed, quint16& port) {
     return true;
 }
 
-// A literal address as it stands, otherwise a name looked up once (an IPv4 address preferred).
-QHostAddress ResolveHost(const QString& text) {
+// A literal address as it stands, otherwise a name looked up once (an IPv4 address preferred),
+// bounded and ended by a stop request: a resolver that never answers must not hold the port.
+QHostAddress ResolveHost(const QString& text, const std::function<bool()>& stopRequested) {
     QHostAddress address;
     if (address.setAddress(text.trimmed()))
         return address;
-    const QList<QHostAddress> found = QHostInfo::fromName(text.trimmed()).addresses();
+    const QList<QHostAddress> found =
+        LookUpHost(text, std::chrono::seconds(3), stopRequested).Addresses;
     for (const QHostAddress& candidate : found)
         if (candidate.protocol() == QAbstractSocket::IPv4Protocol)
             return candidate;
@@ -146,7 +149,7 @@ protected:
             SetOpenError(BindFailureText(*Socket));
             return false;
         }
-        Client = ResolveHost(Settings.ClientIp);
+        Client = ResolveHost(Settings.ClientIp, [this] { return StopRequested(); });
         if (Client.isNull()) {
             SetOpenError(
                 QStringLiteral(QT_TRANSLATE_NOOP("PortReason", "Gegenstelle nicht gefunden")));

@@ -56,12 +56,55 @@ TEST_F(TcpInterfaceTest, AddedByTheButtonSetUpOnItsPageAndConnected) {
     ASSERT_TRUE(device.Write("#7F12,5;"));
     EXPECT_TRUE(WaitFor([&] { return Form->Terminal().ChannelValue(7) == 12.5; }));
 
-    // The bridge going away disconnects the program; the box says why.
+    // The bridge going away is this interface's loss alone: the program stays connected, the
+    // box says why and when it tries again, the status counts the interfaces up, and a change
+    // of page keeps the red mark.
     device.Close();
-    ASSERT_TRUE(WaitFor([&] { return !Form->Terminal().Connected(); }));
+    ASSERT_TRUE(WaitFor([&] { return port->LinkDown.load(); }));
+    EXPECT_TRUE(Form->Terminal().Connected());
+    EXPECT_EQ(Form->StatusLabel->text(), "0 von 1 Schnittstellen verbunden");
     EXPECT_TRUE(box->ResultShown());
     EXPECT_FALSE(box->ResultGood());
-    EXPECT_EQ(box->toolTip(), "Verbindung von der Gegenstelle beendet");
+    EXPECT_EQ(box->toolTip(),
+              "Verbindung verloren: Verbindung von der Gegenstelle beendet – neuer Versuch in 1 s");
+    Form->TabBar->SelectPage(3);
+    EXPECT_TRUE(box->ResultShown());
+    Form->TabBar->SelectPage(0);
+
+    // The bridge still listens: the next attempt connects, without a click.
+    ASSERT_TRUE(WaitFor([&] {
+        device = bridge.Accept(std::chrono::milliseconds(1));
+        return device.Valid();
+    }));
+    ASSERT_TRUE(WaitFor([&] { return port->Connected(); }));
+    EXPECT_TRUE(WaitFor([&] { return Form->StatusLabel->text() == "Verbunden"; }));
+    EXPECT_TRUE(box->ResultGood());
+    EXPECT_EQ(box->toolTip(), "");
+    ASSERT_TRUE(device.Write("#7F13;"));
+    EXPECT_TRUE(WaitFor([&] { return Form->Terminal().ChannelValue(7) == 13; }));
+    QTest::mouseClick(Form->ButtonDisconnect, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+// Editing disconnects and says so; the run page connects again what editing disconnected, and
+// only that.
+TEST_F(TcpInterfaceTest, EditModeDisconnectsAndTheRunPageReconnects) {
+    Form->TabBar->SelectPage(0);
+    QTest::mouseClick(Form->ButtonConnect, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(WaitFor([&] { return Form->Terminal().Connected(); }));
+    Form->TabBar->SelectPage(1);
+    EXPECT_FALSE(Form->Terminal().Connected());
+    EXPECT_EQ(Form->StatusLabel->text(), "Getrennt zum Bearbeiten");
+    Form->TabBar->SelectPage(4);
+    Form->TabBar->SelectPage(0);
+    EXPECT_TRUE(WaitFor([&] { return Form->Terminal().Connected(); }));
+    EXPECT_EQ(Form->StatusLabel->text(), "Verbunden");
+
+    // Not connected when editing began: the run page leaves it so.
+    QTest::mouseClick(Form->ButtonDisconnect, Qt::LeftButton, {}, QPoint(5, 5));
+    Form->TabBar->SelectPage(1);
+    EXPECT_EQ(Form->StatusLabel->text(), "Getrennt");
+    Form->TabBar->SelectPage(0);
+    EXPECT_FALSE(Form->Terminal().Connected());
 }
 
 } // namespace

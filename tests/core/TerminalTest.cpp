@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ public:
     TConnectOutcome Outcome = TConnectOutcome::Connected;
     bool Lost = false;
     bool SendResult = true;
+    TLinkCounts Links;
+    int LinkPolls = 0;
     std::vector<std::string> Calls;
 
     void BeginConnectAll() override { Calls.emplace_back("BeginConnectAll"); }
@@ -19,6 +22,10 @@ public:
     void DisconnectAll() override { Calls.emplace_back("DisconnectAll"); }
     void StartAllReaders() override { Calls.emplace_back("StartAllReaders"); }
     bool AnyConnectionLost() override { return Lost; }
+    TLinkCounts PollLinks() override {
+        ++LinkPolls;
+        return Links;
+    }
     bool SendToPorts(int channel, std::string_view text) override {
         Calls.push_back("Send " + std::to_string(channel) + " " + std::string(text));
         return SendResult;
@@ -37,10 +44,17 @@ public:
     bool InterfacePage = false;
     int Streams = 0;
     int TerminalRefreshes = 0;
+    int StatusChanges = 0;
 
     void ShowConnectState(const std::string& caption, TColor colour) override {
         Caption = caption;
         Colour = colour;
+        ++StatusChanges;
+    }
+    void ShowConnectCount(const std::string& caption, int up, int total, TColor colour) override {
+        Caption = caption + " " + std::to_string(up) + "/" + std::to_string(total);
+        Colour = colour;
+        ++StatusChanges;
     }
     void SetAliveVisible(bool visible) override { AliveVisible = visible; }
     void SetAliveColor(TColor colour) override { AliveColour = colour; }
@@ -137,15 +151,43 @@ TEST_F(TerminalTest, DisconnectWhileOpeningClosesThePortsOnceTheyHaveAnswered) {
     EXPECT_EQ(View.Streams, 0);
 }
 
-TEST_F(TerminalTest, ALostConnectionDisconnectsAtTheNextPoll) {
+// A lost interface is that interface's alone: the program stays connected, the ports keep
+// being polled (so the lost one comes back), and the status counts the interfaces up.
+TEST_F(TerminalTest, ALostInterfaceKeepsTheProgramConnectedAndTheStatusCountsThoseUp) {
+    Hub.Links = {3, 3};
     Terminal.Connect();
     Terminal.PollConnection();
-    EXPECT_TRUE(Terminal.Connected());
-    EXPECT_EQ(View.TerminalRefreshes, 1);
-    Hub.Lost = true;
+    ASSERT_TRUE(Terminal.Connected());
+    EXPECT_EQ(View.Caption, "Verbunden");
+    const int shown = View.StatusChanges;
     Terminal.PollConnection();
-    EXPECT_FALSE(Terminal.Connected());
-    EXPECT_EQ(View.Caption, "Getrennt");
+    EXPECT_EQ(View.StatusChanges, shown) << "an unchanged count is not shown again";
+
+    struct TStep {
+        TLinkCounts Links;
+        std::string Caption;
+        TColor Colour;
+    };
+    const TStep steps[] = {
+        {{2, 3}, "%1 von %2 Schnittstellen verbunden 2/3", clOrange},
+        {{1, 3}, "%1 von %2 Schnittstellen verbunden 1/3", clOrange},
+        {{3, 3}, "Verbunden", clLime},
+        {{0, 1}, "%1 von %2 Schnittstellen verbunden 0/1", clOrange},
+        {{1, 1}, "Verbunden", clLime},
+    };
+    for (const TStep& step : steps) {
+        Hub.Links = step.Links;
+        Hub.Lost = step.Links.Up < step.Links.Total;
+        const int polls = Hub.LinkPolls;
+        Terminal.PollConnection();
+        EXPECT_TRUE(Terminal.Connected());
+        EXPECT_EQ(Hub.LinkPolls, polls + 1);
+        EXPECT_EQ(View.Caption, step.Caption);
+        EXPECT_EQ(View.Colour, step.Colour);
+    }
+    EXPECT_EQ(std::count(Hub.Calls.begin(), Hub.Calls.end(), "DisconnectAll"), 0);
+    EXPECT_TRUE(View.AliveVisible);
+    EXPECT_EQ(View.Streams, 1);
 }
 
 TEST_F(TerminalTest, SendReportsSuccessOnlyWhenConnectedAndAPortTookIt) {

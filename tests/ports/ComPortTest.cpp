@@ -150,7 +150,9 @@ TEST_F(ComPortTest, FarSideClosingIsALostConnectionWithoutAnErrorStorm) {
     EXPECT_FALSE(Port->ConnectionLost());
 }
 
-TEST_F(ComPortTest, VanishedDeviceDisconnectsTheProgram) {
+// The far side going away is this port's loss alone: the program stays connected, the box
+// says why and when the next attempt comes, and "Trennen" ends the waiting.
+TEST_F(ComPortTest, VanishedDeviceIsLostAloneWhileTheProgramStaysConnected) {
     TPortList ports;
     TComPort* port = static_cast<TComPort*>(ports.Add(std::move(Port)));
     Terminal.SetPorts(&ports);
@@ -164,11 +166,22 @@ TEST_F(ComPortTest, VanishedDeviceDisconnectsTheProgram) {
 
     Pty.CloseMaster();
     ASSERT_TRUE(WaitUntil([&] {
-        Terminal.PollConnection(); // the GUI's 10 ms poll
-        return !Terminal.Connected();
+        Terminal.PollConnection();
+        return port->LinkDown.load();
     }));
+    EXPECT_TRUE(Terminal.Connected());
     EXPECT_FALSE(port->Connected());
+    EXPECT_TRUE(port->ConnectionLost());
+    EXPECT_EQ(Box.State, TRecordingBox::Red);
+    ASSERT_FALSE(Box.Notes().empty());
+    EXPECT_EQ(Box.Notes().front(), "Gerät hat die Leitung geschlossen / 1");
     EXPECT_FALSE(Terminal.Send(1, "#1F1;"));
+
+    Terminal.Disconnect();
+    EXPECT_FALSE(port->LinkDown.load());
+    EXPECT_FALSE(port->ConnectionLost());
+    EXPECT_EQ(Box.State, TRecordingBox::Red) << "the reason stays on the box";
+    EXPECT_FALSE(port->LastError().isEmpty());
     Terminal.SetPorts(nullptr);
 }
 

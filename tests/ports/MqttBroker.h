@@ -129,6 +129,15 @@ public:
         Pid = -1;
     }
 
+    // The broker dies without a word to its clients, as a crashed or powered-off one does.
+    void Kill() {
+        if (Pid <= 0)
+            return;
+        ::kill(Pid, SIGKILL);
+        ::waitpid(Pid, nullptr, 0);
+        Pid = -1;
+    }
+
     std::uint16_t Port = 0;
     std::uint16_t TlsPort = 0;
     [[nodiscard]] std::string CertificateFile() const { return Dir + "/server.crt"; }

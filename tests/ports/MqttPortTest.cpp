@@ -158,16 +158,33 @@ TEST_F(MqttPortTest, BrokerRestartingMidStreamDisconnectsCleanly) {
     EXPECT_TRUE(WaitUntil([&] { return Terminal.ChannelValue(30) > 100; }));
     Broker.Stop();
     EXPECT_TRUE(WaitUntil([&] { return port->ConnectionLost(); }));
-    EXPECT_FALSE(port->LastError().isEmpty());
+    EXPECT_EQ(port->LossReason(), "Verbindung zum Broker verloren");
     streaming = false;
     publisher.join();
     port->Disconnect();
+    EXPECT_EQ(port->LastError(), "Verbindung zum Broker verloren") << "kept for the box";
 
     ASSERT_TRUE(Broker.Start());
     Peer = std::make_unique<TClient>(Broker.Port);
     ConnectAndStart(*port);
     EXPECT_FALSE(port->ConnectionLost());
     ASSERT_TRUE(Sync(Terminal, TMqttPort::TPayloadMode::Frames));
+}
+
+// With QoS 1 and a client id of the user's, the broker keeps the session while the port is
+// away: what was published meanwhile arrives when it returns.
+TEST_F(MqttPortTest, APersistentSessionDeliversWhatCameWhileAway) {
+    auto port = MakeMqttPort(Terminal, Broker.Port, TMqttPort::TPayloadMode::Frames);
+    port->ClientId = QStringLiteral("quindra-test-keeps-its-session");
+    port->Qos = 1;
+    ConnectAndStart(*port);
+    ASSERT_TRUE(Sync(Terminal, TMqttPort::TPayloadMode::Frames));
+    port->Disconnect();
+    ASSERT_TRUE(Peer->Publish("quindra/in/away", "#40F7;", 1));
+    ASSERT_TRUE(Peer->Publish("quindra/in/away", "#41F8;", 1));
+    ConnectAndStart(*port);
+    EXPECT_TRUE(WaitUntil([&] { return Terminal.ChannelValue(41) == 8; }));
+    EXPECT_DOUBLE_EQ(Terminal.ChannelValue(40), 7);
 }
 
 // Each failure names its own cause on the box.

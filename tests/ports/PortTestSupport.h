@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -280,6 +281,24 @@ public:
     enum { Hidden, Green, Red } State = Hidden;
     void ShowResult(bool connected) override { State = connected ? Green : Red; }
     void HideResult() override { State = Hidden; }
+    void ShowLinkLost(const QString& reason, int retrySeconds) override {
+        State = Red;
+        std::lock_guard lock(Lock);
+        LostNotes.push_back(reason.toStdString() + " / " + std::to_string(retrySeconds));
+    }
+    void ShowLinkBack() override {
+        State = Green;
+        ++LinkBacks;
+    }
+    [[nodiscard]] std::vector<std::string> Notes() {
+        std::lock_guard lock(Lock);
+        return LostNotes;
+    }
+    std::atomic<int> LinkBacks{0};
+
+private:
+    std::mutex Lock;
+    std::vector<std::string> LostNotes;
 };
 
 } // namespace PortTest

@@ -2,6 +2,7 @@
 #include "TcpTestSupport.h"
 
 #include "core/Terminal.h"
+#include "ports/PortList.h"
 #include "ports/TcpPort.h"
 
 #include <QFile>
@@ -195,6 +196,62 @@ TEST(Ser2net, BoardAndProgramTalkThroughTheBridge) {
     port.Disconnect();
     EXPECT_EQ(box.State, TRecordingBox::Red);
     EXPECT_FALSE(port.LastError().isEmpty());
+}
+
+// The bridge restarted in front of the board (a rebooted serial server): the program stays
+// connected, the port is lost with its reason and comes back by itself once the bridge listens
+// again, and the board's values flow again.
+TEST(Ser2net, BridgeRestartedIsConnectedAgainWithoutAClick) {
+    if (TSer2net::Program().isEmpty())
+        GTEST_SKIP() << "ser2net is not installed";
+    TWatchdog watchdog(90s, "ser2net restart test hangs");
+    TRawPty board;
+    ASSERT_TRUE(board.Valid());
+    const std::uint16_t tcpPort = FreeTcpPort();
+    auto bridge = std::make_unique<TSer2net>(board.DevicePath(), tcpPort);
+    ASSERT_TRUE(bridge->WaitListening());
+
+    TTerminal terminal;
+    TPortList ports;
+    auto owned = std::make_unique<TTcpPort>(terminal);
+    owned->SetHost(QStringLiteral("127.0.0.1"));
+    owned->SetPort(QString::number(tcpPort));
+    auto* port = static_cast<TTcpPort*>(ports.Add(std::move(owned)));
+    terminal.SetPorts(&ports);
+    const auto poll = [&](const std::function<bool()>& condition) {
+        return WaitUntil(
+            [&] {
+                terminal.PollConnection(); // the GUI's 10 ms poll
+                return condition();
+            },
+            30s);
+    };
+    // The board repeats a new value until it arrives: the bridge opens the line only when a
+    // client connects, and what came before may be gone.
+    int mark = 0;
+    const auto boardValueArrives = [&](double above) {
+        return poll([&] {
+            board.Write("#7F" + std::to_string(++mark) + ";");
+            std::this_thread::sleep_for(20ms);
+            return terminal.ChannelValue(7) > above;
+        });
+    };
+    terminal.Connect();
+    ASSERT_TRUE(poll([&] { return terminal.Connected(); }));
+    ASSERT_TRUE(boardValueArrives(0));
+
+    bridge.reset();
+    ASSERT_TRUE(poll([&] { return port->LinkDown.load(); }));
+    EXPECT_TRUE(terminal.Connected());
+    EXPECT_FALSE(port->LossReason().isEmpty());
+    const double before = terminal.ChannelValue(7);
+
+    bridge = std::make_unique<TSer2net>(board.DevicePath(), tcpPort);
+    ASSERT_TRUE(poll([&] { return port->Connected(); }));
+    EXPECT_FALSE(port->LinkDown.load());
+    EXPECT_TRUE(boardValueArrives(before));
+    terminal.Disconnect();
+    terminal.SetPorts(nullptr);
 }
 
 } // namespace

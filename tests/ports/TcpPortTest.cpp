@@ -90,8 +90,9 @@ TEST_F(TcpPortTest, SendsGoOutWholeAndInOrder) {
 }
 
 // The bridge closing the connection: what it sent before still counts, the frame it cut off
-// does not, and the port ends up disconnected with the reason on its box. Connecting again works.
-TEST_F(TcpPortTest, FarSideClosingLosesTheConnectionWithItsReason) {
+// does not. The program stays connected, the box shows the reason, and once the bridge takes
+// connections again the port is back by itself.
+TEST_F(TcpPortTest, FarSideClosingLosesTheConnectionWithItsReasonAndItComesBack) {
     TPortList ports;
     TTcpPort* port = static_cast<TTcpPort*>(ports.Add(std::move(Port)));
     Terminal.SetPorts(&ports);
@@ -106,23 +107,39 @@ TEST_F(TcpPortTest, FarSideClosingLosesTheConnectionWithItsReason) {
     Device.Close();
     ASSERT_TRUE(WaitUntil([&] {
         Terminal.PollConnection();
-        return !Terminal.Connected();
+        return port->LinkDown.load();
     }));
+    EXPECT_TRUE(Terminal.Connected());
     EXPECT_DOUBLE_EQ(Terminal.ChannelValue(4), 2);
     EXPECT_DOUBLE_EQ(Terminal.ChannelValue(5), 0);
     EXPECT_FALSE(port->Connected());
     EXPECT_EQ(port->LastError(), "Verbindung von der Gegenstelle beendet");
     EXPECT_EQ(Box.State, TRecordingBox::Red);
+    ASSERT_FALSE(Box.Notes().empty());
+    EXPECT_EQ(Box.Notes().front(), "Verbindung von der Gegenstelle beendet / 1");
     EXPECT_FALSE(Terminal.Send(1, "#1F1;"));
 
-    ASSERT_TRUE(port->Connect());
+    // The listener still listens: the next attempt, started by the poll, connects.
+    ASSERT_TRUE(WaitUntil([&] {
+        Terminal.PollConnection();
+        Device = Listener.Accept(std::chrono::milliseconds(5));
+        return Device.Valid();
+    }));
+    ASSERT_TRUE(WaitUntil([&] {
+        Terminal.PollConnection();
+        return port->Connected();
+    }));
+    EXPECT_FALSE(port->LinkDown.load());
+    EXPECT_EQ(Box.State, TRecordingBox::Green);
+    EXPECT_EQ(Box.LinkBacks.load(), 1);
     EXPECT_TRUE(port->LastError().isEmpty());
-    Device = Listener.Accept();
-    port->StartReader();
     ASSERT_TRUE(Device.Write("#5F6;"));
     EXPECT_TRUE(WaitUntil([&] { return Terminal.ChannelValue(5) == 6; }));
-    port->Disconnect();
-    EXPECT_TRUE(port->LastError().isEmpty()); // a disconnect of our own is no failure
+    EXPECT_TRUE(Terminal.Send(1, "#1F1;"));
+    std::string got;
+    EXPECT_TRUE(Device.ReadUntil(got, [](const std::string& s) { return s == "#1F1;"; }));
+    Terminal.Disconnect();
+    EXPECT_FALSE(port->Connected());
     Terminal.SetPorts(nullptr);
 }
 
