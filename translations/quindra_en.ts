@@ -1440,6 +1440,10 @@ Dashboards for microcontrollers over serial lines and UDP.
         <source>Bereich getauscht: die obere Grenze lag unter der unteren, jetzt %1 bis %2.</source>
         <translation>Range swapped: the upper bound was below the lower one, now %1 to %2.</translation>
     </message>
+    <message>
+        <source>Verbindung verloren: %1</source>
+        <translation>Connection lost: %1</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

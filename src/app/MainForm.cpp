@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -105,6 +106,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         TheTerminal.PollConnection();
         ShowSystemLosses();
         PortHint->Tick(std::chrono::steady_clock::now());
+        FitStatusToText();
     });
 
     TheTerminal.SetPorts(&ThePorts);
@@ -118,6 +120,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
             StatusLabel->setText(shortText);
             StatusLabel->setToolTip(detail);
             ConnectStatus3->SetBrushColor(clRed);
+            FitStatusToText();
         },
         Qt::QueuedConnection);
     resize(DesignWidth, DesignHeight);
@@ -261,6 +264,7 @@ void TMainForm::ShowConnectState(const std::string& caption, TColor colour) {
     StatusLabel->setText(QCoreApplication::translate("CoreMessage", caption.c_str()));
     StatusLabel->setToolTip({});
     ConnectStatus3->SetBrushColor(colour);
+    FitStatusToText();
 }
 
 void TMainForm::ShowConnectCount(const std::string& caption, int up, int total, TColor colour) {
@@ -269,6 +273,29 @@ void TMainForm::ShowConnectCount(const std::string& caption, int up, int total, 
     StatusLabel->setToolTip(tr("Verloren gegangene Schnittstellen verbinden sich von selbst "
                                "neu (siehe Schnittstellen)"));
     ConnectStatus3->SetBrushColor(colour);
+    FitStatusToText();
+}
+
+void TMainForm::FitStatusToText() {
+    const QString text = StatusLabel->text();
+    if (text == FittedStatus)
+        return;
+    FittedStatus = text;
+    constexpr int DesignWidth = 100;
+    constexpr int Padding = 14;
+    constexpr int WidestStatus = 300; // the page tabs end about there
+    const int wanted =
+        std::clamp(QFontMetrics(StatusLabel->font()).horizontalAdvance(text) + Padding, DesignWidth,
+                   WidestStatus);
+    const int right = ConnectStatus3->geometry().right();
+    ConnectStatus3->setGeometry(right - wanted + 1, ConnectStatus3->y(), wanted,
+                                ConnectStatus3->height());
+    StatusLabel->setGeometry(right - wanted + 1, StatusLabel->y(), wanted, StatusLabel->height());
+    Anchors->Rebase(ConnectStatus3);
+    Anchors->Rebase(StatusLabel);
+    // Over the tab strip's empty right end, never under it.
+    ConnectStatus3->raise();
+    StatusLabel->raise();
 }
 
 void TMainForm::ShowSystemLosses() {
@@ -284,6 +311,7 @@ void TMainForm::ShowSystemLosses() {
     StatusLabel->setToolTip(tr("Verbunden; %1 Werte hat das System verworfen, bevor "
                                "Quindra sie lesen konnte (siehe Schnittstellen)")
                                 .arg(lost));
+    FitStatusToText();
 }
 
 void TMainForm::SetAliveVisible(bool visible) {

@@ -184,6 +184,7 @@ public:
     TIconButton* SettingsButton = nullptr;
     TShape* ConnectStatus3 = nullptr;
     QLabel* StatusLabel = nullptr;
+    QString FittedStatus; // the text FitStatusToText last fitted
     QWidget* Alive = nullptr;
     TTabBar* TabBar = nullptr;
     QStackedWidget* MenueBar = nullptr;
@@ -310,6 +311,9 @@ private:
     void ShowIndicator(TShape* frame, bool active);
     // While connected, names in the status line what the system lost of the ports' data.
     void ShowSystemLosses();
+    // Widens the connection state to the left until its text fits, and back to its design
+    // width: a count of interfaces or a hint must not be cut to a few letters.
+    void FitStatusToText();
 
     // Freed last: the ports' reader threads decode into it.
     TTerminal TheTerminal;

@@ -475,22 +475,32 @@ void TInterfaceSheet::PrepareView() {
 }
 
 void TInterfaceSheet::ResultsChanged() {
+    // A link lost while connected is not a failed connect: it is being tried again.
     QStringList failures;
+    QStringList losses;
     for (std::size_t i = 0; i < BoxList.size(); ++i) {
         const TPortBox* box = BoxList[i];
         if (box->Port == nullptr || !box->ResultShown() || box->ResultGood())
             continue;
-        failures << QStringLiteral("%1: %2 (%3)")
-                        .arg(i + 1)
-                        .arg(box->Port->Description(), GermanPortReason(box->Port->LastError()));
+        const bool lost = box->Port->LinkDown.load(std::memory_order_acquire);
+        QString reason = lost ? box->Port->LossReason() : box->Port->LastError();
+        if (reason.isEmpty())
+            reason = box->Port->LossReason(); // lost, then "Trennen" while it was away
+        (lost ? losses : failures) << QStringLiteral("%1: %2 (%3)")
+                                          .arg(i + 1)
+                                          .arg(box->Port->Description(), GermanPortReason(reason));
     }
+    QStringList parts;
+    if (!losses.isEmpty())
+        parts << tr("Verbindung verloren: %1").arg(losses.join(QStringLiteral("; ")));
+    if (!failures.isEmpty())
+        parts << tr("Verbindung fehlgeschlagen: %1").arg(failures.join(QStringLiteral("; ")));
     const bool wasHidden = StatusLine->isHidden();
-    if (failures.isEmpty()) {
+    if (parts.isEmpty()) {
         StatusLine->clear();
         StatusLine->hide();
     } else {
-        StatusLine->setText(
-            tr("Verbindung fehlgeschlagen: %1").arg(failures.join(QStringLiteral("; "))));
+        StatusLine->setText(parts.join(QStringLiteral("; ")));
         StatusLine->show();
     }
     if (wasHidden != StatusLine->isHidden()) {

@@ -205,7 +205,10 @@ void TPortBox::ShowNote() {
     }
     const int left = InfoLabel->x() + InfoLabel->width() + 8;
     const int room = width() - IndicatorWidth - 4 - left;
-    NoteLabel->setText(QFontMetrics(NoteLabel->font()).elidedText(note, Qt::ElideRight, room));
+    // A lost link's note ends with its countdown, which must stay in view; the whole note is
+    // the tooltip.
+    const Qt::TextElideMode cut = LinkNote.isEmpty() ? Qt::ElideRight : Qt::ElideMiddle;
+    NoteLabel->setText(QFontMetrics(NoteLabel->font()).elidedText(note, cut, room));
     QPalette palette = NoteLabel->palette();
     palette.setColor(QPalette::WindowText, colour);
     NoteLabel->setPalette(palette);

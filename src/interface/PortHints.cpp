@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QLabel>
 
 QString RecognitionReason(TRecognitionWatch::TReason reason) {
@@ -84,7 +83,7 @@ void TStatusHint::Tick(TRecognitionWatch::TClock::time_point now) {
     Shown = hint.Port;
     const QString text =
         QCoreApplication::translate("PortHint", "Daten empfangen, aber nichts erkannt");
-    OwnText = QFontMetrics(Status.font()).elidedText(text, Qt::ElideRight, Status.width());
+    OwnText = text; // the window widens the state to fit it
     Status.setText(OwnText);
     Status.setToolTip(QStringLiteral("%1\n%2: %3\n%4")
                           .arg(text, hint.Port->Description(), RecognitionReason(hint.Reason),

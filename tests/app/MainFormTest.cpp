@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,20 @@ TEST_F(MainFormTest, OneDefaultSerialInterfaceIsCreated) {
     StartUp(form, {});
     ASSERT_EQ(form.Ports().Count(), 1);
     EXPECT_NE(dynamic_cast<TComPort*>(form.Ports().At(0)), nullptr);
+}
+
+TEST_F(MainFormTest, TheConnectionStateWidensToTheLeftForALongTextAndShrinksBack) {
+    const int right = Form->StatusLabel->geometry().right();
+    Form->ShowConnectCount("%1 von %2 Schnittstellen verbunden", 2, 3, clYellow);
+    const QString text = Form->StatusLabel->text();
+    EXPECT_EQ(text, "2 von 3 Schnittstellen verbunden");
+    EXPECT_GE(Form->StatusLabel->width(),
+              QFontMetrics(Form->StatusLabel->font()).horizontalAdvance(text));
+    EXPECT_EQ(Form->StatusLabel->geometry().right(), right);
+    EXPECT_EQ(Form->ConnectStatus3->geometry().right(), right);
+    Form->ShowConnectState("Verbunden", clLime);
+    EXPECT_EQ(Form->StatusLabel->geometry(), QRect(824, 5, 100, 20));
+    EXPECT_EQ(Form->ConnectStatus3->geometry(), QRect(824, 4, 100, 22));
 }
 
 TEST_F(MainFormTest, LayoutAtTheDesignSizeAndAnchoredOnResize) {
