@@ -291,8 +291,12 @@ void TMainForm::FitStatusToText() {
     ConnectStatus3->setGeometry(right - wanted + 1, ConnectStatus3->y(), wanted,
                                 ConnectStatus3->height());
     StatusLabel->setGeometry(right - wanted + 1, StatusLabel->y(), wanted, StatusLabel->height());
+    // The settings button keeps its place beside the state.
+    constexpr int ButtonGap = 30;
+    SettingsButton->move(right - wanted + 1 - ButtonGap, SettingsButton->y());
     Anchors->Rebase(ConnectStatus3);
     Anchors->Rebase(StatusLabel);
+    Anchors->Rebase(SettingsButton);
     // Over the tab strip's empty right end, never under it.
     ConnectStatus3->raise();
     StatusLabel->raise();

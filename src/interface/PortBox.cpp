@@ -203,7 +203,12 @@ void TPortBox::ShowNote() {
         NoteLabel->hide();
         return;
     }
-    const int left = InfoLabel->x() + InfoLabel->width() + 8;
+    // A lost link's note takes the title's row, where there is room for its reason; others
+    // stand beside the settings.
+    const QLabel* row = LinkNote.isEmpty() ? InfoLabel : TitleLabel;
+    int left = row->x() + row->width() + 8;
+    if (row == TitleLabel && !FilterLabel->text().isEmpty())
+        left = std::max(left, FilterLabel->x() + FilterLabel->width() + 8);
     const int room = width() - IndicatorWidth - 4 - left;
     // A lost link's note ends with its countdown, which must stay in view; the whole note is
     // the tooltip.
@@ -212,7 +217,7 @@ void TPortBox::ShowNote() {
     QPalette palette = NoteLabel->palette();
     palette.setColor(QPalette::WindowText, colour);
     NoteLabel->setPalette(palette);
-    NoteLabel->setGeometry(left, InfoLabel->y(), std::max(room, 0), InfoLabel->height());
+    NoteLabel->setGeometry(left, row->y(), std::max(room, 0), InfoLabel->height());
     NoteLabel->show();
 }
 

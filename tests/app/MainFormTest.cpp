@@ -105,9 +105,11 @@ TEST_F(MainFormTest, TheConnectionStateWidensToTheLeftForALongTextAndShrinksBack
               QFontMetrics(Form->StatusLabel->font()).horizontalAdvance(text));
     EXPECT_EQ(Form->StatusLabel->geometry().right(), right);
     EXPECT_EQ(Form->ConnectStatus3->geometry().right(), right);
+    EXPECT_LT(Form->SettingsButton->geometry().right(), Form->ConnectStatus3->x());
     Form->ShowConnectState("Verbunden", clLime);
     EXPECT_EQ(Form->StatusLabel->geometry(), QRect(824, 5, 100, 20));
     EXPECT_EQ(Form->ConnectStatus3->geometry(), QRect(824, 4, 100, 22));
+    EXPECT_EQ(Form->SettingsButton->x(), 794);
 }
 
 TEST_F(MainFormTest, LayoutAtTheDesignSizeAndAnchoredOnResize) {
