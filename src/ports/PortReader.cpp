@@ -281,28 +281,42 @@ std::unique_lock<std::mutex> TPortReader::LockDecoder() {
     return std::unique_lock(Decoder.DecoderMutex());
 }
 
-void TPortReader::Deliver(std::string_view frame) {
+bool TPortReader::HoldDecoder() {
     ServeSendIfPending();
     if (StopRequested())
-        return;
+        return false;
     if (!DecoderHeld.owns_lock()) {
         DecoderHeld = LockDecoder();
         FramesUnderLock = 0;
     }
+    return true;
+}
+
+void TPortReader::ShowDelivered(std::string_view text, bool processed) {
+    if (!Port.ShowInTerminal.load(std::memory_order_relaxed))
+        return;
+    // Under the decoder lock: a feed only takes a short lock of its own (see TTerminalFeed),
+    // and letting the decoder lock go for every frame would halve the rate.
+    // Cut to a command's length, never inside a character; framing already cuts commands, but
+    // the buffer must not rely on it.
+    char quoted[Framing::MaxLength + 2];
+    std::size_t shown = std::min(text.size(), Framing::MaxLength);
+    while (shown < text.size() && shown > 0 &&
+           (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
+        --shown;
+    quoted[0] = '\'';
+    std::copy_n(text.begin(), shown, quoted + 1);
+    quoted[shown + 1] = '\'';
+    Feed.AddCommand(std::string_view(quoted, shown + 2), processed);
+}
+
+void TPortReader::Deliver(std::string_view frame) {
+    if (!HoldDecoder())
+        return;
     const bool processed = Decoder.Decode(frame, &Port);
     if (TCapture::Active())
         StageForCapture(frame);
-    if (Port.ShowInTerminal.load(std::memory_order_relaxed)) {
-        // Under the decoder lock: a feed only takes a short lock of its own (see TTerminalFeed),
-        // and letting the decoder lock go for every frame would halve the rate.
-        // Framing cuts frames to the protocol's length, but the buffer must not rely on it.
-        char quoted[Framing::MaxLength + 2];
-        const std::size_t shown = std::min(frame.size(), Framing::MaxLength);
-        quoted[0] = '\'';
-        std::copy_n(frame.begin(), shown, quoted + 1);
-        quoted[shown + 1] = '\'';
-        Feed.AddCommand(std::string_view(quoted, shown + 2), processed);
-    }
+    ShowDelivered(frame, processed);
     if (++FramesUnderLock == BatchFrames) {
         EndOfRead();
     }
@@ -325,30 +339,14 @@ void TPortReader::TDecoderSink::Text(int channel, std::string_view text) {
 }
 
 void TPortReader::DeliverLine(std::string_view line) {
-    ServeSendIfPending();
-    if (StopRequested())
+    if (!HoldDecoder())
         return;
-    if (!DecoderHeld.owns_lock()) {
-        DecoderHeld = LockDecoder();
-        FramesUnderLock = 0;
-    }
     LineParser.SetOptions(Port.DataFormat.LineOptions());
     LineSink.Processed = false;
     const TLineResult result = LineParser.Parse(line, LineSink);
     if (TCapture::Active())
         StageForCapture(line);
-    if (Port.ShowInTerminal.load(std::memory_order_relaxed)) {
-        // Shown like a command, cut to a command's length, never inside a character.
-        char quoted[Framing::MaxLength + 2];
-        std::size_t shown = std::min(line.size(), Framing::MaxLength);
-        while (shown < line.size() && shown > 0 &&
-               (static_cast<unsigned char>(line[shown]) & 0xC0) == 0x80)
-            --shown;
-        quoted[0] = '\'';
-        std::copy_n(line.begin(), shown, quoted + 1);
-        quoted[shown + 1] = '\'';
-        Feed.AddCommand(std::string_view(quoted, shown + 2), LineSink.Processed);
-    }
+    ShowDelivered(line, LineSink.Processed);
     if (++FramesUnderLock == BatchFrames)
         EndOfRead();
     if (result.Values != 0) {

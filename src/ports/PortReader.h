@@ -227,6 +227,11 @@ private:
     void EndSends();
     bool WaitForWork(std::chrono::microseconds limit);
     std::unique_lock<std::mutex> LockDecoder();
+    // Takes the decoder lock for the next frame of a run unless it is held already; false
+    // when a stop was asked for.
+    bool HoldDecoder();
+    // Shows a delivered frame or line in the terminal when this port is the terminal's port.
+    void ShowDelivered(std::string_view text, bool processed);
     void StageForCapture(std::string_view frame);
     void HandOverCapture();
 
