@@ -31,6 +31,43 @@ quindra_install_deps() {
     fi
   fi
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  quindra_apt_get "${sudo[@]}" -- update -q
+  quindra_apt_get "${sudo[@]}" -- install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Runs apt-get (after an optional "sudo" and "--"). While another apt or dpkg holds one of the
+# package manager's locks (an automatic update after boot, a software centre), it says so and
+# waits for that one to finish, at most ten minutes, instead of failing at once. apt-get's own
+# wait (DPkg::Lock::Timeout) covers neither the lists lock of "apt-get update" nor, with -q,
+# says that it waits; a refused lock leaves nothing done, so the command is simply tried again.
+QUINDRA_APT_LOCK_WAIT=600
+quindra_apt_get() {
+  local sudo=()
+  while [ "$1" != "--" ]; do
+    sudo+=("$1")
+    shift
+  done
+  shift
+  local errors waited=0 status
+  errors="$(mktemp)"
+  while :; do
+    status=0
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$errors" || status=$?
+    if [ "$status" -ne 0 ] && grep -q 'Could not get lock' "$errors" &&
+      [ "$waited" -lt "$QUINDRA_APT_LOCK_WAIT" ]; then
+      if [ "$waited" -eq 0 ]; then
+        grep 'Could not get lock' "$errors" | sed 's/^E: //' >&2
+        echo "Another program is installing or updating packages; waiting for it to finish" \
+          "(at most $((QUINDRA_APT_LOCK_WAIT / 60)) minutes)." >&2
+      elif [ $((waited % 60)) -eq 0 ]; then
+        echo "Still waiting for the package manager's lock ($((waited / 60)) min)." >&2
+      fi
+      sleep 5
+      waited=$((waited + 5))
+      continue
+    fi
+    cat "$errors" >&2
+    rm -f "$errors"
+    return "$status"
+  done
 }

@@ -1070,38 +1070,6 @@ An existing file is left unchanged.</translation>
         <translation>Error opening the file &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>Aufruf: quindra [Projektdatei.qdra] [Optionen]
-
-Schalttafeln für Mikrocontroller über serielle Schnittstellen und UDP.
-
-  Projektdatei.qdra  öffnet dieses Projekt (nur als erstes Argument)
-  -fullscreen        Vollbild: das Fenster füllt ohne Rahmen den Bildschirm
-  -fullwindow        Vollfenster: ohne Menüband
-  -runmode           beginnt auf der Seite &quot;Ausführen&quot; (nach einer Projektdatei)
-  -connect           beginnt auf der Seite &quot;Ausführen&quot; und verbindet die
-                     Schnittstellen (nach einer Projektdatei)
-  --lang de|en       Sprache der Oberfläche (sonst die Einstellung oder die des
-                     Systems)
-  -h, --help         zeigt diese Hilfe
-  -v, --version      zeigt die Version
-</source>
-        <translation>Usage: quindra [project.qdra] [options]
-
-Dashboards for microcontrollers over serial lines and UDP.
-
-  project.qdra       opens this project (first argument only)
-  -fullscreen        full screen: the window fills the screen without a frame
-  -fullwindow        full window: without the ribbon
-  -runmode           starts on the &quot;Run&quot; page (after a project file)
-  -connect           starts on the &quot;Run&quot; page and connects the
-                     interfaces (after a project file)
-  --lang de|en       language of the user interface (else the setting or the
-                     system&apos;s)
-  -h, --help         shows this help
-  -v, --version      shows the version
-</translation>
-    </message>
-    <message>
         <source>quindra: unbekannte Sprache &quot;%1&quot; (de oder en)
 </source>
         <translation>quindra: unknown language &quot;%1&quot; (de or en)
@@ -1111,6 +1079,71 @@ Dashboards for microcontrollers over serial lines and UDP.
         <source>quindra: unbekannte Option &quot;%1&quot;
 </source>
         <translation>quindra: unknown option &quot;%1&quot;
+</translation>
+    </message>
+    <message>
+        <source>Aufruf: quindra [Projektdatei.qdra] [Optionen]
+       quindra --demo [Optionen]
+
+Schalttafeln für Mikrocontroller über serielle Schnittstellen, UDP, TCP und MQTT,
+mit Mitschnitt und Wiedergabe.
+
+  Projektdatei.qdra  öffnet dieses Projekt (nur als erstes Argument)
+  -fullscreen        Vollbild: das Fenster füllt ohne Rahmen den Bildschirm
+  -fullwindow        Vollfenster: ohne Menüband
+  -runmode           beginnt auf der Seite &quot;Ausführen&quot; (nach einer Projektdatei)
+  -connect           beginnt auf der Seite &quot;Ausführen&quot; und verbindet die
+                     Schnittstellen (nach einer Projektdatei)
+  --demo             startet den Gerätesimulator quindra-sim und öffnet das
+                     Beispiel demo.qdra mit ihm verbunden
+  --lang de|en       Sprache der Oberfläche (sonst die Einstellung oder die des
+                     Systems)
+  -h, --help         zeigt diese Hilfe
+  -v, --version      zeigt die Version
+</source>
+        <translation>Usage: quindra [project.qdra] [options]
+       quindra --demo [options]
+
+Dashboards for microcontrollers over serial lines, UDP, TCP and MQTT,
+with capture and replay.
+
+  project.qdra       opens this project (first argument only)
+  -fullscreen        full screen: the window fills the screen without a frame
+  -fullwindow        full window: without the ribbon
+  -runmode           starts on the &quot;Run&quot; page (after a project file)
+  -connect           starts on the &quot;Run&quot; page and connects the
+                     interfaces (after a project file)
+  --demo             starts the device simulator quindra-sim and opens the
+                     example demo.qdra connected to it
+  --lang de|en       language of the user interface (else the setting or the
+                     system&apos;s)
+  -h, --help         shows this help
+  -v, --version      shows the version
+</translation>
+    </message>
+</context>
+<context>
+    <name>TDemo</name>
+    <message>
+        <source>quindra: Der Gerätesimulator %1 ist nicht zu finden; gesucht:
+  %2
+</source>
+        <translation>quindra: the device simulator %1 cannot be found; looked for:
+  %2
+</translation>
+    </message>
+    <message>
+        <source>quindra: Das Beispielprojekt %1 ist nicht zu finden; gesucht:
+  %2
+</source>
+        <translation>quindra: the example project %1 cannot be found; looked for:
+  %2
+</translation>
+    </message>
+    <message>
+        <source>quindra: Der Gerätesimulator %1 startet nicht: %2
+</source>
+        <translation>quindra: the device simulator %1 does not start: %2
 </translation>
     </message>
 </context>

@@ -36,6 +36,10 @@ constexpr std::array<const char*, 15> QtValueOptions = {"-platform",
 constexpr std::array<const char*, 7> QtFlagOptions = {
     "-reverse", "-nograb", "-dograb", "-widgetcount", "-sync", "-testability", "-qmljsdebugger"};
 
+bool IsDemoOption(const QString& argument) {
+    return argument == QStringLiteral("--demo") || argument == QStringLiteral("-demo");
+}
+
 bool IsOneOf(const QString& name, const auto& options) {
     return std::any_of(options.begin(), options.end(),
                        [&name](const char* option) { return name == QLatin1String(option); });
@@ -101,6 +105,7 @@ void TCmdArgs::ProcessCommandLine(TCmdTarget& target) const {
 }
 
 TCmdCheck CheckCommandLine(const QStringList& arguments) {
+    bool demo = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))
@@ -109,6 +114,10 @@ TCmdCheck CheckCommandLine(const QStringList& arguments) {
             return {TCmdAction::Version, {}};
         if (!argument.startsWith(QLatin1Char('-')))
             continue;
+        if (IsDemoOption(argument)) {
+            demo = true;
+            continue;
+        }
         if (argument == QStringLiteral("--lang") || argument == QStringLiteral("-lang") ||
             argument.startsWith(QStringLiteral("--lang=")) ||
             argument.startsWith(QStringLiteral("-lang="))) {
@@ -138,15 +147,25 @@ TCmdCheck CheckCommandLine(const QStringList& arguments) {
             continue;
         return {TCmdAction::Unknown, argument};
     }
-    return {};
+    return {TCmdAction::Run, {}, demo};
+}
+
+QStringList DemoArguments(const QString& project, const QStringList& arguments) {
+    QStringList result{project, QStringLiteral("-connect")};
+    for (const QString& argument : arguments)
+        if (!IsDemoOption(argument))
+            result.append(argument);
+    return result;
 }
 
 QString UsageText() {
     return QCoreApplication::translate(
         "TCmdArgs",
         "Aufruf: quindra [Projektdatei.qdra] [Optionen]\n"
+        "       quindra --demo [Optionen]\n"
         "\n"
-        "Schalttafeln für Mikrocontroller über serielle Schnittstellen und UDP.\n"
+        "Schalttafeln für Mikrocontroller über serielle Schnittstellen, UDP, TCP und MQTT,\n"
+        "mit Mitschnitt und Wiedergabe.\n"
         "\n"
         "  Projektdatei.qdra  öffnet dieses Projekt (nur als erstes Argument)\n"
         "  -fullscreen        Vollbild: das Fenster füllt ohne Rahmen den Bildschirm\n"
@@ -154,6 +173,8 @@ QString UsageText() {
         "  -runmode           beginnt auf der Seite \"Ausführen\" (nach einer Projektdatei)\n"
         "  -connect           beginnt auf der Seite \"Ausführen\" und verbindet die\n"
         "                     Schnittstellen (nach einer Projektdatei)\n"
+        "  --demo             startet den Gerätesimulator quindra-sim und öffnet das\n"
+        "                     Beispiel demo.qdra mit ihm verbunden\n"
         "  --lang de|en       Sprache der Oberfläche (sonst die Einstellung oder die des\n"
         "                     Systems)\n"
         "  -h, --help         zeigt diese Hilfe\n"

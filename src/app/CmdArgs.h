@@ -47,10 +47,15 @@ enum class TCmdAction { Run, Help, Version, Unknown, BadLanguage };
 struct TCmdCheck {
     TCmdAction Action = TCmdAction::Run;
     QString Offending; // the unknown option or language
+    // "--demo": start the device simulator and open the demo project connected to it.
+    bool Demo = false;
 };
 
 // Qt's own options (such as "-platform offscreen") and their values pass as known.
 TCmdCheck CheckCommandLine(const QStringList& arguments);
+// "--demo" (also "-demo") taken off the arguments, the demo project and "-connect" put in
+// front, so the rest (view options) applies to the demo as it would to any project.
+QStringList DemoArguments(const QString& project, const QStringList& arguments);
 // The usage text in the installed language, ending with a line break.
 QString UsageText();
 // Why the command line was refused, ending with a line break.

@@ -1,5 +1,6 @@
 #include "AppIcon.h"
 #include "CmdArgs.h"
+#include "Demo.h"
 #include "Language.h"
 #include "MainForm.h"
 #include "StartUp.h"
@@ -63,6 +64,39 @@ int Answer(int argc, char* argv[], const TCmdCheck& check, std::optional<TLangua
     return 0;
 }
 
+// Finds and starts the demo's simulator; false, with the reason on standard error, when the
+// demo cannot run.
+bool StartDemo(TDemoSimulator& simulator, QString& project) {
+    const TDemoFiles files = FindDemoFiles(ProgramDemoPlaces());
+    const QString indent = QStringLiteral("\n  ");
+    if (files.Simulator.isEmpty()) {
+        Print(QCoreApplication::translate("TDemo",
+                                          "quindra: Der Gerätesimulator %1 ist nicht zu finden; "
+                                          "gesucht:\n  %2\n")
+                  .arg(QLatin1String(DemoSimulatorName), files.SimulatorPlaces.join(indent)),
+              stderr);
+        return false;
+    }
+    if (files.Project.isEmpty()) {
+        Print(QCoreApplication::translate("TDemo",
+                                          "quindra: Das Beispielprojekt %1 ist nicht zu finden; "
+                                          "gesucht:\n  %2\n")
+                  .arg(QLatin1String(DemoProjectName), files.ProjectPlaces.join(indent)),
+              stderr);
+        return false;
+    }
+    QString problem;
+    if (!simulator.Start(files.Simulator, DemoSimulatorArguments(), problem)) {
+        Print(QCoreApplication::translate("TDemo",
+                                          "quindra: Der Gerätesimulator %1 startet nicht: %2\n")
+                  .arg(files.Simulator, problem),
+              stderr);
+        return false;
+    }
+    project = files.Project;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -91,10 +125,20 @@ int main(int argc, char* argv[]) {
     const QString separator = QLocale().decimalPoint();
     SetDecimalSeparator(separator == QStringLiteral(".") ? '.' : ',');
 
-    TMainForm form;
+    // Declared before the window: the simulator ends after the window has disconnected.
+    TDemoSimulator simulator;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    StartUp(form, TakeLanguageOption(arguments).Rest);
+    arguments = TakeLanguageOption(arguments).Rest;
+    if (check.Demo) {
+        QString project;
+        if (!StartDemo(simulator, project))
+            return 1;
+        arguments = DemoArguments(project, arguments);
+    }
+
+    TMainForm form;
+    StartUp(form, arguments);
     form.ResizeToFit(QSize(1180, 720));
     form.show();
     ArmStartupProbe(app);

@@ -1,8 +1,12 @@
 #include "app/CmdArgs.h"
 #include "AppFixture.h"
+#include "app/Demo.h"
 #include "app/ViewMode.h"
 
+#include "support/WaitFor.h"
+
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,6 +17,8 @@
 #include "instruments/base/QDElement.h"
 #include "project/ProjectNames.h"
 #include "sheets/Sheet.h"
+
+#include <csignal>
 
 namespace {
 
@@ -141,9 +147,16 @@ TEST(CmdArgs, TheCommandLineIsCheckedBeforeAnyWindow) {
         QStringList Arguments;
         TCmdAction Action;
         const char* Offending;
+        bool Demo = false;
     };
     const TCase cases[] = {
         {{}, TCmdAction::Run, ""},
+        {{QStringLiteral("--demo")}, TCmdAction::Run, "", true},
+        {{QStringLiteral("-fullwindow"), QStringLiteral("-demo")}, TCmdAction::Run, "", true},
+        // Like "--lang", and unlike the view options, "--demo" is matched whole.
+        {{QStringLiteral("--demonstrate")}, TCmdAction::Unknown, "--demonstrate"},
+        {{QStringLiteral("--Demo")}, TCmdAction::Unknown, "--Demo"},
+        {{QStringLiteral("--demo"), QStringLiteral("--help")}, TCmdAction::Help, ""},
         {{QStringLiteral("dash.qdra"), QStringLiteral("-FullScreenNow"),
           QStringLiteral("-connect")},
          TCmdAction::Run,
@@ -170,6 +183,187 @@ TEST(CmdArgs, TheCommandLineIsCheckedBeforeAnyWindow) {
         const TCmdCheck check = CheckCommandLine(c.Arguments);
         EXPECT_EQ(check.Action, c.Action);
         EXPECT_EQ(check.Offending.toStdString(), c.Offending);
+        EXPECT_EQ(check.Demo, c.Demo);
+    }
+}
+
+// The demo is a project opened and connected: what else the command line asks (a view mode)
+// applies to it, the option itself is gone.
+TEST(CmdArgs, TheDemoOpensItsProjectFirstAndConnects) {
+    const QString project = QStringLiteral("/usr/share/quindra/examples/demo.qdra");
+    EXPECT_EQ(DemoArguments(project, {QStringLiteral("--demo")}),
+              (QStringList{project, QStringLiteral("-connect")}));
+    EXPECT_EQ(DemoArguments(project, {QStringLiteral("-fullwindow"), QStringLiteral("-demo"),
+                                      QStringLiteral("-runmode")}),
+              (QStringList{project, QStringLiteral("-connect"), QStringLiteral("-fullwindow"),
+                           QStringLiteral("-runmode")}));
+}
+
+// Fake build trees and installs in a temporary directory; a file counts only where it is of
+// its kind (an executable simulator, a readable project).
+class DemoFilesTest : public ::testing::Test {
+protected:
+    QString Path(const QString& relative) const { return Root.filePath(relative); }
+    void Make(const QString& relative, bool executable = false) const {
+        const QString path = Path(relative);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x\n");
+        file.close();
+        if (executable) {
+            ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+        }
+    }
+    // An install under usr/ (program and simulator in bin, projects in share) and a build tree
+    // under build/ with its sources under src/.
+    TDemoPlaces Places(const QString& programDir) const {
+        return {Path(programDir),
+                Path(QStringLiteral("build/src/app")),
+                Path(QStringLiteral("build/tools/quindra-sim")),
+                Path(QStringLiteral("src/examples")),
+                QStringLiteral("../share/quindra/examples"),
+                Path(QStringLiteral("opt/bin")),
+                Path(QStringLiteral("opt/share/quindra/examples"))};
+    }
+
+    QTemporaryDir Root;
+};
+
+TEST_F(DemoFilesTest, AnInstalledProgramFindsItsSimulatorBesideItAndTheInstalledProject) {
+    Make(QStringLiteral("usr/bin/quindra-sim"), true);
+    Make(QStringLiteral("usr/share/quindra/examples/demo.qdra"));
+    // The build tree's pieces are there too, but this program is not the build's.
+    Make(QStringLiteral("build/src/app/quindra"), true);
+    Make(QStringLiteral("build/tools/quindra-sim"), true);
+    Make(QStringLiteral("src/examples/demo.qdra"));
+    const TDemoFiles files = FindDemoFiles(Places(QStringLiteral("usr/bin")));
+    EXPECT_EQ(files.Simulator, Path(QStringLiteral("usr/bin/quindra-sim")));
+    EXPECT_EQ(files.Project, Path(QStringLiteral("usr/share/quindra/examples/demo.qdra")));
+}
+
+TEST_F(DemoFilesTest, ABuildTreeProgramTakesTheBuildsSimulatorAndTheSourcesProject) {
+    Make(QStringLiteral("build/src/app/quindra"), true);
+    Make(QStringLiteral("build/tools/quindra-sim"), true);
+    Make(QStringLiteral("src/examples/demo.qdra"));
+    // An older install of both is no match for the build's own.
+    Make(QStringLiteral("opt/bin/quindra-sim"), true);
+    Make(QStringLiteral("opt/share/quindra/examples/demo.qdra"));
+    const TDemoFiles files = FindDemoFiles(Places(QStringLiteral("build/src/app")));
+    EXPECT_EQ(files.Simulator, Path(QStringLiteral("build/tools/quindra-sim")));
+    EXPECT_EQ(files.Project, Path(QStringLiteral("src/examples/demo.qdra")));
+}
+
+TEST_F(DemoFilesTest, TheConfiguredInstallComesLastAndOnlyARealProgramCounts) {
+    // Beside the program, but not executable: no simulator.
+    Make(QStringLiteral("usr/bin/quindra-sim"));
+    Make(QStringLiteral("opt/bin/quindra-sim"), true);
+    Make(QStringLiteral("opt/share/quindra/examples/demo.qdra"));
+    const TDemoFiles files = FindDemoFiles(Places(QStringLiteral("usr/bin")));
+    EXPECT_EQ(files.Simulator, Path(QStringLiteral("opt/bin/quindra-sim")));
+    EXPECT_EQ(files.Project, Path(QStringLiteral("opt/share/quindra/examples/demo.qdra")));
+}
+
+TEST_F(DemoFilesTest, NothingFoundNamesEveryPlaceLookedAt) {
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("usr/bin"))));
+    const TDemoFiles files = FindDemoFiles(Places(QStringLiteral("usr/bin")));
+    EXPECT_TRUE(files.Simulator.isEmpty());
+    EXPECT_TRUE(files.Project.isEmpty());
+    EXPECT_EQ(files.SimulatorPlaces, (QStringList{Path(QStringLiteral("usr/bin/quindra-sim")),
+                                                  Path(QStringLiteral("opt/bin/quindra-sim"))}));
+    EXPECT_EQ(files.ProjectPlaces,
+              (QStringList{Path(QStringLiteral("usr/share/quindra/examples/demo.qdra")),
+                           Path(QStringLiteral("opt/share/quindra/examples/demo.qdra"))}));
+}
+
+// The state letter of a process in /proc, or '\0' when there is no such process.
+char ProcessState(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return '\0';
+    const QByteArray text = stat.readAll();
+    // "pid (name) S ppid ...": the name may hold blanks, the state follows its last ')'.
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || close + 2 >= text.size() ? '\0' : text[close + 2];
+}
+
+// A process that is gone, or a zombie that only waits for whoever inherited it to reap it.
+bool Ended(qint64 pid) {
+    const char state = ProcessState(pid);
+    return state == '\0' || state == 'Z' || state == 'X';
+}
+
+// The child of `parent` named `name`, or 0.
+qint64 ChildNamed(qint64 parent, const QByteArray& name) {
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const qsizetype open = text.indexOf('(');
+        const qsizetype close = text.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> rest = text.mid(close + 2).split(' ');
+        if (text.mid(open + 1, close - open - 1) == name && rest.size() > 1 &&
+            rest[1].toLongLong() == parent)
+            return pid;
+    }
+    return 0;
+}
+
+// The program itself with "--demo", from its build tree: it starts the build's simulator, and
+// the simulator ends with the program, whether that quits or is killed.
+TEST(CmdArgs, TheDemoSimulatorIsAChildThatEndsWithTheProgram) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QTemporaryDir home;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "quits");
+        QProcessEnvironment run = environment;
+        // The quitting run ends on its own, a while after its window was shown: time enough
+        // for the simulator to report.
+        if (!killed)
+            run.insert(QStringLiteral("QUINDRA_QUIT_AFTER_MS"), QStringLiteral("3000"));
+        QProcess program;
+        program.setProcessEnvironment(run);
+        program.start(QStringLiteral(QUINDRA_PROGRAM), {QStringLiteral("--demo")});
+        ASSERT_TRUE(program.waitForStarted(60000));
+        const qint64 programId = program.processId();
+        qint64 simulator = 0;
+        QByteArray err;
+        // The simulator's own report, forwarded: it feeds the demo project's interface.
+        const QByteArray feeding = "sending to 127.0.0.1:15005";
+        WaitFor(
+            [&] {
+                err += program.readAllStandardError();
+                if (simulator == 0)
+                    simulator = ChildNamed(programId, "quindra-sim");
+                return (simulator != 0 && err.contains(feeding)) ||
+                       program.state() == QProcess::NotRunning;
+            },
+            60000);
+        err += program.readAllStandardError();
+        if (err.contains("cannot open"))
+            GTEST_SKIP() << "the demo's ports are in use (a demo runs already): " << err.data();
+        ASSERT_NE(simulator, 0) << err.data();
+        EXPECT_TRUE(err.contains(feeding)) << err.data();
+        if (killed)
+            program.kill();
+        ASSERT_TRUE(program.waitForFinished(60000));
+        if (!killed) {
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), 0);
+        }
+        EXPECT_TRUE(WaitFor([simulator] { return Ended(simulator); }, 10000));
+        if (!Ended(simulator))
+            ::kill(static_cast<pid_t>(simulator), SIGKILL);
     }
 }
 
@@ -219,7 +413,8 @@ TEST(CmdArgs, HelpVersionAndUnknownOptionsAnswerWithoutAWindow) {
         }
         // Help names every option the program knows.
         if (c.Arguments.first() == QStringLiteral("--help")) {
-            for (const char* option : {"-fullscreen", "-fullwindow", "-runmode", "-connect"})
+            for (const char* option :
+                 {"-fullscreen", "-fullwindow", "-runmode", "-connect", "--demo"})
                 EXPECT_TRUE(out.contains(QLatin1String(option))) << option;
         }
     }
