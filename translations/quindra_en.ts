@@ -1931,6 +1931,22 @@ with capture and replay.
         <source>Befehle: jede Nachricht enthält Befehle wie #12F3,5;. Ein Kanal pro Thema: &quot;&lt;Thema&gt;/12&quot; mit dem Wert 3,5 setzt Kanal 12.</source>
         <translation>Commands: each message holds commands such as #12F3,5;. One channel per topic: &quot;&lt;topic&gt;/12&quot; with the value 3.5 sets channel 12.</translation>
     </message>
+    <message>
+        <source>Kanäle veröffentlichen</source>
+        <translation>Publish channels</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Kanäle und Bereiche wie 1-8,20: jeder Wert geht auf &quot;&lt;Thema der Kanäle&gt;/&lt;N&gt;&quot;, höchstens alle 50 ms und vom Broker für später Kommende aufbewahrt.</source>
+        <translation>Channels and ranges such as 1-8,20: each value goes to &quot;&lt;Channel topic&gt;/&lt;N&gt;&quot;, at most every 50 ms, and the broker keeps it for those who join later.</translation>
+    </message>
+    <message>
+        <source>Thema der Kanäle</source>
+        <translation>Channel topic</translation>
+    </message>
 </context>
 <context>
     <name>TMqttPasswords</name>
@@ -2044,6 +2060,18 @@ Connect without the check? (The answer applies to this broker.)</translation>
     <message>
         <source>Zeitüberschreitung beim Auflösen des Broker-Namens</source>
         <translation>Timed out looking up the broker name</translation>
+    </message>
+    <message>
+        <source>&quot;Kanäle veröffentlichen&quot; erwartet Kanäle von 1 bis 999 und Bereiche, durch Kommas getrennt, etwa &quot;1-8,20&quot;</source>
+        <translation>&quot;Publish channels&quot; expects channels from 1 to 999 and ranges, separated by commas, such as &quot;1-8,20&quot;</translation>
+    </message>
+    <message>
+        <source>Das Thema der Kanäle fehlt</source>
+        <translation>The channel topic is missing</translation>
+    </message>
+    <message>
+        <source>Das Thema der Kanäle darf kein &quot;#&quot; und kein &quot;+&quot; enthalten</source>
+        <translation>The channel topic must not contain &quot;#&quot; or &quot;+&quot;</translation>
     </message>
 </context>
 <context>

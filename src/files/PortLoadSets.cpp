@@ -119,6 +119,15 @@ void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
             });
         AddFilterKeys(set);
         AddDataFormatKeys(set);
+        // Publishing channels came later: left out when off, so older files stay as they were.
+        set.String(
+               "publishChannels", [](T& p) { return p.PublishChannels; },
+               [](T& p, const QString& value) { p.PublishChannels = value; })
+            .OmittedAt = "\"\"";
+        set.String(
+               "channelTopic", [](T& p) { return p.ChannelTopic; },
+               [](T& p, const QString& value) { p.ChannelTopic = value; })
+            .OmittedAt = std::string("\"") + T::DefaultChannelTopic + '"';
     };
     builders.TcpPort = [](TFLRegistry& registry) {
         using T = TTcpPort;

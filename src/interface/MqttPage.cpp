@@ -60,9 +60,16 @@ TMqttPage::TMqttPage(int panelWidth, int topicHeight, QWidget* parent) : QWidget
     ComboBoxPayload->setToolTip(
         tr("Befehle: jede Nachricht enthält Befehle wie #12F3,5;. Ein Kanal pro Thema: "
            "\"<Thema>/12\" mit dem Wert 3,5 setzt Kanal 12."));
+    EditPublishChannels = MqttField(TopicPanel, tr("Kanäle veröffentlichen"), 158);
+    EditPublishChannels->setPlaceholderText(tr("keine"));
+    PublishChannelsHint =
+        tr("Kanäle und Bereiche wie 1-8,20: jeder Wert geht auf \"<Thema der Kanäle>/<N>\", "
+           "höchstens alle 50 ms und vom Broker für später Kommende aufbewahrt.");
+    EditPublishChannels->setToolTip(PublishChannelsHint);
+    EditChannelTopic = MqttField(TopicPanel, tr("Thema der Kanäle"), 188);
 
     for (QLineEdit* edit : {EditHost, EditPort, EditClientId, EditUser, EditPassword, EditCaFile,
-                            EditSubscribe, EditPublish})
+                            EditSubscribe, EditPublish, EditPublishChannels, EditChannelTopic})
         connect(edit, &QLineEdit::editingFinished, this, [this] {
             if (!Filling)
                 emit Edited();
@@ -81,14 +88,14 @@ TMqttPage::TMqttPage(int panelWidth, int topicHeight, QWidget* parent) : QWidget
     UpdateTlsFields();
 }
 
-void TMqttPage::ShowPublishRefusal(const QString& refusal) const {
-    // The port keeps its last good topic; the field keeps what was typed, marked, until fixed.
-    EditPublish->setStyleSheet(refusal.isEmpty() ? QString()
-                                                 : QStringLiteral("background-color: #F4C7C3;"));
-    EditPublish->setToolTip(refusal);
-    if (!refusal.isEmpty() && EditPublish->isVisible())
-        QToolTip::showText(EditPublish->mapToGlobal(QPoint(0, EditPublish->height())), refusal,
-                           EditPublish);
+void TMqttPage::ShowRefusal(QLineEdit* field, const QString& refusal, const QString& hint) {
+    // The port keeps its last good setting; the field keeps what was typed, marked, until
+    // fixed.
+    field->setStyleSheet(refusal.isEmpty() ? QString()
+                                           : QStringLiteral("background-color: #F4C7C3;"));
+    field->setToolTip(refusal.isEmpty() ? hint : refusal);
+    if (!refusal.isEmpty() && field->isVisible())
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), refusal, field);
 }
 
 void TMqttPage::UpdateTlsFields() {
@@ -109,7 +116,12 @@ void TMqttPage::Fill(const TMqttPort& port) {
     CheckBoxNoVerify->setChecked(port.TlsNoVerify);
     EditSubscribe->setText(port.SubscribeTopic);
     EditPublish->setText(port.PublishTopic);
-    ShowPublishRefusal(TMqttPort::PublishTopicError(port.PublishTopic));
+    ShowRefusal(EditPublish, TMqttPort::PublishTopicError(port.PublishTopic));
+    EditPublishChannels->setText(port.PublishChannels);
+    ShowRefusal(EditPublishChannels, TMqttPort::PublishChannelsError(port.PublishChannels),
+                PublishChannelsHint);
+    EditChannelTopic->setText(port.ChannelTopic);
+    ShowRefusal(EditChannelTopic, TMqttPort::ChannelTopicError(port.ChannelTopic));
     ComboBoxQos->setCurrentIndex(port.Qos == 1 ? 1 : 0);
     ComboBoxPayload->setCurrentIndex(port.Mode == TMqttPort::TPayloadMode::TopicPerChannel ? 1 : 0);
     UpdateTlsFields();
@@ -120,7 +132,7 @@ TMqttPage::TApplied TMqttPage::Apply(TMqttPort& port) const {
     auto saved = [&port] {
         return std::tuple(port.Host, port.BrokerPort, port.ClientId, port.User, port.Tls,
                           port.CaFile, port.TlsNoVerify, port.SubscribeTopic, port.PublishTopic,
-                          port.Qos, port.Mode);
+                          port.Qos, port.Mode, port.PublishChannels, port.ChannelTopic);
     };
     const auto before = saved();
     const auto login = [&port] {
@@ -151,9 +163,19 @@ TMqttPage::TApplied TMqttPage::Apply(TMqttPort& port) const {
     port.SubscribeTopic = EditSubscribe->text().trimmed();
     const QString publish = EditPublish->text().trimmed();
     const QString refusal = TMqttPort::PublishTopicError(publish);
-    ShowPublishRefusal(refusal);
+    ShowRefusal(EditPublish, refusal);
     if (refusal.isEmpty())
         port.PublishTopic = publish;
+    const QString channels = EditPublishChannels->text().trimmed();
+    const QString channelsRefusal = TMqttPort::PublishChannelsError(channels);
+    ShowRefusal(EditPublishChannels, channelsRefusal, PublishChannelsHint);
+    if (channelsRefusal.isEmpty())
+        port.PublishChannels = channels;
+    const QString channelTopic = EditChannelTopic->text().trimmed();
+    const QString topicRefusal = TMqttPort::ChannelTopicError(channelTopic);
+    ShowRefusal(EditChannelTopic, topicRefusal);
+    if (topicRefusal.isEmpty())
+        port.ChannelTopic = channelTopic;
     port.Qos = ComboBoxQos->currentIndex() == 1 ? 1 : 0;
     port.Mode = ComboBoxPayload->currentIndex() == 1 ? TMqttPort::TPayloadMode::TopicPerChannel
                                                      : TMqttPort::TPayloadMode::Frames;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QString;
 class TMqttPort;
 
 // The settings page of an MQTT interface: the broker and its login on the left, the topics
@@ -42,6 +42,8 @@ public:
     QLineEdit* EditPublish = nullptr;
     QComboBox* ComboBoxQos = nullptr;
     QComboBox* ComboBoxPayload = nullptr;
+    QLineEdit* EditPublishChannels = nullptr;
+    QLineEdit* EditChannelTopic = nullptr;
 
 signals:
     // A setting was edited (a field left or confirmed, a choice made).
@@ -49,7 +51,8 @@ signals:
 
 private:
     void UpdateTlsFields();
-    // Marks the publish topic field with why it was not taken; empty clears the mark.
-    void ShowPublishRefusal(const QString& refusal) const;
+    // Marks a field with why its text was not taken; empty clears the mark and shows `hint`.
+    static void ShowRefusal(QLineEdit* field, const QString& refusal, const QString& hint = {});
     bool Filling = false;
+    QString PublishChannelsHint;
 };

@@ -1,7 +1,9 @@
 #include "MqttPort.h"
 
+#include "ChannelList.h"
 #include "Framing.h"
 #include "NameLookup.h"
+#include "core/Terminal.h"
 #include "core/ValueText.h"
 
 #include <QCoreApplication>
@@ -11,10 +13,14 @@
 
 #include <mosquitto.h>
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +42,8 @@ struct TMqttSettings {
     // port is away.
     bool CleanSession = true;
     TMqttPort::TPayloadMode Mode = TMqttPort::TPayloadMode::Frames;
+    std::vector<int> PublishChannels;
+    std::string ChannelTopic;
 };
 
 // Where the system keeps its certificate authorities, for TLS without a CA file of its own.
@@ -103,8 +111,15 @@ public:
 
     TMqttReader(TTerminal& decoder, TQDPort& port, TTerminalFeed& feed, TPortCounters& counters,
                 TMqttSettings settings, std::atomic<bool>& loginRefused)
-        : TPortReader(decoder, port, feed, counters), Settings(std::move(settings)),
-          LoginRefused(loginRefused) {}
+        : TPortReader(decoder, port, feed, counters), Channels(decoder),
+          Settings(std::move(settings)), LoginRefused(loginRefused) {
+        Published.reserve(Settings.PublishChannels.size());
+        for (const int channel : Settings.PublishChannels) {
+            TPublished& published = Published.emplace_back();
+            published.Channel = channel;
+            published.Topic = Settings.ChannelTopic + '/' + std::to_string(channel);
+        }
+    }
     ~TMqttReader() override { Stop(); }
 
 protected:
@@ -193,6 +208,13 @@ protected:
         Housekeeping = std::make_unique<QTimer>();
         Housekeeping->start(1000);
         LastMisc = std::chrono::steady_clock::now();
+        if (!Published.empty()) {
+            // Wakes the thread for the next round of published values when nothing else does.
+            PublishTimer = std::make_unique<QTimer>();
+            PublishTimer->setSingleShot(true);
+            PublishTimer->setTimerType(Qt::PreciseTimer);
+            NextPublish = LastMisc; // the values there are go out at once
+        }
         UpdateWriteInterest();
         return true;
     }
@@ -219,6 +241,8 @@ protected:
             if (!Check(mosquitto_loop_misc(Client)))
                 return;
         }
+        if (!Published.empty() && now >= NextPublish && !PublishChanged(now))
+            return;
         UpdateWriteInterest();
     }
 
@@ -241,6 +265,7 @@ protected:
     }
 
     void CloseDevice() override {
+        PublishTimer.reset();
         Housekeeping.reset();
         Readable.reset();
         Writable.reset();
@@ -315,6 +340,7 @@ private:
         Readable.reset();
         Writable.reset();
         Housekeeping.reset();
+        PublishTimer.reset();
         MarkLost(rc == MOSQ_ERR_KEEPALIVE
                      ? QCoreApplication::translate("TMqttPort", "Broker antwortet nicht mehr")
                      : QCoreApplication::translate("TMqttPort", "Verbindung zum Broker verloren"));
@@ -345,6 +371,66 @@ private:
         Topic += '/';
         Topic += std::to_string(channel);
         return Publish(Topic, frame.substr(type + 1, frame.size() - type - 2));
+    }
+
+    // Publishes the published channels that got a value since their last message, each with
+    // the latest one, and sets the time of the next round. The decoder lock is taken once per
+    // round, and only when a text may have to be read. False when the broker has gone.
+    bool PublishChanged(std::chrono::steady_clock::time_point now) {
+        NextPublish = now + std::chrono::milliseconds(TMqttPort::PublishIntervalMs);
+        PublishTimer->start(TMqttPort::PublishIntervalMs);
+        Due.clear();
+        for (std::size_t i = 0; i < Published.size(); ++i) {
+            TPublished& published = Published[i];
+            const TKanal& channel = Channels.Channel(published.Channel);
+            const std::int64_t stamp = channel.UpdatedAt.load(std::memory_order_acquire);
+            if (stamp == published.SentStamp)
+                continue;
+            // What this interface received came from the broker: sent back, it would come
+            // in again and go out again without end.
+            if (channel.UpdatedBy.load(std::memory_order_relaxed) == &Port) {
+                published.SentStamp = stamp;
+                continue;
+            }
+            Due.push_back(i);
+        }
+        if (Due.empty())
+            return true;
+        EndOfRead(); // the decoder lock is never taken twice
+        {
+            const TDecoderGuard lock(Channels.DecoderMutex());
+            for (const std::size_t i : Due) {
+                TPublished& published = Published[i];
+                const TKanal& channel = Channels.Channel(published.Channel);
+                published.SentStamp = channel.UpdatedAt.load(std::memory_order_acquire);
+                const double value = channel.Value.load(std::memory_order_relaxed);
+                // A channel holds a number and a text side by side; the one that changed is
+                // the one it got last. Never sent before, a text with no number beside it is
+                // taken for a text channel.
+                if (!published.Sent)
+                    published.IsText = !channel.Text.empty() && value == 0;
+                else if (channel.Text != published.Text)
+                    published.IsText = true;
+                else if (value != published.Value ||
+                         std::signbit(value) != std::signbit(published.Value))
+                    published.IsText = false;
+                published.Text = channel.Text;
+                published.Value = value;
+                published.Sent = true;
+            }
+        }
+        for (const std::size_t i : Due) {
+            const TPublished& published = Published[i];
+            const std::string number =
+                published.IsText ? std::string() : TMqttPort::PublishedNumber(published.Value);
+            const std::string& payload = published.IsText ? published.Text : number;
+            const int rc = mosquitto_publish(Client, nullptr, published.Topic.c_str(),
+                                             static_cast<int>(payload.size()), payload.data(),
+                                             Settings.Qos, true);
+            if ((rc == MOSQ_ERR_NO_CONN || rc == MOSQ_ERR_CONN_LOST) && !Check(rc))
+                return false;
+        }
+        return true;
     }
 
     void TakeMessage(const mosquitto_message& message) {
@@ -426,8 +512,25 @@ private:
             static_cast<TMqttReader*>(self)->TakeMessage(*message);
     }
 
+    // One published channel and what was last sent for it; reader thread only.
+    struct TPublished {
+        int Channel = 0;
+        std::string Topic;
+        // The channel's stamp when its value was last taken; 0: never.
+        std::int64_t SentStamp = 0;
+        bool Sent = false;
+        std::string Text;
+        double Value = 0;
+        bool IsText = false;
+    };
+
+    TTerminal& Channels;
     TMqttSettings Settings;
     std::atomic<bool>& LoginRefused;
+    std::vector<TPublished> Published;
+    std::vector<std::size_t> Due;
+    std::unique_ptr<QTimer> PublishTimer;
+    std::chrono::steady_clock::time_point NextPublish{};
     mosquitto* Client = nullptr;
     std::unique_ptr<QSocketNotifier> Readable;
     std::unique_ptr<QSocketNotifier> Writable;
@@ -480,6 +583,14 @@ std::unique_ptr<TPortReader> TMqttPort::MakeReader(TTerminal& decoder, TTerminal
     settings.PublishTopic = PublishTopic.trimmed().toStdString();
     settings.Qos = Qos == 1 ? 1 : 0;
     settings.Mode = Mode;
+    if (const QString error = PublishChannelsError(PublishChannels); !error.isEmpty())
+        settings.SettingError = error;
+    else if (auto channels = ParseChannelList(PublishChannels.toStdString()); !channels->empty()) {
+        settings.PublishChannels = std::move(*channels);
+        if (const QString topicError = ChannelTopicError(ChannelTopic); !topicError.isEmpty())
+            settings.SettingError = topicError;
+        settings.ChannelTopic = ChannelTopic.trimmed().toStdString();
+    }
     LoginRefused.store(false, std::memory_order_relaxed);
     return std::make_unique<TMqttReader>(decoder, *this, feed, counters, std::move(settings),
                                          LoginRefused);
@@ -522,4 +633,28 @@ QString TMqttPort::PublishTopicError(const QString& topic) {
 
 QString TMqttPort::Description() const {
     return QStringLiteral("MQTT ") + Host + QStringLiteral(" /") + BrokerPort;
+}
+
+QString TMqttPort::PublishChannelsError(const QString& list) {
+    if (ParseChannelList(list.toStdString()))
+        return {};
+    return QCoreApplication::translate("TMqttPort",
+                                       "\"Kanäle veröffentlichen\" erwartet Kanäle von 1 bis 999 "
+                                       "und Bereiche, durch Kommas getrennt, etwa \"1-8,20\"");
+}
+
+QString TMqttPort::ChannelTopicError(const QString& topic) {
+    const QString trimmed = topic.trimmed();
+    if (trimmed.isEmpty())
+        return QCoreApplication::translate("TMqttPort", "Das Thema der Kanäle fehlt");
+    if (trimmed.contains(QLatin1Char('#')) || trimmed.contains(QLatin1Char('+')))
+        return QCoreApplication::translate(
+            "TMqttPort", "Das Thema der Kanäle darf kein \"#\" und kein \"+\" enthalten");
+    return {};
+}
+
+std::string TMqttPort::PublishedNumber(double value) {
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return {text.data(), result.ptr};
 }

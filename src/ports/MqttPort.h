@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 class TMqttPort;
 class TTerminal;
@@ -38,6 +39,10 @@ public:
     static constexpr const char* DefaultPort = "1883";
     static constexpr const char* DefaultSubscribeTopic = "quindra/in/#";
     static constexpr const char* DefaultPublishTopic = "quindra/out";
+    static constexpr const char* DefaultChannelTopic = "quindra/ch";
+    // The shortest time between two messages of one published channel: a channel that changes
+    // faster sends its latest value, at most this late.
+    static constexpr int PublishIntervalMs = 50;
 
     // `feed` may be null: the port then shows its traffic nowhere.
     explicit TMqttPort(TTerminal& decoder, TTerminalFeed* feed = nullptr);
@@ -60,6 +65,13 @@ public:
     [[nodiscard]] bool PersistentSession() const;
     // Why messages could never be published on the topic (a wildcard); empty when they can.
     [[nodiscard]] static QString PublishTopicError(const QString& topic);
+    // Why the text is no list of channels to publish ("1-8,20"); empty when it is one.
+    [[nodiscard]] static QString PublishChannelsError(const QString& list);
+    // Why channels could not be published under the topic; empty when they can.
+    [[nodiscard]] static QString ChannelTopicError(const QString& topic);
+    // A number as it is published: "." for decimals, as short as reads back exactly ("20",
+    // "0.1", "-2.5e-07").
+    [[nodiscard]] static std::string PublishedNumber(double value);
 
     // Settings; change them only while not connected.
     QString Host = DefaultHost;
@@ -84,6 +96,10 @@ public:
     QString PublishTopic = DefaultPublishTopic;
     int Qos = 0;
     TPayloadMode Mode = TPayloadMode::Frames;
+    // Channels whose values go out, retained, as bare values on "<ChannelTopic>/<N>"
+    // ("1-8,20"; empty: none).
+    QString PublishChannels;
+    QString ChannelTopic = DefaultChannelTopic;
     // Null: no one to ask.
     TMqttPasswordSource* Passwords = nullptr;
 
