@@ -1070,6 +1070,18 @@ An existing file is left unchanged.</translation>
         <translation>Error opening the file &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>quindra: unbekannte Sprache &quot;%1&quot; (de oder en)
+</source>
+        <translation>quindra: unknown language &quot;%1&quot; (de or en)
+</translation>
+    </message>
+    <message>
+        <source>quindra: unbekannte Option &quot;%1&quot;
+</source>
+        <translation>quindra: unknown option &quot;%1&quot;
+</translation>
+    </message>
+    <message>
         <source>Aufruf: quindra [Projektdatei.qdra] [Optionen]
 
 Schalttafeln für Mikrocontroller über serielle Schnittstellen und UDP.
@@ -1080,6 +1092,8 @@ Schalttafeln für Mikrocontroller über serielle Schnittstellen und UDP.
   -runmode           beginnt auf der Seite &quot;Ausführen&quot; (nach einer Projektdatei)
   -connect           beginnt auf der Seite &quot;Ausführen&quot; und verbindet die
                      Schnittstellen (nach einer Projektdatei)
+  --headless         ohne Bildschirm: öffnet die Projektdatei, verbindet und meldet
+                     jedes Ereignis als Zeile, bis SIGTERM oder SIGINT
   --lang de|en       Sprache der Oberfläche (sonst die Einstellung oder die des
                      Systems)
   -h, --help         zeigt diese Hilfe
@@ -1095,22 +1109,12 @@ Dashboards for microcontrollers over serial lines and UDP.
   -runmode           starts on the &quot;Run&quot; page (after a project file)
   -connect           starts on the &quot;Run&quot; page and connects the
                      interfaces (after a project file)
+  --headless         without a screen: opens the project file, connects and reports
+                     each event as a line, until SIGTERM or SIGINT
   --lang de|en       language of the user interface (else the setting or the
                      system&apos;s)
   -h, --help         shows this help
   -v, --version      shows the version
-</translation>
-    </message>
-    <message>
-        <source>quindra: unbekannte Sprache &quot;%1&quot; (de oder en)
-</source>
-        <translation>quindra: unknown language &quot;%1&quot; (de or en)
-</translation>
-    </message>
-    <message>
-        <source>quindra: unbekannte Option &quot;%1&quot;
-</source>
-        <translation>quindra: unknown option &quot;%1&quot;
 </translation>
     </message>
 </context>
@@ -1328,6 +1332,49 @@ Dashboards for microcontrollers over serial lines and UDP.
     <message>
         <source>Schließen</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>THeadless</name>
+    <message>
+        <source>%1: verbunden</source>
+        <translation>%1: connected</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung fehlgeschlagen: %2</source>
+        <translation>%1: connection failed: %2</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung verloren: %2</source>
+        <translation>%1: connection lost: %2</translation>
+    </message>
+    <message>
+        <source>%1: neuer Verbindungsversuch</source>
+        <translation>%1: trying again</translation>
+    </message>
+    <message>
+        <source>%1: wieder verbunden</source>
+        <translation>%1: connected again</translation>
+    </message>
+    <message>
+        <source>%1: Der Benutzer %2 braucht ein Passwort. Ohne Bildschirm kann niemand danach fragen: Es muss im Schlüsselbund liegen oder in der Umgebungsvariable QUINDRA_MQTT_PASSWORD stehen.</source>
+        <translation>%1: the user %2 needs a password. Without a screen no one can be asked for it: it must be in the key store or in the environment variable QUINDRA_MQTT_PASSWORD.</translation>
+    </message>
+    <message>
+        <source>%1: Das Projekt schaltet die Prüfung des Zertifikats ab. Ohne Bildschirm kann das niemand bestätigen: Einmal im Fenster bestätigen oder die Prüfung im Projekt einschalten.</source>
+        <translation>%1: the project switches the certificate check off. Without a screen no one can confirm that: confirm it once in the window or switch the check on in the project.</translation>
+    </message>
+    <message>
+        <source>quindra: --headless braucht eine Projektdatei</source>
+        <translation>quindra: --headless needs a project file</translation>
+    </message>
+    <message>
+        <source>quindra: %1 kann nicht geöffnet werden: %2</source>
+        <translation>quindra: %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 Werte empfangen</source>
+        <translation>%1: %2 values received</translation>
     </message>
 </context>
 <context>

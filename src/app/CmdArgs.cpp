@@ -119,6 +119,8 @@ TCmdCheck CheckCommandLine(const QStringList& arguments) {
                 return {TCmdAction::BadLanguage, code};
             continue;
         }
+        if (argument == QStringLiteral("--headless"))
+            continue;
         const QString lowered = LowerAsciiLetters(argument);
         if (std::any_of(ProgramOptions.begin(), ProgramOptions.end(),
                         [&lowered](const char* option) {
@@ -154,6 +156,8 @@ QString UsageText() {
         "  -runmode           beginnt auf der Seite \"Ausführen\" (nach einer Projektdatei)\n"
         "  -connect           beginnt auf der Seite \"Ausführen\" und verbindet die\n"
         "                     Schnittstellen (nach einer Projektdatei)\n"
+        "  --headless         ohne Bildschirm: öffnet die Projektdatei, verbindet und meldet\n"
+        "                     jedes Ereignis als Zeile, bis SIGTERM oder SIGINT\n"
         "  --lang de|en       Sprache der Oberfläche (sonst die Einstellung oder die des\n"
         "                     Systems)\n"
         "  -h, --help         zeigt diese Hilfe\n"

@@ -1,5 +1,6 @@
 #include "AppIcon.h"
 #include "CmdArgs.h"
+#include "Headless.h"
 #include "Language.h"
 #include "MainForm.h"
 #include "StartUp.h"
@@ -79,6 +80,9 @@ int main(int argc, char* argv[]) {
 
     // Qt's own dialogs, which speak the program's language through the translators below; a
     // desktop's native ones would follow the desktop's language instead.
+    const bool headless = HeadlessRequested(rawArguments);
+    if (headless)
+        PrepareHeadless();
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quindra"));
@@ -94,6 +98,10 @@ int main(int argc, char* argv[]) {
     TMainForm form;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
+    if (headless) {
+        StartUp(form, {});
+        return RunHeadless(form, TakeLanguageOption(arguments).Rest);
+    }
     StartUp(form, TakeLanguageOption(arguments).Rest);
     form.ResizeToFit(QSize(1180, 720));
     form.show();
