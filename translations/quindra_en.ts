@@ -1096,6 +1096,8 @@ mit Mitschnitt und Wiedergabe.
                      Schnittstellen (nach einer Projektdatei)
   --demo             startet den Gerätesimulator quindra-sim und öffnet das
                      Beispiel demo.qdra mit ihm verbunden
+  --headless         ohne Bildschirm: öffnet die Projektdatei, verbindet und meldet
+                     jedes Ereignis als Zeile, bis SIGTERM oder SIGINT
   --lang de|en       Sprache der Oberfläche (sonst die Einstellung oder die des
                      Systems)
   -h, --help         zeigt diese Hilfe
@@ -1115,35 +1117,12 @@ with capture and replay.
                      interfaces (after a project file)
   --demo             starts the device simulator quindra-sim and opens the
                      example demo.qdra connected to it
+  --headless         without a screen: opens the project file, connects and reports
+                     each event as a line, until SIGTERM or SIGINT
   --lang de|en       language of the user interface (else the setting or the
-                     system&apos;s)
+                     system's)
   -h, --help         shows this help
   -v, --version      shows the version
-</translation>
-    </message>
-</context>
-<context>
-    <name>TDemo</name>
-    <message>
-        <source>quindra: Der Gerätesimulator %1 ist nicht zu finden; gesucht:
-  %2
-</source>
-        <translation>quindra: the device simulator %1 cannot be found; looked for:
-  %2
-</translation>
-    </message>
-    <message>
-        <source>quindra: Das Beispielprojekt %1 ist nicht zu finden; gesucht:
-  %2
-</source>
-        <translation>quindra: the example project %1 cannot be found; looked for:
-  %2
-</translation>
-    </message>
-    <message>
-        <source>quindra: Der Gerätesimulator %1 startet nicht: %2
-</source>
-        <translation>quindra: the device simulator %1 does not start: %2
 </translation>
     </message>
 </context>
@@ -1180,6 +1159,31 @@ with capture and replay.
     <message>
         <source>Jeder Bezeichner bekommt beim ersten Auftreten den nächsten freien Kanal. Eine Zeile ohne Bezeichner wird entfernt.</source>
         <translation>Each label gets the next free channel when it first appears. A row without a label is removed.</translation>
+    </message>
+</context>
+<context>
+    <name>TDemo</name>
+    <message>
+        <source>quindra: Der Gerätesimulator %1 ist nicht zu finden; gesucht:
+  %2
+</source>
+        <translation>quindra: the device simulator %1 cannot be found; looked for:
+  %2
+</translation>
+    </message>
+    <message>
+        <source>quindra: Das Beispielprojekt %1 ist nicht zu finden; gesucht:
+  %2
+</source>
+        <translation>quindra: the example project %1 cannot be found; looked for:
+  %2
+</translation>
+    </message>
+    <message>
+        <source>quindra: Der Gerätesimulator %1 startet nicht: %2
+</source>
+        <translation>quindra: the device simulator %1 does not start: %2
+</translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1365,49 @@ with capture and replay.
     <message>
         <source>Schließen</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>THeadless</name>
+    <message>
+        <source>%1: verbunden</source>
+        <translation>%1: connected</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung fehlgeschlagen: %2</source>
+        <translation>%1: connection failed: %2</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung verloren: %2</source>
+        <translation>%1: connection lost: %2</translation>
+    </message>
+    <message>
+        <source>%1: neuer Verbindungsversuch</source>
+        <translation>%1: trying again</translation>
+    </message>
+    <message>
+        <source>%1: wieder verbunden</source>
+        <translation>%1: connected again</translation>
+    </message>
+    <message>
+        <source>%1: Der Benutzer %2 braucht ein Passwort. Ohne Bildschirm kann niemand danach fragen: Es muss im Schlüsselbund liegen oder in der Umgebungsvariable QUINDRA_MQTT_PASSWORD stehen.</source>
+        <translation>%1: the user %2 needs a password. Without a screen no one can be asked for it: it must be in the key store or in the environment variable QUINDRA_MQTT_PASSWORD.</translation>
+    </message>
+    <message>
+        <source>%1: Das Projekt schaltet die Prüfung des Zertifikats ab. Ohne Bildschirm kann das niemand bestätigen: Einmal im Fenster bestätigen oder die Prüfung im Projekt einschalten.</source>
+        <translation>%1: the project switches the certificate check off. Without a screen no one can confirm that: confirm it once in the window or switch the check on in the project.</translation>
+    </message>
+    <message>
+        <source>quindra: --headless braucht eine Projektdatei</source>
+        <translation>quindra: --headless needs a project file</translation>
+    </message>
+    <message>
+        <source>quindra: %1 kann nicht geöffnet werden: %2</source>
+        <translation>quindra: %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 Werte empfangen</source>
+        <translation>%1: %2 values received</translation>
     </message>
 </context>
 <context>

@@ -128,6 +128,8 @@ TCmdCheck CheckCommandLine(const QStringList& arguments) {
                 return {TCmdAction::BadLanguage, code};
             continue;
         }
+        if (argument == QStringLiteral("--headless"))
+            continue;
         const QString lowered = LowerAsciiLetters(argument);
         if (std::any_of(ProgramOptions.begin(), ProgramOptions.end(),
                         [&lowered](const char* option) {
@@ -175,6 +177,8 @@ QString UsageText() {
         "                     Schnittstellen (nach einer Projektdatei)\n"
         "  --demo             startet den Gerätesimulator quindra-sim und öffnet das\n"
         "                     Beispiel demo.qdra mit ihm verbunden\n"
+        "  --headless         ohne Bildschirm: öffnet die Projektdatei, verbindet und meldet\n"
+        "                     jedes Ereignis als Zeile, bis SIGTERM oder SIGINT\n"
         "  --lang de|en       Sprache der Oberfläche (sonst die Einstellung oder die des\n"
         "                     Systems)\n"
         "  -h, --help         zeigt diese Hilfe\n"

@@ -1,6 +1,7 @@
 #include "AppIcon.h"
 #include "CmdArgs.h"
 #include "Demo.h"
+#include "Headless.h"
 #include "Language.h"
 #include "MainForm.h"
 #include "StartUp.h"
@@ -111,6 +112,9 @@ int main(int argc, char* argv[]) {
     if (check.Action != TCmdAction::Run)
         return Answer(argc, argv, check, language);
 
+    const bool headless = HeadlessRequested(rawArguments);
+    if (headless)
+        PrepareHeadless();
     // Qt's own dialogs, which speak the program's language through the translators below; a
     // desktop's native ones would follow the desktop's language instead.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
@@ -130,6 +134,11 @@ int main(int argc, char* argv[]) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     arguments = TakeLanguageOption(arguments).Rest;
+    if (headless) {
+        TMainForm form;
+        StartUp(form, {});
+        return RunHeadless(form, arguments);
+    }
     if (check.Demo) {
         QString project;
         if (!StartDemo(simulator, project))
