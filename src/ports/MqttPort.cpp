@@ -2,6 +2,7 @@
 
 #include "Framing.h"
 #include "NameLookup.h"
+#include "RegularFile.h"
 #include "core/ValueText.h"
 
 #include <QCoreApplication>
@@ -286,6 +287,10 @@ private:
 
     bool SetUpTls() {
         const char* caFile = Settings.CaFile.empty() ? nullptr : Settings.CaFile.c_str();
+        if (caFile != nullptr && !RegularFile::IsReadable(caFile)) { // a FIFO blocks open()
+            SetOpenError(QCoreApplication::translate("TMqttPort", "CA-Datei nicht lesbar"));
+            return false;
+        }
         const int rc = mosquitto_tls_set(Client, caFile, caFile ? nullptr : SystemCaPath, nullptr,
                                          nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) {

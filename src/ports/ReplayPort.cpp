@@ -1,6 +1,8 @@
 #include "ReplayPort.h"
 
+#include "Capture.h"
 #include "CaptureFormat.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -52,11 +55,27 @@ public:
 
 protected:
     bool OpenDevice() override {
+        if (Path.isEmpty()) {
+            SetOpenError(ReplayText(QT_TRANSLATE_NOOP("TReplayPort", "Keine Datei gewählt")));
+            return false;
+        }
         File = std::make_unique<QFile>(Path);
-        if (!File->open(QIODevice::ReadOnly)) {
-            SetOpenError(File->exists() ? File->errorString()
-                                        : ReplayText(QT_TRANSLATE_NOOP("TReplayPort",
-                                                                       "Datei nicht gefunden")));
+        switch (RegularFile::OpenForReading(*File)) {
+        case RegularFile::TCheck::Regular:
+            break;
+        case RegularFile::TCheck::Missing:
+            SetOpenError(ReplayText(QT_TRANSLATE_NOOP("TReplayPort", "Datei nicht gefunden")));
+            return false;
+        case RegularFile::TCheck::NotRegular:
+            SetOpenError(ReplayText(QT_TRANSLATE_NOOP("TReplayPort", "Keine gewöhnliche Datei")));
+            return false;
+        case RegularFile::TCheck::Unreadable:
+            SetOpenError(ReplayText(QT_TRANSLATE_NOOP("TReplayPort", "Datei nicht lesbar")));
+            return false;
+        }
+        if (IsBeingCaptured()) {
+            SetOpenError(ReplayText(
+                QT_TRANSLATE_NOOP("TReplayPort", "In diese Datei schreibt gerade der Mitschnitt")));
             return false;
         }
         const QByteArray head = File->read(static_cast<qint64>(CaptureFormat::Header.size()));
@@ -129,6 +148,15 @@ protected:
     }
 
 private:
+    // Its frames would go into the capture again and again: the file would never end.
+    bool IsBeingCaptured() const {
+        const QString captured = TCapture::RunningFile();
+        if (captured.isEmpty())
+            return false;
+        const QString mine = QFileInfo(Path).canonicalFilePath();
+        return !mine.isEmpty() && mine == QFileInfo(captured).canonicalFilePath();
+    }
+
     // Wakes the thread's event loop after `ns` (0: at once).
     void Arm(std::int64_t ns) {
         Tick->start(std::chrono::milliseconds((ns + 999'999) / 1'000'000));
@@ -324,10 +352,12 @@ int TReplayPort::Percent() const {
         std::clamp<std::int64_t>(ReadBytes.load(std::memory_order_relaxed) * 100 / size, 0, 100));
 }
 
-QStringList TReplayPort::ReadSources(const QString& path) {
+QStringList TReplayPort::ReadSources(const QString& path, bool* more) {
+    if (more != nullptr)
+        *more = false;
     QFile file(path);
     QStringList sources;
-    if (!file.open(QIODevice::ReadOnly))
+    if (RegularFile::OpenForReading(file) != RegularFile::TCheck::Regular)
         return sources;
     const QByteArray head = file.read(ReplaySourceScanBytes);
     const std::string_view text(head.constData(), static_cast<std::size_t>(head.size()));
@@ -335,15 +365,22 @@ QStringList TReplayPort::ReadSources(const QString& path) {
         return sources;
     CaptureFormat::TLine line;
     std::string last;
+    // Hashed, so a file of many thousand names is listed in one pass.
+    std::unordered_set<std::string> seen;
     std::size_t at = 0;
     for (std::size_t end = text.find('\n'); end != std::string_view::npos;
          at = end + 1, end = text.find('\n', at)) {
         if (!CaptureFormat::ParseLine(text.substr(at, end - at), line) || line.Source == last)
             continue;
         last = line.Source;
-        const QString source = QString::fromStdString(line.Source);
-        if (!sources.contains(source))
-            sources.append(source);
+        if (!seen.insert(line.Source).second)
+            continue;
+        if (sources.size() == MaxListedSources) {
+            if (more != nullptr)
+                *more = true;
+            break;
+        }
+        sources.append(QString::fromStdString(line.Source));
     }
     return sources;
 }
