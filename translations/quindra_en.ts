@@ -2296,6 +2296,10 @@ Connect without the check? (The answer applies to this broker.)</translation>
         <source>In diese Datei schreibt gerade der Mitschnitt</source>
         <translation>The capture is writing into this file</translation>
     </message>
+    <message>
+        <source>Der Mitschnitt stammt von einer neueren Programmversion</source>
+        <translation>The capture comes from a newer version of the program</translation>
+    </message>
 </context>
 <context>
     <name>TRunSheet</name>

@@ -78,9 +78,15 @@ protected:
                 QT_TRANSLATE_NOOP("TReplayPort", "In diese Datei schreibt gerade der Mitschnitt")));
             return false;
         }
-        const QByteArray head = File->read(static_cast<qint64>(CaptureFormat::Header.size()));
-        if (head.isEmpty() ||
-            !CaptureFormat::IsCaptureHead(std::string_view(head.constData(), head.size()))) {
+        const QByteArray head = File->read(64);
+        switch (CaptureFormat::CheckHead(std::string_view(head.constData(), head.size()))) {
+        case CaptureFormat::THeadCheck::Capture:
+            break;
+        case CaptureFormat::THeadCheck::Newer:
+            SetOpenError(ReplayText(QT_TRANSLATE_NOOP(
+                "TReplayPort", "Der Mitschnitt stammt von einer neueren Programmversion")));
+            return false;
+        case CaptureFormat::THeadCheck::Other:
             SetOpenError(
                 ReplayText(QT_TRANSLATE_NOOP("TReplayPort", "Die Datei ist kein Mitschnitt")));
             return false;
@@ -248,6 +254,8 @@ private:
                 LinesSinceProgress = 0;
                 Owner.ReadBytes.store(Consumed, std::memory_order_relaxed);
             }
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1); // written on another system
             if (line == CaptureFormat::Columns)
                 continue;
             if (!CaptureFormat::ParseLine(line, Line)) {

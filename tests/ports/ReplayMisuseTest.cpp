@@ -127,4 +127,41 @@ TEST_F(ReplayMisuseTest, OpensOnlyRegularFiles) {
     }
 }
 
+// The header is read exactly: a later version says so, a look-alike is no capture; a file
+// written with CR LF or a byte-order mark plays without a skipped line.
+TEST_F(ReplayMisuseTest, ReadsTheHeaderExactly) {
+    const std::string body = "ms\tinterface\tframe\n1.000\tA\t#1F7;\n";
+    struct TCase {
+        std::string Text;
+        const char* Reason; // null: plays
+    };
+    const TCase cases[] = {
+        {"QDCAPTURE 1\r\nms\tinterface\tframe\r\n1.000\tA\t#1F7;\r\n", nullptr},
+        {"\xEF\xBB\xBFQDCAPTURE 1\n" + body, nullptr},
+        {"QDCAPTURE 10\n" + body, "Der Mitschnitt stammt von einer neueren Programmversion"},
+        {"QDCAPTURE 2\r\n" + body, "Der Mitschnitt stammt von einer neueren Programmversion"},
+        {"QDCAPTURE 1.5\n" + body, "Die Datei ist kein Mitschnitt"},
+        {"QDCAPTURE 1x\n" + body, "Die Datei ist kein Mitschnitt"},
+        {"QDCAPTURE 01\n" + body, "Die Datei ist kein Mitschnitt"},
+    };
+    for (const TCase& c : cases) {
+        WriteMisuseFile(PathOf("head.txt"), c.Text);
+        TTerminal terminal;
+        TReplayPort replay(terminal);
+        replay.SetFileName(PathOf("head.txt"));
+        replay.SetSpeed(0);
+        const bool connected = replay.Connect();
+        EXPECT_EQ(connected, c.Reason == nullptr) << c.Text;
+        if (!connected) {
+            EXPECT_EQ(replay.LastError().toStdString(), c.Reason) << c.Text;
+            continue;
+        }
+        replay.StartReader();
+        EXPECT_TRUE(WaitUntil([&] { return replay.Finished(); })) << c.Text;
+        EXPECT_EQ(replay.SkippedLines(), 0u) << c.Text;
+        EXPECT_DOUBLE_EQ(terminal.ChannelValue(1), 7) << c.Text;
+        replay.Disconnect();
+    }
+}
+
 } // namespace
