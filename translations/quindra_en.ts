@@ -2369,6 +2369,10 @@ Connect without the check? (The answer applies to this broker.)</translation>
         <source>bis</source>
         <translation>to</translation>
     </message>
+    <message>
+        <source>Die Datei nennt mehr Schnittstellen; nur die ersten %1 sind aufgeführt</source>
+        <translation>The file names more interfaces; only the first %1 are listed</translation>
+    </message>
 </context>
 <context>
     <name>TReplayPort</name>
@@ -2383,6 +2387,26 @@ Connect without the check? (The answer applies to this broker.)</translation>
     <message>
         <source>Wiedergabe</source>
         <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Keine Datei gewählt</source>
+        <translation>No file chosen</translation>
+    </message>
+    <message>
+        <source>Keine gewöhnliche Datei</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>Datei nicht lesbar</source>
+        <translation>File not readable</translation>
+    </message>
+    <message>
+        <source>In diese Datei schreibt gerade der Mitschnitt</source>
+        <translation>The capture is writing into this file</translation>
+    </message>
+    <message>
+        <source>Der Mitschnitt stammt von einer neueren Programmversion</source>
+        <translation>The capture comes from a newer version of the program</translation>
     </message>
 </context>
 <context>

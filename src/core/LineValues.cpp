@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -331,7 +332,8 @@ bool TLineParser::ParseNumber(std::string_view text, double& value) const {
         last = buffer + text.size();
     }
     const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last;
+    // "nan" and "inf" are no measurement: the channel keeps its value.
+    return error == std::errc() && end == last && std::isfinite(value);
 }
 
 void TLineParser::LabelledValue(std::string_view label, std::string_view value, TValueSink& sink,

@@ -4,6 +4,7 @@
 #include "ValueText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <time.h>
 #include <utility>
 #include <vector>
@@ -100,7 +101,7 @@ bool TTerminal::Decode(std::string_view frame, const TPortFilter* port) {
     TKanal& channel = Channel(number);
     if (frame[typeAt] == 'F') {
         const double number_value = TextToFloatAny(value, ok);
-        if (!ok)
+        if (!ok || !std::isfinite(number_value)) // "nan" and "inf" are no measurement
             return false;
         return StoreNumber(channel, number_value, port);
     }

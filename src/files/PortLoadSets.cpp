@@ -109,9 +109,9 @@ void AddPortLoadSetBuilders(TLoadSetBuilders& builders) {
             [](T& p, bool on) { p.TlsNoVerify = on; });
         text("subscribe", &T::SubscribeTopic);
         text("publish", &T::PublishTopic);
-        set.Integer(
-            "qos", [](T& p) { return p.Qos; },
-            [](T& p, std::int32_t qos) { p.Qos = qos == 1 ? 1 : 0; });
+        set.Enum( // as names, so a level out of range is reported as unreadable
+            "qos", {"0", "1"}, [](T& p) { return p.Qos; },
+            [](T& p, std::int32_t qos) { p.Qos = qos; });
         set.Enum(
             "payload", {"frames", "topics"}, [](T& p) { return static_cast<std::int32_t>(p.Mode); },
             [](T& p, std::int32_t mode) {

@@ -14,14 +14,25 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSet>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 constexpr int ReplayMaxBound = 999;
 
 } // namespace
+
+struct TReplayPage::TSourceScan {
+    QString Path;
+    QStringList Names; // written by the worker before Done
+    bool More = false;
+    std::atomic<bool> Done{false};
+};
 
 TReplayPage::TReplayPage(QWidget* parent) : QWidget(parent) {
     QWidget* panel = PagePanel(this, tr("Wiedergabe"), 0, 2 * 270 + 8, 334);
@@ -66,6 +77,9 @@ TReplayPage::TReplayPage(QWidget* parent) : QWidget(parent) {
     connect(ComboSpeed, &QComboBox::activated, this, &TReplayPage::TakeSettings);
     connect(CheckLoop, &QCheckBox::toggled, this, &TReplayPage::TakeSettings);
     connect(ListSources, &QListWidget::itemChanged, this, &TReplayPage::TakeSettings);
+    ScanPoll = new QTimer(this);
+    ScanPoll->setInterval(20);
+    connect(ScanPoll, &QTimer::timeout, this, &TReplayPage::TakeScan);
 }
 
 void TReplayPage::SetPort(TReplayPort* port) {
@@ -121,16 +135,53 @@ void TReplayPage::TakeFilter() {
 void TReplayPage::FillSources() {
     if (Port == nullptr)
         return;
+    ShowSources({}, false);
+    auto scan = std::make_shared<TSourceScan>();
+    scan->Path = Port->FileName();
+    Scan = scan;
+    // A large or crafted file must not hold the window.
+    QThreadPool::globalInstance()->start([scan] {
+        scan->Names = TReplayPort::ReadSources(scan->Path, &scan->More);
+        scan->Done.store(true, std::memory_order_release);
+    });
+    ScanPoll->start();
+}
+
+void TReplayPage::TakeScan() {
+    if (Scan == nullptr || Port == nullptr || Scan->Path != Port->FileName()) {
+        Scan.reset();
+        ScanPoll->stop();
+        return;
+    }
+    if (!Scan->Done.load(std::memory_order_acquire))
+        return;
+    ScanPoll->stop();
+    const std::shared_ptr<TSourceScan> scan = std::move(Scan);
+    ShowSources(scan->Names, scan->More);
+}
+
+void TReplayPage::ShowSources(QStringList sources, bool more) {
     Filling = true;
     ListSources->clear();
-    QStringList sources = TReplayPort::ReadSources(Port->FileName());
-    for (const QString& chosen : Port->Sources())
-        if (!sources.contains(chosen))
-            sources.append(chosen);
+    const QStringList chosenList = Port->Sources();
+    const QSet<QString> chosen(chosenList.begin(), chosenList.end());
+    QSet<QString> listed(sources.begin(), sources.end());
+    for (const QString& source : chosenList)
+        if (!listed.contains(source)) {
+            listed.insert(source);
+            sources.append(source);
+        }
     for (const QString& source : sources) {
         auto* item = new QListWidgetItem(source, ListSources);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Port->Sources().contains(source) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(chosen.contains(source) ? Qt::Checked : Qt::Unchecked);
+    }
+    if (more) {
+        auto* item = new QListWidgetItem(
+            tr("Die Datei nennt mehr Schnittstellen; nur die ersten %1 sind aufgeführt")
+                .arg(TReplayPort::MaxListedSources),
+            ListSources);
+        item->setFlags(Qt::NoItemFlags);
     }
     Filling = false;
 }

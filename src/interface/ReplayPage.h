@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 class TReplayPort;
 
 // The settings of a replay port on the interface sheet: the capture file, the speed, looping,
@@ -19,7 +23,8 @@ public:
 
     // Shows this port's settings; null shows none.
     void SetPort(TReplayPort* port);
-    // Lists the interfaces the file names, ticking those the port replays.
+    // Lists the interfaces the file names, ticking those the port replays. The file is read
+    // on a worker: until it is, the list shows the ticked ones.
     void FillSources();
 
     QLineEdit* EditFile = nullptr;
@@ -42,6 +47,14 @@ private:
     void TakeSettings();
     void TakeFilter();
     void ShowFilter();
+    // The port's chosen interfaces and `sources`; a last line says when the file names more.
+    void ShowSources(QStringList sources, bool more);
+    void TakeScan();
+
+    // A reading of the file's interfaces, handed from the worker.
+    struct TSourceScan;
+    std::shared_ptr<TSourceScan> Scan;
+    QTimer* ScanPoll = nullptr;
 
     TReplayPort* Port = nullptr;
     // Set while the page is filled from the port, so the fields do not write back.

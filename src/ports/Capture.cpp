@@ -22,6 +22,7 @@ namespace {
 // The running capture; readers find it under this lock, so stopping cannot free it under them.
 std::mutex GCaptureLock;
 TCapture* GRunningCapture = nullptr;
+QString GRunningFile; // under GCaptureLock
 
 // A record in the buffer: time, the source's and the frames' sizes, then their bytes.
 struct TCaptureRecordHead {
@@ -109,6 +110,7 @@ bool TCapture::Start(const QString& path) {
             Status = TState::Running;
         }
         GActive.store(true, std::memory_order_relaxed);
+        GRunningFile = FilePath;
     }
     Writer = std::thread([this] { Run(); });
     return true;
@@ -165,8 +167,14 @@ void TCapture::Detach() {
     std::lock_guard lock(GCaptureLock);
     if (GRunningCapture == this) {
         GRunningCapture = nullptr;
+        GRunningFile.clear();
         GActive.store(false, std::memory_order_relaxed);
     }
+}
+
+QString TCapture::RunningFile() {
+    std::lock_guard lock(GCaptureLock);
+    return GRunningFile;
 }
 
 void TCapture::Stop() {

@@ -57,6 +57,9 @@ public:
 
     // True while a capture runs anywhere in the program; the readers' cheap test per frame.
     [[nodiscard]] static bool Active() { return GActive.load(std::memory_order_relaxed); }
+    // The file the running capture writes, empty when none runs; any thread. A replay must
+    // not read it: its frames would be captured into it again without end.
+    [[nodiscard]] static QString RunningFile();
     // Hands over the frames of one read of the interface `source`, received at `time`.
     // `packed` holds `count` frames, each as a two-byte length (native order) and its bytes.
     static void Append(std::string_view source, std::chrono::steady_clock::time_point time,

@@ -175,6 +175,27 @@ bool ParseLine(std::string_view line, TLine& out) {
            Unescape(frame, out.Frame) && !out.Frame.empty();
 }
 
+THeadCheck CheckHead(std::string_view head) {
+    constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    if (head.substr(0, Bom.size()) == Bom)
+        head.remove_prefix(Bom.size());
+    head = head.substr(0, head.find('\n'));
+    if (!head.empty() && head.back() == '\r')
+        head.remove_suffix(1);
+    if (head == Header)
+        return THeadCheck::Capture;
+    constexpr std::string_view Name = "QDCAPTURE ";
+    if (head.substr(0, Name.size()) != Name)
+        return THeadCheck::Other;
+    // Only a plain whole number above ours is a later version; "1.5" or "1x" is none.
+    const std::string_view number = head.substr(Name.size());
+    int version = 0;
+    const auto parsed = std::from_chars(number.data(), number.data() + number.size(), version);
+    const bool plain = !number.empty() && number.front() != '0' && parsed.ec == std::errc() &&
+                       parsed.ptr == number.data() + number.size();
+    return plain && version > 1 ? THeadCheck::Newer : THeadCheck::Other;
+}
+
 bool IsCaptureHead(std::string_view head) {
     return head.empty() || head.substr(0, Header.size()) == Header;
 }

@@ -35,4 +35,9 @@ bool Unescape(std::string_view text, std::string& out);
 // True when the file's first bytes start a capture (or it is empty).
 bool IsCaptureHead(std::string_view head);
 
+enum class THeadCheck { Capture, Newer, Other };
+// Reads a file's first line exactly: this version's header, with or without a byte-order
+// mark and a CR; a later version's ("QDCAPTURE 2"); or anything else.
+THeadCheck CheckHead(std::string_view head);
+
 } // namespace CaptureFormat

@@ -3,6 +3,7 @@
 #include "ChannelList.h"
 #include "Framing.h"
 #include "NameLookup.h"
+#include "RegularFile.h"
 #include "core/Terminal.h"
 #include "core/ValueText.h"
 
@@ -311,6 +312,10 @@ private:
 
     bool SetUpTls() {
         const char* caFile = Settings.CaFile.empty() ? nullptr : Settings.CaFile.c_str();
+        if (caFile != nullptr && !RegularFile::IsReadable(caFile)) { // a FIFO blocks open()
+            SetOpenError(QCoreApplication::translate("TMqttPort", "CA-Datei nicht lesbar"));
+            return false;
+        }
         const int rc = mosquitto_tls_set(Client, caFile, caFile ? nullptr : SystemCaPath, nullptr,
                                          nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) {

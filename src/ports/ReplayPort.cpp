@@ -1,6 +1,8 @@
 #include "ReplayPort.h"
 
+#include "Capture.h"
 #include "CaptureFormat.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -52,16 +55,38 @@ public:
 
 protected:
     bool OpenDevice() override {
-        File = std::make_unique<QFile>(Path);
-        if (!File->open(QIODevice::ReadOnly)) {
-            SetOpenError(File->exists() ? File->errorString()
-                                        : ReplayText(QT_TRANSLATE_NOOP("TReplayPort",
-                                                                       "Datei nicht gefunden")));
+        if (Path.isEmpty()) {
+            SetOpenError(ReplayText(QT_TRANSLATE_NOOP("TReplayPort", "Keine Datei gewählt")));
             return false;
         }
-        const QByteArray head = File->read(static_cast<qint64>(CaptureFormat::Header.size()));
-        if (head.isEmpty() ||
-            !CaptureFormat::IsCaptureHead(std::string_view(head.constData(), head.size()))) {
+        File = std::make_unique<QFile>(Path);
+        switch (RegularFile::OpenForReading(*File)) {
+        case RegularFile::TCheck::Regular:
+            break;
+        case RegularFile::TCheck::Missing:
+            SetOpenError(ReplayText(QT_TRANSLATE_NOOP("TReplayPort", "Datei nicht gefunden")));
+            return false;
+        case RegularFile::TCheck::NotRegular:
+            SetOpenError(ReplayText(QT_TRANSLATE_NOOP("TReplayPort", "Keine gewöhnliche Datei")));
+            return false;
+        case RegularFile::TCheck::Unreadable:
+            SetOpenError(ReplayText(QT_TRANSLATE_NOOP("TReplayPort", "Datei nicht lesbar")));
+            return false;
+        }
+        if (IsBeingCaptured()) {
+            SetOpenError(ReplayText(
+                QT_TRANSLATE_NOOP("TReplayPort", "In diese Datei schreibt gerade der Mitschnitt")));
+            return false;
+        }
+        const QByteArray head = File->read(64);
+        switch (CaptureFormat::CheckHead(std::string_view(head.constData(), head.size()))) {
+        case CaptureFormat::THeadCheck::Capture:
+            break;
+        case CaptureFormat::THeadCheck::Newer:
+            SetOpenError(ReplayText(QT_TRANSLATE_NOOP(
+                "TReplayPort", "Der Mitschnitt stammt von einer neueren Programmversion")));
+            return false;
+        case CaptureFormat::THeadCheck::Other:
             SetOpenError(
                 ReplayText(QT_TRANSLATE_NOOP("TReplayPort", "Die Datei ist kein Mitschnitt")));
             return false;
@@ -129,6 +154,15 @@ protected:
     }
 
 private:
+    // Its frames would go into the capture again and again: the file would never end.
+    bool IsBeingCaptured() const {
+        const QString captured = TCapture::RunningFile();
+        if (captured.isEmpty())
+            return false;
+        const QString mine = QFileInfo(Path).canonicalFilePath();
+        return !mine.isEmpty() && mine == QFileInfo(captured).canonicalFilePath();
+    }
+
     // Wakes the thread's event loop after `ns` (0: at once).
     void Arm(std::int64_t ns) {
         Tick->start(std::chrono::milliseconds((ns + 999'999) / 1'000'000));
@@ -220,6 +254,8 @@ private:
                 LinesSinceProgress = 0;
                 Owner.ReadBytes.store(Consumed, std::memory_order_relaxed);
             }
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1); // written on another system
             if (line == CaptureFormat::Columns)
                 continue;
             if (!CaptureFormat::ParseLine(line, Line)) {
@@ -324,10 +360,12 @@ int TReplayPort::Percent() const {
         std::clamp<std::int64_t>(ReadBytes.load(std::memory_order_relaxed) * 100 / size, 0, 100));
 }
 
-QStringList TReplayPort::ReadSources(const QString& path) {
+QStringList TReplayPort::ReadSources(const QString& path, bool* more) {
+    if (more != nullptr)
+        *more = false;
     QFile file(path);
     QStringList sources;
-    if (!file.open(QIODevice::ReadOnly))
+    if (RegularFile::OpenForReading(file) != RegularFile::TCheck::Regular)
         return sources;
     const QByteArray head = file.read(ReplaySourceScanBytes);
     const std::string_view text(head.constData(), static_cast<std::size_t>(head.size()));
@@ -335,15 +373,22 @@ QStringList TReplayPort::ReadSources(const QString& path) {
         return sources;
     CaptureFormat::TLine line;
     std::string last;
+    // Hashed, so a file of many thousand names is listed in one pass.
+    std::unordered_set<std::string> seen;
     std::size_t at = 0;
     for (std::size_t end = text.find('\n'); end != std::string_view::npos;
          at = end + 1, end = text.find('\n', at)) {
         if (!CaptureFormat::ParseLine(text.substr(at, end - at), line) || line.Source == last)
             continue;
         last = line.Source;
-        const QString source = QString::fromStdString(line.Source);
-        if (!sources.contains(source))
-            sources.append(source);
+        if (!seen.insert(line.Source).second)
+            continue;
+        if (sources.size() == MaxListedSources) {
+            if (more != nullptr)
+                *more = true;
+            break;
+        }
+        sources.append(QString::fromStdString(line.Source));
     }
     return sources;
 }

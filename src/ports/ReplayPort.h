@@ -66,9 +66,12 @@ public:
         return Sent.load(std::memory_order_relaxed);
     }
 
-    // The interfaces named in the first part of a capture file (read on the calling thread,
-    // so bounded), in order of appearance.
-    static QStringList ReadSources(const QString& path);
+    // Interfaces listed from one file at most; a real capture names a handful.
+    static constexpr qsizetype MaxListedSources = 256;
+    // The interfaces named in the first part of a capture file, in order of appearance, at
+    // most MaxListedSources of them; `more` tells whether the file names others. Reads up to
+    // a few megabytes: call it off the GUI thread.
+    static QStringList ReadSources(const QString& path, bool* more = nullptr);
 
 protected:
     std::unique_ptr<TPortReader> MakeReader(TTerminal& decoder, TTerminalFeed& feed,

@@ -51,6 +51,11 @@ TEST_P(DecodeTest, NumericFramesSetTheChannelAndTriggerDependents) {
         {";", -1, 0},
         {"", -1, 0},
         {"#12F1#13F2;", -1, 0},
+        {"#5Fnan;", -1, 0}, // no measurement: refused like any value that does not read
+        {"#5FNaN;", -1, 0},
+        {"#5Finf;", -1, 0},
+        {"#5F-Infinity;", -1, 0},
+        {"#5F1e999;", -1, 0},
     };
     for (const auto& c : cases) {
         TTerminal terminal;

@@ -440,3 +440,33 @@ TEST_F(FilesTest, MqttInterfaceRoundTripsWithoutItsPassword) {
 
 } // namespace
 } // namespace FilesTesting
+
+namespace FilesTesting {
+namespace {
+
+// A QoS level the interface does not offer is reported like any value that does not read,
+// never taken as another level.
+TEST_F(FilesTest, MqttQosOutOfRangeIsReported) {
+    struct TCase {
+        const char* Value;
+        int Qos;
+        int Unreadable;
+    };
+    const TCase cases[] = {{"1", 1, 0}, {"0", 0, 0}, {"7", 0, 1}, {"-1", 0, 1}, {"2", 0, 1}};
+    for (const TCase& c : cases) {
+        Files->NewFile();
+        QByteArray bytes = QByteArray("QDMQTTPORT\r\nqos ") + c.Value + "\r\n";
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TLoadReport report;
+        LoadProject(buffer, LoadSets(), &report);
+        EXPECT_EQ(report.UnreadableValues, c.Unreadable) << c.Value;
+        ASSERT_EQ(Ports.Count(), 1) << c.Value;
+        auto* port = dynamic_cast<TMqttPort*>(Ports.At(0));
+        ASSERT_NE(port, nullptr);
+        EXPECT_EQ(port->Qos, c.Qos) << c.Value;
+    }
+}
+
+} // namespace
+} // namespace FilesTesting

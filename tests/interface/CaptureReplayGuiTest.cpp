@@ -52,7 +52,7 @@ TEST(CaptureReplayGuiTest, ReplayBoxAndPageFollowThePort) {
     page.EditFile->setText(path);
     emit page.EditFile->editingFinished();
     EXPECT_EQ(port->FileName(), path);
-    ASSERT_EQ(page.ListSources->count(), 2);
+    ASSERT_TRUE(WaitFor([&] { return page.ListSources->count() == 2; })); // read on a worker
     EXPECT_EQ(page.ListSources->item(0)->text(), QStringLiteral("UDP a"));
     page.ListSources->item(1)->setCheckState(Qt::Checked);
     EXPECT_EQ(port->Sources(), QStringList{QStringLiteral("COM b")});
@@ -81,6 +81,37 @@ TEST(CaptureReplayGuiTest, ReplayBoxAndPageFollowThePort) {
     EXPECT_TRUE(box->toolTip().contains(QStringLiteral("100 %"))) << box->toolTip().toStdString();
     port->Disconnect();
     ports.FreeAllPorts();
+}
+
+// A crafted file naming thousands of interfaces lists the first ones and says that there are
+// more; the ones the port replays stay listed and ticked.
+TEST(CaptureReplayGuiTest, PageListsAFewOfManyInterfaces) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray text("QDCAPTURE 1\nms\tinterface\tframe\n");
+        for (int i = 0; i < 5000; ++i)
+            text += "1.000\tUDP " + QByteArray::number(i) + "\t#1F1;\n";
+        file.write(text);
+    }
+    TTerminal terminal;
+    TReplayPort port(terminal);
+    port.SetFileName(path);
+    port.SetSources({QStringLiteral("UDP 4000"), QStringLiteral("UDP 3")});
+    TReplayPage page;
+    page.SetPort(&port);
+    const int listed = int{TReplayPort::MaxListedSources};
+    ASSERT_TRUE(WaitFor([&] { return page.ListSources->count() == listed + 2; }));
+    EXPECT_EQ(page.ListSources->item(0)->text(), QStringLiteral("UDP 0"));
+    EXPECT_EQ(page.ListSources->item(3)->checkState(), Qt::Checked);
+    EXPECT_EQ(page.ListSources->item(listed)->text(), QStringLiteral("UDP 4000"));
+    EXPECT_EQ(page.ListSources->item(listed)->checkState(), Qt::Checked);
+    EXPECT_TRUE(page.ListSources->item(listed + 1)->text().contains(QString::number(listed)));
+    EXPECT_EQ(page.ListSources->item(listed + 1)->flags(), Qt::NoItemFlags);
+    page.CheckLoop->setChecked(true);
+    EXPECT_EQ(port.Sources(), (QStringList{QStringLiteral("UDP 3"), QStringLiteral("UDP 4000")}));
 }
 
 // The switch starts a capture in the project's folder and shows the file; a capture that
