@@ -55,8 +55,7 @@ void InstallMonitorViews(TMainForm& form) {
     auto* capture = new TCaptureControl(&form);
     capture->ProjectFolder = [] { return ProjectPath(); };
     auto* sheetSwitch = new TCaptureSwitch(*capture, interfaces->Background->widget());
-    sheetSwitch->move(TInterfaceSheet::BoxAreaWidth + 32,
-                      16 + TInterfaceSheet::FilterOnHeight + 56);
+    interfaces->PlaceBelowSettings(sheetSwitch);
     auto* runSwitch = new TCaptureSwitch(*capture, form.PageRun);
     // Beside the display group, within the ribbon's minimum width; the folder is chosen on the
     // interface sheet.

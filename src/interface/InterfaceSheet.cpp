@@ -152,6 +152,12 @@ TInterfaceSheet::TInterfaceSheet(TPortList& ports, TTerminal& terminal, QWidget*
     UpdatePorts();
 }
 
+void TInterfaceSheet::PlaceBelowSettings(QWidget* control) {
+    control->move(BoxAreaWidth + 32, SettingsHint->geometry().bottom() + 8);
+    QWidget* ground = Background->widget();
+    ground->setMinimumHeight(std::max(ground->minimumHeight(), control->geometry().bottom() + 16));
+}
+
 TInterfaceSheet::~TInterfaceSheet() {
     // The port list may be gone already (it dies before the window's children): the boxes only
     // forget the ports they still show.

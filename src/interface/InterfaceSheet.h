@@ -55,6 +55,9 @@ public:
     void ResultsChanged();
     // A box switched its port's data format: the settings shown follow.
     void DataFormatSwitched(TPortBox* box);
+    // Puts a control of the sheet's ground below the settings, the data format and their hint,
+    // and lets the sheet scroll down to it.
+    void PlaceBelowSettings(QWidget* control);
 
     [[nodiscard]] const std::vector<TPortBox*>& Boxes() const { return BoxList; }
     [[nodiscard]] TPortBox* SelectedBox() const { return Selected; }

@@ -2,6 +2,8 @@
 #include "app/RibbonButton.h"
 #include "instruments/InstrumentKinds.h"
 #include "instruments/base/QDElement.h"
+#include "interface/CaptureSwitch.h"
+#include "interface/DataFormatPanel.h"
 #include "interface/InterfaceSheet.h"
 #include "ports/UdpPort.h"
 #include "sheets/EditMode.h"
@@ -185,6 +187,19 @@ TEST_F(MonitorViewsTest, RibbonControlsDoNotOverlap) {
                     << two.y();
             }
     }
+}
+
+TEST_F(MonitorViewsTest, TheCaptureSwitchOfTheInterfaceSheetLiesBelowItsSettings) {
+    auto* sheet = Form->findChild<TInterfaceSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    auto* capture = sheet->Background->widget()->findChild<TCaptureSwitch*>();
+    ASSERT_NE(capture, nullptr);
+    for (const QWidget* above :
+         {static_cast<QWidget*>(sheet->Notebook1), static_cast<QWidget*>(sheet->DataFormat),
+          static_cast<QWidget*>(sheet->SettingsHint)})
+        EXPECT_FALSE(above->geometry().intersects(capture->geometry()))
+            << above->metaObject()->className();
+    EXPECT_GE(sheet->Background->widget()->minimumHeight(), capture->geometry().bottom());
 }
 
 } // namespace
