@@ -282,6 +282,7 @@ int RunHeadless(TMainForm& form, const QStringList& arguments) {
     };
     form.Terminal().SetView(&view);
     std::vector<std::unique_ptr<THeadlessBox>> boxes;
+    boxes.reserve(static_cast<std::size_t>(form.Ports().Count()));
     for (int i = 0; i < form.Ports().Count(); ++i)
         boxes.push_back(std::make_unique<THeadlessBox>(*form.Ports().At(i)));
     const QMetaObject::Connection notices = QObject::connect(

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -15,17 +16,18 @@ constexpr int MinimumRing = 4;
 QString StaleText(TStaleAge age) {
     if (age == NoValueYet)
         return QCoreApplication::translate("TStaleOverlay", "noch kein Wert empfangen");
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(age).count();
+    constexpr std::int64_t Hour = 3600;
+    const std::int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(age).count();
     if (seconds < 60)
         return QCoreApplication::translate("TStaleOverlay", "letzter Wert vor %1 s").arg(seconds);
-    if (seconds < 3600)
+    if (seconds < Hour)
         return QCoreApplication::translate("TStaleOverlay", "letzter Wert vor %1 min")
             .arg(seconds / 60);
-    if (seconds < 48 * 3600)
+    if (seconds < 48 * Hour)
         return QCoreApplication::translate("TStaleOverlay", "letzter Wert vor %1 h")
-            .arg(seconds / 3600);
+            .arg(seconds / Hour);
     return QCoreApplication::translate("TStaleOverlay", "letzter Wert vor %1 Tagen")
-        .arg(seconds / (24 * 3600));
+        .arg(seconds / (24 * Hour));
 }
 
 TStaleOverlay::TStaleOverlay(QWidget* instrument) : QWidget(instrument) {
